@@ -1,0 +1,396 @@
+#include "fw_document.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fw_msgbox.h"
+#include "fw_resource.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+namespace
+{
+CDocument::ViewUpdateRoute g_pfnViewUpdate = nullptr;
+
+// The framework's default prompts; a string of the same id on the resource
+// chain replaces them.
+CString DefaultPrompt(UINT nID)
+{
+    CString text;
+    if (AfxLoadString(nID, text) && !text.IsEmpty())
+        return text;
+    switch (nID)
+    {
+    case AFX_IDP_INVALID_FILENAME:
+        return "The file name is not valid.";
+    case AFX_IDP_FAILED_TO_OPEN_DOC:
+        return "The document could not be opened.";
+    case AFX_IDP_FAILED_TO_SAVE_DOC:
+        return "The document could not be saved.";
+    default:
+        return "The operation on the document failed.";
+    }
+}
+
+// A file name in the document's folder that is not there yet; the file is
+// created empty so that no one else takes the name.
+std::string MakeTempBeside(const std::string& path)
+{
+    std::string buf = path + ".saving-XXXXXX";
+    const int fd = mkstemp(buf.data());
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    return buf;
+}
+
+// The new file takes the old file's permissions, or the usual ones of a new
+// file when there was none (mkstemp makes it private).
+void CopyPermissions(const std::string& from, const std::string& to)
+{
+    struct stat st;
+    if (stat(from.c_str(), &st) == 0)
+    {
+        chmod(to.c_str(), st.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(to.c_str(), 0666 & ~mask);
+}
+} // namespace
+
+CDocument::CDocument()
+    : m_bAutoDelete(TRUE), m_bEmbedded(FALSE), m_pDocTemplate(nullptr), m_bModified(FALSE)
+{
+}
+
+CDocument::~CDocument()
+{
+    // Views outlive their document only by mistake; forget them.
+    m_viewList.RemoveAll();
+}
+
+// ---------------------------------------------------------------- attributes
+
+void CDocument::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strTitle = lpszTitle;
+}
+
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    m_strPathName = lpszPathName;
+    std::string path = m_strPathName.str();
+    const size_t slash = path.find_last_of('/');
+    SetTitle(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+}
+
+BOOL CDocument::IsModified()
+{
+    return m_bModified;
+}
+
+void CDocument::SetModifiedFlag(BOOL bModified)
+{
+    m_bModified = bModified ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------- views
+
+void CDocument::AddView(CView* pView)
+{
+    if (!pView || m_viewList.Find(pView))
+        return;
+    m_viewList.AddTail(pView);
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* pView)
+{
+    POSITION pos = m_viewList.Find(pView);
+    if (!pos)
+        return;
+    m_viewList.RemoveAt(pos);
+    OnChangedViewList();
+}
+
+POSITION CDocument::GetFirstViewPosition() const
+{
+    return m_viewList.GetHeadPosition();
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const
+{
+    if (!rPosition)
+        return nullptr;
+    return static_cast<CView*>(m_viewList.GetNext(rPosition));
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    if (!g_pfnViewUpdate)
+        return;
+    POSITION pos = GetFirstViewPosition();
+    while (pos)
+    {
+        CView* pView = GetNextView(pos);
+        if (pView != pSender)
+            g_pfnViewUpdate(pView, pSender, lHint, pHint);
+    }
+}
+
+void CDocument::SetViewUpdateRoute(ViewUpdateRoute pfn)
+{
+    g_pfnViewUpdate = pfn;
+}
+
+void CDocument::OnChangedViewList()
+{
+    // The last view gone closes an auto-delete document.
+    if (m_viewList.IsEmpty() && m_bAutoDelete)
+        OnCloseDocument();
+}
+
+// ---------------------------------------------------------------- overridables
+
+void CDocument::DeleteContents()
+{
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    CFileException fe;
+    CFile* pFile = GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
+    if (!pFile)
+    {
+        ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+
+    DeleteContents();
+    SetModifiedFlag(); // dirty while the contents are half there
+    CException* pError = nullptr;
+    BOOL bOther = FALSE;
+    try
+    {
+        CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+        ar.m_pDocument = this;
+        ar.m_strFileName = lpszPathName;
+        if (pFile->GetLength() != 0)
+            Serialize(ar);
+        ar.Close();
+    }
+    catch (CException* e)
+    {
+        pError = e;
+    }
+    catch (const std::bad_alloc&)
+    {
+        bOther = TRUE; // an impossible count in a damaged file
+    }
+    catch (const std::exception&)
+    {
+        bOther = TRUE;
+    }
+
+    if (pError || bOther)
+    {
+        ReleaseFile(pFile, TRUE);
+        DeleteContents();
+        try
+        {
+            ReportSaveLoadException(lpszPathName, pError, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        if (pError)
+            pError->Delete();
+        SetModifiedFlag(FALSE);
+        return FALSE;
+    }
+
+    ReleaseFile(pFile, FALSE);
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    const std::string target = lpszPathName ? lpszPathName : "";
+    const std::string temp = target.empty() ? std::string() : MakeTempBeside(target);
+    CFileException fe;
+    CFile* pFile = temp.empty() ? nullptr
+                                : GetFile(temp.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
+    if (!pFile)
+    {
+        if (!temp.empty())
+            std::remove(temp.c_str());
+        if (fe.m_cause == CFileException::none)
+            fe.m_cause = CFileException::badPath;
+        fe.m_strFileName = lpszPathName;
+        ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
+        return FALSE;
+    }
+
+    CException* pError = nullptr;
+    BOOL bOther = FALSE;
+    try
+    {
+        {
+            CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
+            ar.m_pDocument = this;
+            ar.m_strFileName = lpszPathName;
+            Serialize(ar);
+            ar.Close();
+        }
+        pFile->Flush();
+        if (fsync(pFile->m_hFile) != 0)
+            CFileException::ThrowErrno(errno, lpszPathName);
+    }
+    catch (CException* e)
+    {
+        pError = e;
+    }
+    catch (const std::exception&)
+    {
+        bOther = TRUE;
+    }
+
+    if (!pError && !bOther)
+    {
+        try
+        {
+            ReleaseFile(pFile, FALSE); // closing may still report a write error
+            pFile = nullptr;
+        }
+        catch (CException* e)
+        {
+            pError = e;
+        }
+    }
+    if (!pError && !bOther)
+    {
+        // Only a whole archive replaces the old file.
+        CopyPermissions(target, temp);
+        if (std::rename(temp.c_str(), target.c_str()) != 0)
+            pError = new CFileException(CFileException::ErrnoToException(errno), errno, lpszPathName);
+    }
+
+    if (pError || bOther)
+    {
+        if (pFile)
+            ReleaseFile(pFile, TRUE);
+        std::remove(temp.c_str());
+        try
+        {
+            ReportSaveLoadException(lpszPathName, pError, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        if (pError)
+            pError->Delete();
+        return FALSE;
+    }
+
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnCloseDocument()
+{
+    // Frames and views close with the window layer; here the contents go, and
+    // an auto-delete document goes with them.
+    const BOOL bAutoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE; // no second close while views leave
+    m_viewList.RemoveAll();
+    DeleteContents();
+    m_bAutoDelete = bAutoDelete;
+    if (bAutoDelete)
+        delete this;
+}
+
+void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+    CString text = DefaultPrompt(nIDPDefault);
+    if (lpszPathName && *lpszPathName)
+    {
+        text += "\n";
+        text += lpszPathName;
+    }
+    if (e)
+    {
+        char detail[512] = "";
+        if (e->GetErrorMessage(detail, sizeof detail) && detail[0])
+        {
+            text += "\n";
+            text += detail;
+        }
+    }
+    AfxMessageBox(text, MB_ICONEXCLAMATION, nIDPDefault);
+}
+
+CFile* CDocument::GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    CFile* pFile = new CFile;
+    if (!pFile->Open(lpszFileName, nOpenFlags, pError))
+    {
+        delete pFile;
+        return nullptr;
+    }
+    return pFile;
+}
+
+void CDocument::ReleaseFile(CFile* pFile, BOOL bAbort)
+{
+    if (!pFile)
+        return;
+    if (bAbort)
+    {
+        pFile->Abort();
+        delete pFile;
+        return;
+    }
+    try
+    {
+        pFile->Close();
+    }
+    catch (CException*)
+    {
+        delete pFile;
+        throw;
+    }
+    delete pFile;
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
+{
+    return TRUE;
+}
+
+void CDocument::PreCloseFrame(CFrameWnd* pFrame)
+{
+}
+
+void CDocument::OnIdle()
+{
+}

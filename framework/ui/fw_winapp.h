@@ -1,0 +1,86 @@
+#pragma once
+// The application object.
+//
+// CWinApp keeps the framework's shape: names (m_pszAppName, m_pszExeName,
+// m_pszProfileName, m_pszRegistryKey, allocated with malloc and freed with
+// free, so that a program may replace them as it does with the framework),
+// the main window, and the profile.
+//
+// The profile is an INI file read and written through QSettings:
+// - no registry key: m_pszProfileName is the INI file (an absolute path as it
+//   is; a relative name in the user's configuration folder);
+// - after SetRegistryKey(key): the INI file is <configuration folder>/<key>/
+//   <m_pszProfileName>.ini (the profile name is then the application name).
+// A section is a QSettings group of the same name; a registry path such as
+// "KWPlatfrom\ControlBar" is the nested group KWPlatfrom/ControlBar. The
+// configuration folder is the user's (XDG_CONFIG_HOME, else ~/.config).
+//
+// Made, the object puts LC_NUMERIC to "C" for the process and installs the
+// real message-box sink (a QMessageBox through the modal answerer); destroyed,
+// it puts the previous sink back. Idle processing and the event loop join
+// later (OnIdle, Run).
+
+#include "fw_cmdtarget.h"
+#include "fw_modal.h"
+#include "fw_msgbox.h"
+#include "fw_string.h"
+#include "fw_types.h"
+
+class CWnd;
+
+class FW_API CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+
+public:
+    explicit CWinApp(const char* lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    // names (malloc'ed; NULL until known)
+    const char* m_pszAppName;
+    const char* m_pszExeName;
+    const char* m_pszProfileName;
+    const char* m_pszRegistryKey;
+    const char* m_pszHelpFilePath;
+
+    CWnd* m_pMainWnd;
+    HINSTANCE m_hInstance;  // the program's own resource module, if it has one
+
+    // Profile.
+    void SetRegistryKey(const char* lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);  // the key from a string resource
+    UINT GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault);
+    BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
+    CString GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
+    // A NULL value removes the entry; a NULL entry removes the whole section.
+    BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
+    // *ppData is allocated with new[]; the caller deletes it.
+    BOOL GetProfileBinary(const char* lpszSection, const char* lpszEntry, BYTE** ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const BYTE* pData, UINT nBytes);
+    // The INI file the profile lives in (the layer's own addition).
+    CString GetProfilePath() const;
+
+    // Start-up and the loop (the event loop and idle processing come later).
+    virtual BOOL InitApplication();
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    virtual int Run();
+    virtual BOOL OnIdle(LONG lCount);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+FW_API CWinApp* AfxGetApp();
+FW_API const char* AfxGetAppName();
+
+// Makes the Qt application object when there is none yet (with argc and
+// argv, which must outlive it), then puts LC_NUMERIC back to "C" (Qt sets the
+// locale from the environment) and fills the application's missing names.
+FW_API BOOL AfxWinInit(int& argc, char** argv);
+// Destroys the Qt application object that AfxWinInit made (after the
+// libraries' clean-up and before the process ends); nothing otherwise.
+FW_API void AfxWinTerm();
+
+// The real message-box sink: a QMessageBox with the framework's buttons
+// (Chinese labels), icon and default button, run through the modal answerer.
+// CWinApp installs it; a program without an application object may too.
+FW_API CQVMessageBoxSink* AfxGetQtMessageBoxSink();

@@ -1,0 +1,669 @@
+// CQVDoc core: construction, the framework steps, settings accessors, object
+// list, ids, creation, clean-up, lookups, boundary housekeeping, layer
+// callbacks, drawing bounds, prompts and the command keywords.
+#include "QVDoc.h"
+
+#include <sys/stat.h>
+
+#include "fw_resource.h"
+#include "QVDocStrings.h"
+#include "QVDrwGeneral.h"
+#include "QVLayer.h"
+#include "QVLine.h"
+
+IMPLEMENT_DYNCREATE(CQVDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CQVDoc, CDocument)
+    ON_COMMAND(42701, &CQVDoc::OnFileDxfIn)
+    ON_COMMAND(42702, &CQVDoc::OnFileDxfOut)
+    ON_COMMAND(42703, &CQVDoc::OnFilePreIn)
+    ON_COMMAND(42704, &CQVDoc::OnFilePreOut)
+    ON_COMMAND(42952, &CQVDoc::OnStageFirst)
+    ON_COMMAND(42950, &CQVDoc::OnStageLast)
+    ON_COMMAND(42953, &CQVDoc::OnStageNext)
+    ON_COMMAND(42951, &CQVDoc::OnStagePrevious)
+    ON_COMMAND(42954, &CQVDoc::OnStagePlay)
+END_MESSAGE_MAP()
+
+namespace
+{
+// The platform's command keywords, in the order the command window gets them.
+[[maybe_unused]] const tagQV_CMD_ITEM kCommandItems[] = {
+    {41228, 57643, FALSE}, // "undo,u"
+    {41229, 57644, FALSE}, // "redo,re"
+    {41220, 42566, FALSE}, // "point,po"
+    {41200, 42550, FALSE}, // "line,l"
+    {41203, 42551, FALSE}, // "rectangle,rec"
+    {41204, 42562, FALSE}, // "circle,c"
+    {41205, 42557, FALSE}, // "arc,a"
+    {41206, 42561, FALSE}, // "text,t"
+    {41207, 42564, FALSE}, // "plane,pl"
+    {41208, 42565, FALSE}, // "linepair,lp"
+    {41221, 42567, FALSE}, // "constraint,con"
+    {41222, 42568, FALSE}, // "force,f"
+    {41223, 42569, FALSE}, // "traction,tra"
+    {41224, 42570, FALSE}, // "spring1,s1"
+    {41225, 42571, FALSE}, // "spring2,s2"
+    {41226, 42572, FALSE}, // "porepressure,prp"
+    {41230, 42573, FALSE}, // "node,n"
+    {41231, 42574, FALSE}, // "element,e"
+    {41209, 42515, FALSE}, // "redraw,r"
+    {41210, 42800, FALSE}, // "properties,props"
+    {41211, 42801, FALSE}, // "erase,er"
+    {41212, 42810, FALSE}, // "hide,h"
+    {41213, 42811, FALSE}, // "unhide,uh"
+    {41214, 42806, FALSE}, // "move,m"
+    {41215, 42803, FALSE}, // "copy,co"
+    {41216, 42804, FALSE}, // "mirror,mi"
+    {41217, 42805, FALSE}, // "offset,o"
+    {41218, 42807, FALSE}, // "trim,tr"
+    {41219, 42808, FALSE}, // "extend,ex"
+    {41227, 42812, FALSE}, // "excavate,exc"
+    {41201, 42507, TRUE},  // "pan,p"
+    {41202, 42528, TRUE},  // "zoom,z"
+};
+static_assert(sizeof kCommandItems / sizeof kCommandItems[0] == 32);
+
+// Last-write time of a file opened through the document, or FALSE.
+BOOL LastWriteTime(CFile* file, struct timespec* out)
+{
+    struct stat st;
+    if (!file || fstat(file->m_hFile, &st) != 0)
+        return FALSE;
+    *out = st.st_mtim;
+    return TRUE;
+}
+} // namespace
+
+// ---------------------------------------------------------------- strings
+
+CString QVDocString(UINT nID, const char* pszText)
+{
+    CString text;
+    if (AfxLoadString(nID, text) && !text.IsEmpty())
+        return text;
+    return pszText;
+}
+
+// ---------------------------------------------------------------- construction
+
+CQVDoc::CQVDoc()
+    : CUndo(0x8000, 10),
+      m_DrawList(10),
+      m_pLayerManager(new CQVLayerManager),
+      m_iCurLayer(0),
+      m_iCurType(0),
+      m_iCurStage(0),
+      m_wCurStage(0),
+      m_wCurIncrement(1),
+      m_crCurColor(0),
+      m_iNextID(1),
+      m_pDrawingTree(nullptr),
+      m_pCommandView(nullptr),
+      m_pMenu(nullptr)
+{
+    m_StepNumberArray.Add(1);
+    // The record's own initialisers are the defaults; the face comes from the
+    // string table when it holds one.
+    QVSetFontFaceName(m_DrawSetting.FontInfo, QVDocString(41101, "黑体"));
+    m_DrawSetting.pDocument = this;
+}
+
+CQVDoc::~CQVDoc()
+{
+    // The tree, the command window and the menu are made by the workbench on
+    // first activation; a headless document never has them.
+    ASSERT(m_pDrawingTree == nullptr && m_pCommandView == nullptr && m_pMenu == nullptr);
+    delete m_pLayerManager;
+    m_pLayerManager = nullptr;
+    // A document destroyed without DeleteContents still frees its objects.
+    while (!m_DrawList.IsEmpty())
+        delete m_DrawList.RemoveHead();
+}
+
+// ---------------------------------------------------------------- framework steps
+
+BOOL CQVDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (!m_pLayerManager) // taken away with SetLayerManager(NULL)
+        m_pLayerManager = new CQVLayerManager;
+    m_pLayerManager->AddLayer("0", TRUE, 0xFFFFFF);
+    m_iCurLayer = 0;
+    m_iCurType = 0;
+    m_iCurStage = 0;
+    m_wCurStage = 0;
+    m_wCurIncrement = 1;
+    m_crCurColor = 0;
+    TakeUndoSnapshot();
+    return TRUE;
+}
+
+void CQVDoc::DeleteContents()
+{
+    while (!m_DrawList.IsEmpty())
+        delete m_DrawList.RemoveHead();
+    if (m_pLayerManager)
+        m_pLayerManager->DeleteContents();
+    CDocument::DeleteContents();
+}
+
+BOOL CQVDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    return CDocument::OnSaveDocument(lpszPathName);
+}
+
+void CQVDoc::OnCloseDocument()
+{
+    CDocument::OnCloseDocument();
+}
+
+void CQVDoc::PreCloseFrame(CFrameWnd* pFrame)
+{
+    CDocument::PreCloseFrame(pFrame);
+}
+
+void CQVDoc::OnIdle()
+{
+    // The first view builds the tooltip of the object under the cursor; a
+    // document without views has nothing more to do.
+    CDocument::OnIdle();
+}
+
+BOOL CQVDoc::IsModified()
+{
+    return CDocument::IsModified();
+}
+
+void CQVDoc::SetModifiedFlag(BOOL bModified)
+{
+    CDocument::SetModifiedFlag(bModified);
+}
+
+// ---------------------------------------------------------------- bars and windows
+
+CWorkspaceBar* CQVDoc::GetWorkspaceBar()
+{
+    return nullptr; // no platform main frame in this process yet
+}
+
+CQVCmdPane* CQVDoc::GetCommandPane()
+{
+    return nullptr;
+}
+
+CQVPropertyBar* CQVDoc::GetPropertyBar()
+{
+    return nullptr;
+}
+
+CQVWorkspaceTree* CQVDoc::GetDrawingTree()
+{
+    return m_pDrawingTree;
+}
+
+CQVWorkspaceTree* CQVDoc::GetFEMTree()
+{
+    return GetDrawingTree();
+}
+
+CQVCmdView* CQVDoc::GetCommandView()
+{
+    return m_pCommandView;
+}
+
+CQVDrwList* CQVDoc::GetDrawList()
+{
+    return &m_DrawList;
+}
+
+const CQVDrwList& CQVDoc::GetDrawList() const
+{
+    return m_DrawList;
+}
+
+// ---------------------------------------------------------------- settings
+
+const tagQVDRAWSETTING& CQVDoc::GetDrawSetting() const { return m_DrawSetting; }
+const tagQVWINDOWRECT& CQVDoc::GetUserDefinedWindowRect() const { return m_DrawSetting.UserWindow; }
+const tagQVWINDOWRECT& CQVDoc::GetCurrentWindowRect() const { return m_DrawSetting.CurrentWindow; }
+const tagQVGRIDINFO& CQVDoc::GetGridInfo() const { return m_DrawSetting.GridInfo; }
+const tagQVSNAPINFO& CQVDoc::GetSnapInfo() const { return m_DrawSetting.SnapInfo; }
+const tagQVSIZEINFO& CQVDoc::GetSizeInfo() const { return m_DrawSetting.SizeInfo; }
+const tagQVUNITINFO& CQVDoc::GetUnitInfo() const { return m_DrawSetting.UnitInfo; }
+const tagQVCOLORINFO& CQVDoc::GetColorInfo() const { return m_DrawSetting.ColorInfo; }
+const tagQVSTAGEINFO& CQVDoc::GetStageInfo() const { return m_DrawSetting.StageInfo; }
+const tagQVFONTINFO& CQVDoc::GetFontInfo() const { return m_DrawSetting.FontInfo; }
+const tagQVRBUTTONINFO& CQVDoc::GetRButtonInfo() const { return m_DrawSetting.RButtonInfo; }
+BOOL CQVDoc::IsOrthoMode() const { return m_DrawSetting.bOrthoMode; }
+BOOL CQVDoc::IsTipOn() const { return m_DrawSetting.bShowTip; }
+
+const CWordArray& CQVDoc::GetStepNumberArray() const { return m_StepNumberArray; }
+CQVLayerManager* CQVDoc::GetLayerManager() { return m_pLayerManager; }
+int CQVDoc::GetCurLayer() const { return m_iCurLayer; }
+
+void CQVDoc::GetCurStage(WORD* pStage, WORD* pIncrement) const
+{
+    if (pStage)
+        *pStage = m_wCurStage;
+    if (pIncrement)
+        *pIncrement = m_wCurIncrement;
+}
+
+int CQVDoc::GetCurStage() const { return m_iCurStage; }
+int CQVDoc::GetCurType() const { return m_iCurType; }
+COLORREF CQVDoc::GetCurColor() const { return m_crCurColor; }
+
+void CQVDoc::SetDrawSetting(const tagQVDRAWSETTING& setting) { m_DrawSetting = setting; }
+
+void CQVDoc::SetUserDefinedWindowRect(const tagQVWINDOWRECT& rect)
+{
+    m_DrawSetting.UserWindow = rect;
+    m_DrawSetting.UserWindow.dwSize = sizeof(tagQVWINDOWRECT);
+}
+
+void CQVDoc::SetCurrentWindowRect(const tagQVWINDOWRECT& rect) { m_DrawSetting.CurrentWindow = rect; }
+void CQVDoc::SetGridInfo(const tagQVGRIDINFO& info) { m_DrawSetting.GridInfo = info; }
+void CQVDoc::SetSnapInfo(const tagQVSNAPINFO& info) { m_DrawSetting.SnapInfo = info; }
+void CQVDoc::SetSizeInfo(const tagQVSIZEINFO& info) { m_DrawSetting.SizeInfo = info; }
+void CQVDoc::SetUnitInfo(const tagQVUNITINFO& info) { m_DrawSetting.UnitInfo = info; }
+void CQVDoc::SetColorInfo(const tagQVCOLORINFO& info) { m_DrawSetting.ColorInfo = info; }
+void CQVDoc::SetStageInfo(const tagQVSTAGEINFO& info) { m_DrawSetting.StageInfo = info; }
+void CQVDoc::SetFontInfo(const tagQVFONTINFO& info) { m_DrawSetting.FontInfo = info; }
+void CQVDoc::SetRButtonInfo(const tagQVRBUTTONINFO& info) { m_DrawSetting.RButtonInfo = info; }
+void CQVDoc::SetOrthoMode(int bOrtho) { m_DrawSetting.bOrthoMode = bOrtho; }
+void CQVDoc::ShowTip(int bShow) { m_DrawSetting.bShowTip = bShow; }
+
+void CQVDoc::SetStepNumberArray(const CWordArray& steps)
+{
+    m_StepNumberArray.RemoveAll();
+    m_StepNumberArray.Append(steps);
+}
+
+void CQVDoc::SetLayerManager(CQVLayerManager* pManager)
+{
+    if (pManager == m_pLayerManager)
+        return;
+    delete m_pLayerManager;
+    m_pLayerManager = pManager;
+}
+
+void CQVDoc::SetCurLayer(int iLayer) { m_iCurLayer = iLayer; }
+void CQVDoc::SetCurType(int iType) { m_iCurType = iType; }
+void CQVDoc::SetCurColor(COLORREF color) { m_crCurColor = color; }
+
+// ---------------------------------------------------------------- frame customisation
+
+UINT CQVDoc::GetDocIconID()
+{
+    return 0;
+}
+
+BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
+{
+    // Showing the platform's bars and their stored layout is the frame's
+    // work; without a frame there is nothing to show.
+    return TRUE;
+}
+
+BOOL CQVDoc::CustomizeMenuBar(int bActivate, CBCGMenuBar* pMenuBar)
+{
+    // The document's menu is merged into the kit's menu bar; without a menu
+    // (the platform document names none) there is nothing to merge.
+    return FALSE;
+}
+
+CMenu* CQVDoc::GetMenu()
+{
+    // Loaded from GetMenuID's resource once the menu class exists; the
+    // platform document names no menu.
+    return m_pMenu;
+}
+
+UINT CQVDoc::GetMenuID()
+{
+    return 0;
+}
+
+void CQVDoc::RemoveUserToolbars()
+{
+}
+
+void CQVDoc::OnActivate(CQVCmdPane* pPane, CQVView* pView)
+{
+}
+
+void CQVDoc::OnActivate(CWorkspaceBar* pBar, CQVView* pView)
+{
+}
+
+void CQVDoc::OnDeactivate(CQVCmdPane* pPane)
+{
+}
+
+void CQVDoc::OnDeactivate(CWorkspaceBar* pBar)
+{
+}
+
+int CQVDoc::RegisterCommands(CQVCmdView* pCmdView)
+{
+    // The keyword records go to the command window (kCommandItems, 28 is the
+    // answer then); without a command window there is nowhere to put them.
+    if (!pCmdView)
+        return -1;
+    return -1;
+}
+
+// ---------------------------------------------------------------- lookups
+
+CQVDrwGeneral* CQVDoc::GetObjectByID(int iID)
+{
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (!pObj->IsDeleted() && pObj->GetID() == iID)
+            return pObj;
+    }
+    return nullptr;
+}
+
+CQVNode* CQVDoc::GetNode(int iNumber)
+{
+    // Nodes (class id 101) come with the finite-element classes; until then
+    // no list holds one.
+    return nullptr;
+}
+
+CQVElement* CQVDoc::GetElement(int iNumber)
+{
+    return nullptr; // elements (class id 100): as GetNode
+}
+
+int CQVDoc::GetElementShape(CQVElement* pElement)
+{
+    return 0;
+}
+
+int CQVDoc::GetMaxNodeNum()
+{
+    return 0; // no node class yet, so no node
+}
+
+int CQVDoc::GetMaxElementNum()
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------- layer callbacks
+
+void CQVDoc::OnLayerNameChanged(const CString& strOld, const CString& strNew)
+{
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (pObj->GetLayerName() == strOld)
+            pObj->SetLayerName(strNew);
+    }
+}
+
+void CQVDoc::OnLayerVisibilityChanged(const CString& strName, int bVisible)
+{
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (pObj->GetLayerName() == strName)
+            pObj->SetVisible(bVisible);
+    }
+}
+
+void CQVDoc::OnLayerColorChanged(const CString& strName, COLORREF color)
+{
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (pObj->GetLayerName() == strName && pObj->IsColorByLayer())
+            pObj->SetColor(color, TRUE);
+    }
+}
+
+int CQVDoc::GetLayerObjectsNum(const CString& strName)
+{
+    int n = 0;
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (!pObj->IsDeleted() && pObj->GetLayerName() == strName)
+            ++n;
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------- object creation
+
+int CQVDoc::AddList(CQVDrwList* pList)
+{
+    if (!pList || pList == &m_DrawList)
+        return 0; // the draw list is already in the draw list
+    POSITION pos = pList->GetHeadPosition();
+    while (pos)
+        pList->GetNext(pos)->SetID(m_iNextID++);
+    m_DrawList.AddTail(pList);
+    SetModifiedFlag();
+    return pList->GetCount();
+}
+
+CQVElement* CQVDoc::NewElement()
+{
+    return nullptr; // the element class comes with the finite-element objects
+}
+
+CQVNode* CQVDoc::NewNode()
+{
+    return nullptr; // the node class comes with the finite-element objects
+}
+
+CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF color, double dScale)
+{
+    CQVLine* pLine = new CQVLine;
+    pLine->SetID(m_iNextID++);
+    pLine->SetLayerName("0");
+    pLine->SetColor(color, TRUE);
+    pLine->FromPoint(x1 * dScale, y1 * dScale);
+    pLine->ToPoint(x2 * dScale, y2 * dScale);
+    pLine->SetAddStage(0, 1);
+    pLine->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pLine);
+    return pLine;
+}
+
+CQVCircle* CQVDoc::AddCircle(double x, double y, double dRadius, COLORREF color, double dScale)
+{
+    return nullptr; // the circle class comes later; nothing is added
+}
+
+CQVArc* CQVDoc::AddArc(double x, double y, double dRadius, double dStart, double dEnd, COLORREF color,
+                       double dScale)
+{
+    return nullptr; // the arc class comes later; nothing is added
+}
+
+CQVSimpleText* CQVDoc::AddSimpleText(double x, double y, const CString& strText, COLORREF color, double dScale)
+{
+    return nullptr; // the text class comes later; nothing is added
+}
+
+// ---------------------------------------------------------------- bounds, prompts, clean-up
+
+BOOL CQVDoc::GetDrawingBoundsRect(tagQVWINDOWRECT* pRect, CQVDrwList* pList)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    QVRect2<double> bounds(0.0, 0.0, 0.0, 0.0);
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list->GetNext(pos);
+        if (!pObj->IsVisible() || pObj->IsDeleted() || !pObj->IsStageValid())
+            continue;
+        UnionBlock(bounds, pObj->GetBoundingBox(m_DrawSetting));
+    }
+    if (pRect)
+    {
+        pRect->xmin = bounds.xmin;
+        pRect->ymin = bounds.ymin;
+        pRect->xmax = bounds.xmax;
+        pRect->ymax = bounds.ymax;
+    }
+    return !(bounds.xmin == 0.0 && bounds.ymin == 0.0 && bounds.xmax == 0.0 && bounds.ymax == 0.0);
+}
+
+void CQVDoc::Prompt(const CString& strText)
+{
+    // The line and then an empty one (the idle prompt) go to the command
+    // window; a document without one has nowhere to write.
+    if (!m_pCommandView)
+        return;
+}
+
+void CQVDoc::Prompt(UINT nStringID)
+{
+    if (!m_pCommandView)
+        return;
+    CString text;
+    AfxLoadString(nStringID, text);
+    Prompt(text);
+}
+
+void CQVDoc::SetPromptTextColor(COLORREF color) const
+{
+    // The command window's colour of its next line; nothing without one.
+}
+
+int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    int n = 0;
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+    {
+        POSITION at = pos;
+        CQVDrwGeneral* pObj = list->GetNext(pos);
+        if (pObj->IsDeleted())
+        {
+            list->RemoveAt(at);
+            // Objects of another list belong to the draw list as well; it
+            // must not keep a pointer to a destroyed object.
+            if (list != &m_DrawList)
+                if (POSITION inDraw = m_DrawList.Find(pObj))
+                    m_DrawList.RemoveAt(inDraw);
+            delete pObj;
+            ++n;
+        }
+    }
+    UpdateAllViews(nullptr, 1);
+    return n;
+}
+
+// ---------------------------------------------------------------- boundary housekeeping
+
+BOOL CQVDoc::IsDrawBoundary(CQVDrwGeneral* pObj)
+{
+    if (!pObj)
+        return FALSE;
+    const int id = pObj->GetClassID();
+    return id >= 9 && id <= 12;
+}
+
+BOOL CQVDoc::IsNodeBoundary(CQVDrwGeneral* pObj)
+{
+    if (!pObj)
+        return FALSE;
+    const int id = pObj->GetClassID();
+    return id >= 102 && id <= 105;
+}
+
+int CQVDoc::DeleteBoundaryOnNodes(CQVDrwList* pList)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    int n = 0;
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list->GetNext(pos);
+        if (IsNodeBoundary(pObj))
+        {
+            pObj->Delete();
+            ++n;
+        }
+    }
+    return n;
+}
+
+int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList* pList)
+{
+    // The carrier of a condition on a drawing object is its CQVBnd::GetObjectA;
+    // those classes come with the boundary conditions, and no list holds one
+    // before them.
+    return 0;
+}
+
+void CQVDoc::ShowAllOjbects(int bDrawVisible, int bFEMVisible, CQVDrwList* pList)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list->GetNext(pos);
+        if (pObj->IsDeleted())
+            continue;
+        pObj->SetVisible(pObj->IsFEMObject() ? bFEMVisible : bDrawVisible);
+    }
+}
+
+// ---------------------------------------------------------------- non-virtual helpers
+
+int CQVDoc::QVCompareFileTime(const char* pszFirst, const char* pszSecond)
+{
+    CFileException fe;
+    CFile* first = GetFile(pszFirst, CFile::modeRead | CFile::shareDenyWrite, &fe);
+    if (!first)
+        return -1;
+    CFile* second = GetFile(pszSecond, CFile::modeRead | CFile::shareDenyWrite, &fe);
+    if (!second)
+    {
+        ReleaseFile(first, TRUE);
+        return 1;
+    }
+    struct timespec a = {}, b = {};
+    LastWriteTime(first, &a);
+    LastWriteTime(second, &b);
+    ReleaseFile(first, TRUE);
+    ReleaseFile(second, TRUE);
+    if (a.tv_sec != b.tv_sec)
+        return a.tv_sec < b.tv_sec ? -1 : 1;
+    if (a.tv_nsec != b.tv_nsec)
+        return a.tv_nsec < b.tv_nsec ? -1 : 1;
+    return 0;
+}
+
+int CQVDoc::DeleteObjectsWithAutoDeleteFlag(CQVDrwList* pList)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    int n = 0;
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list->GetNext(pos);
+        if (pObj->IsAutoDelete())
+        {
+            pObj->Delete();
+            ++n;
+        }
+    }
+    return n;
+}

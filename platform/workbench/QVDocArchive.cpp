@@ -1,0 +1,525 @@
+// The .pre archive of the platform document, .pre import and export, and the
+// bridge to the outside DXF library.
+//
+// Layout of the platform part, in order: draw list (count, objects by
+// reference), step-number table (count, WORDs), the layer manager's list
+// (when the document has a manager), current layer, type and stage index
+// (ints), current stage and increment (WORDs), current colour (DWORD), next
+// id (int), then the header and the ten drawing-settings records as sized
+// records. A module's document writes its own data after it.
+//
+// Reading never works on the document itself: the whole platform part is read
+// into a CQVPreContent first and moved into the document only when it was
+// read to its end, so a damaged file or stream leaves the document as it was.
+
+#include "QVDocArchive.h"
+
+#include "QVDoc.h"
+#include "QVLayer.h"
+#include "fw_modal.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+
+// The file dialog's flags (Win32 values).
+constexpr DWORD QV_OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD QV_OFN_HIDEREADONLY = 0x00000004;
+
+// The document's own fields, reached by the free steps of this file through
+// pointers to members formed in a derived class (nothing is ever made of it).
+struct CQVDocFields : CQVDoc
+{
+    static constexpr CQVDrwList CQVDoc::*DrawList = &CQVDocFields::m_DrawList;
+    static constexpr tagQVDRAWSETTING CQVDoc::*DrawSetting = &CQVDocFields::m_DrawSetting;
+    static constexpr CWordArray CQVDoc::*StepNumberArray = &CQVDocFields::m_StepNumberArray;
+    static constexpr CQVLayerManager* CQVDoc::*LayerManager = &CQVDocFields::m_pLayerManager;
+    static constexpr int CQVDoc::*CurLayer = &CQVDocFields::m_iCurLayer;
+    static constexpr int CQVDoc::*CurType = &CQVDocFields::m_iCurType;
+    static constexpr int CQVDoc::*CurStage = &CQVDocFields::m_iCurStage;
+    static constexpr WORD CQVDoc::*CurStageWord = &CQVDocFields::m_wCurStage;
+    static constexpr WORD CQVDoc::*CurIncrement = &CQVDocFields::m_wCurIncrement;
+    static constexpr COLORREF CQVDoc::*CurColor = &CQVDocFields::m_crCurColor;
+    static constexpr int CQVDoc::*NextID = &CQVDocFields::m_iNextID;
+};
+
+// The archive's count of entries (classes and objects read so far): it grows
+// with every object made from the stream and stays put for a back reference.
+struct CQVArchiveFields : CArchive
+{
+    static constexpr DWORD CArchive::*MapCount = &CQVArchiveFields::m_nMapCount;
+};
+
+// Everything the platform part of one archive holds, apart from any document.
+struct CQVPreContent
+{
+    explicit CQVPreContent(const tagQVDRAWSETTING& current) : objects(10), settings(current) {}
+    ~CQVPreContent()
+    {
+        while (!objects.IsEmpty())
+            delete objects.RemoveHead();
+    }
+    CQVPreContent(const CQVPreContent&) = delete;
+    CQVPreContent& operator=(const CQVPreContent&) = delete;
+
+    CQVDrwList objects; // owned until moved into a document
+    CWordArray steps;
+    CQVLayerManager layers;
+    BOOL bLayers = FALSE;
+    LONG nCurLayer = 0;
+    LONG nCurType = 0;
+    LONG nCurStage = 0;
+    WORD wCurStage = 0;
+    WORD wCurIncrement = 1;
+    DWORD crCurColor = 0;
+    LONG nNextID = 1;
+    // Starts as the document's: a stored record shorter than today's keeps
+    // the current values of the newer fields.
+    tagQVDRAWSETTING settings;
+};
+
+[[noreturn]] void ThrowDamaged(CArchive& ar, int cause = CArchiveException::badIndex)
+{
+    AfxThrowArchiveException(cause, ar.m_strFileName);
+}
+
+void ReadPreContent(CArchive& ar, CQVPreContent& c, BOOL bLayers)
+{
+    // Every entry of the draw list must be a drawing object made from the
+    // stream right here: a null entry or a back reference (to an entry
+    // already read, or to an object owned by another one) would leave the
+    // list holding a hole or one object twice.
+    DWORD n = ar.ReadCount();
+    while (n--)
+    {
+        const DWORD nBefore = ar.*CQVArchiveFields::MapCount;
+        CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CQVDrwGeneral));
+        if (!pOb)
+            ThrowDamaged(ar);
+        if (ar.*CQVArchiveFields::MapCount == nBefore)
+            ThrowDamaged(ar); // not made here: it belongs to someone already
+        c.objects.AddTail(static_cast<CQVDrwGeneral*>(pOb));
+    }
+
+    c.steps.Serialize(ar);
+
+    c.bLayers = bLayers;
+    if (bLayers)
+        c.layers.Serialize(ar);
+
+    ar >> c.nCurLayer >> c.nCurType >> c.nCurStage >> c.wCurStage >> c.wCurIncrement >> c.crCurColor >> c.nNextID;
+    QVSerializeDrawSetting(ar, c.settings);
+}
+
+// References by id between the objects of one file, rewritten after the
+// objects got fresh ids. A reference to an id the file does not hold would
+// bind to whatever object of the document has that id: it is dropped.
+void RemapImportedIds(CQVDrwList& objects, const std::unordered_map<int, int>& ids)
+{
+    POSITION pos = objects.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = objects.GetNext(pos);
+        const int related = pObj->GetRelatedDrwID();
+        if (related > 0)
+        {
+            auto it = ids.find(related);
+            pObj->SetRelatedDrwID(it != ids.end() ? it->second : -1);
+        }
+    }
+}
+
+// Moves what was read into the document. bImport: the document may already
+// hold objects, whose ids the file's objects must not take.
+void CommitPreContent(CQVDoc* pDoc, CQVPreContent& c, BOOL bImport)
+{
+    CQVDrwList& list = pDoc->*CQVDocFields::DrawList;
+
+    // The stored next id must lie above every stored id, or the next object
+    // made would share an id with one of the file.
+    int nNextID = (int)c.nNextID;
+    POSITION pos = c.objects.GetHeadPosition();
+    while (pos)
+    {
+        const int id = c.objects.GetNext(pos)->GetID();
+        if (id >= nNextID && id < 0x7FFFFFFF)
+            nNextID = id + 1;
+    }
+
+    if (bImport)
+    {
+        pDoc->CleanDeletedObjects(NULL);
+        if (!list.IsEmpty())
+        {
+            int next = pDoc->*CQVDocFields::NextID;
+            pos = list.GetHeadPosition();
+            while (pos)
+            {
+                const int id = list.GetNext(pos)->GetID();
+                if (id >= next && id < 0x7FFFFFFF)
+                    next = id + 1;
+            }
+            std::unordered_map<int, int> ids;
+            pos = c.objects.GetHeadPosition();
+            while (pos)
+            {
+                CQVDrwGeneral* pObj = c.objects.GetNext(pos);
+                ids.emplace(pObj->GetID(), next); // a repeated stored id keeps its first object
+                pObj->SetID(next++);
+            }
+            RemapImportedIds(c.objects, ids);
+            nNextID = next;
+        }
+    }
+
+    while (!c.objects.IsEmpty())
+        list.AddTail(c.objects.RemoveHead());
+
+    (pDoc->*CQVDocFields::StepNumberArray).Copy(c.steps);
+    CQVLayerManager* pManager = pDoc->*CQVDocFields::LayerManager;
+    if (c.bLayers && pManager)
+        *pManager = c.layers;
+
+    pDoc->*CQVDocFields::CurLayer = (int)c.nCurLayer;
+    pDoc->*CQVDocFields::CurType = (int)c.nCurType;
+    pDoc->*CQVDocFields::CurStage = (int)c.nCurStage;
+    pDoc->*CQVDocFields::CurStageWord = c.wCurStage;
+    pDoc->*CQVDocFields::CurIncrement = c.wCurIncrement;
+    pDoc->*CQVDocFields::CurColor = (COLORREF)c.crCurColor;
+    pDoc->*CQVDocFields::NextID = nNextID;
+
+    // The run-time pointers stay the document's own.
+    tagQVDRAWSETTING& ds = pDoc->*CQVDocFields::DrawSetting;
+    c.settings.dwReserved = ds.dwReserved;
+    c.settings.pView = ds.pView;
+    c.settings.pDocument = ds.pDocument;
+    c.settings.pDC = ds.pDC;
+    ds = c.settings;
+}
+
+// A fresh file in the folder of the target, so that renaming it over the
+// target never crosses file systems. Empty when the folder takes no file.
+std::string MakeTempBeside(const std::string& target)
+{
+    const std::string::size_type slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string pattern = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
+    std::unique_ptr<char[]> buf(new char[pattern.size() + 1]);
+    std::memcpy(buf.get(), pattern.c_str(), pattern.size() + 1);
+    const int fd = mkstemp(buf.get());
+    if (fd < 0)
+        return std::string();
+    // mkstemp makes the file private; give it what a created file would get.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    return std::string(buf.get());
+}
+
+std::string g_strDxfLibraryName;
+
+BOOL CallDxfLibrary(CQVDoc* pDoc, int nDirection)
+{
+    void* hLib = QVLoadDxfLibrary();
+    if (!hLib)
+    {
+        AfxMessageBox("Can't find KWDxf.dll!", MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    QV_SERIALIZE_DXF pfn = reinterpret_cast<QV_SERIALIZE_DXF>(dlsym(hLib, QV_DXF_EXPORT_NAME));
+    if (!pfn)
+    {
+        AfxMessageBox("Error in KWDxf.dll!", MB_OK | MB_ICONSTOP);
+        dlclose(hLib);
+        return FALSE;
+    }
+    BOOL bOK = TRUE;
+    try
+    {
+        pfn(pDoc, nDirection);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        AfxMessageBox("Error");
+        bOK = FALSE;
+    }
+    catch (...)
+    {
+        AfxMessageBox("Error");
+        bOK = FALSE;
+    }
+    dlclose(hLib);
+    return bOK;
+}
+
+// The file of a .pre import or export, asked as the framework's file dialog
+// asks: through the modal answerer, so that a script can answer it headless.
+BOOL AskPreFile(BOOL bOpen, CString& strPath)
+{
+    CQVModalRequest request(QVMODAL_FILEDIALOG);
+    request.m_bOpenFileDialog = bOpen;
+    request.m_strDefExt = "PRE";
+    request.m_strFilter = "璟峦图形文件(*.PRE)|*.PRE|All Files (*.*)|*.*||";
+    request.m_dwFlags = QV_OFN_HIDEREADONLY | QV_OFN_OVERWRITEPROMPT;
+    if (AfxRunModal(request) != IDOK || request.m_strPath.IsEmpty())
+        return FALSE;
+    strPath = request.m_strPath;
+    return TRUE;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the archive
+
+void CQVDoc::Serialize(CArchive& ar)
+{
+    CleanDeletedObjects(NULL);
+
+    if (ar.IsStoring())
+    {
+        m_DrawList.Serialize(ar);
+        m_StepNumberArray.Serialize(ar);
+        if (m_pLayerManager)
+            m_pLayerManager->Serialize(ar);
+        ar << (LONG)m_iCurLayer << (LONG)m_iCurType << (LONG)m_iCurStage << m_wCurStage << m_wCurIncrement
+           << (DWORD)m_crCurColor << (LONG)m_iNextID;
+        QVSerializeDrawSetting(ar, m_DrawSetting);
+        return;
+    }
+
+    CQVPreContent content(m_DrawSetting);
+    ReadPreContent(ar, content, m_pLayerManager != NULL);
+    CommitPreContent(this, content, FALSE);
+}
+
+// ---------------------------------------------------------------- .pre import and export
+
+BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
+{
+    CFileException fe;
+    CFile* pFile = pDoc->GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
+    if (!pFile)
+    {
+        try
+        {
+            pDoc->ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        return FALSE;
+    }
+
+    CException* pError = NULL;
+    BOOL bFailed = FALSE;
+    try
+    {
+        std::unique_ptr<CQVPreContent> content;
+        if (pFile->GetLength() != 0)
+        {
+            content.reset(new CQVPreContent(pDoc->GetDrawSetting()));
+            CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+            ar.m_pDocument = pDoc;
+            ar.m_strFileName = lpszPathName;
+            // The platform part only, whatever the document's class.
+            ReadPreContent(ar, *content, pDoc->*CQVDocFields::LayerManager != NULL);
+            ar.Close();
+        }
+        pDoc->ReleaseFile(pFile, FALSE);
+        pFile = NULL;
+        if (content)
+            CommitPreContent(pDoc, *content, TRUE);
+    }
+    catch (CException* e)
+    {
+        pError = e;
+        bFailed = TRUE;
+    }
+    catch (const std::bad_alloc&)
+    {
+        bFailed = TRUE;
+    }
+
+    if (bFailed)
+    {
+        if (pFile)
+            pDoc->ReleaseFile(pFile, TRUE);
+        try
+        {
+            pDoc->ReportSaveLoadException(lpszPathName, pError, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        if (pError)
+            pError->Delete();
+    }
+
+    pDoc->UpdateAllViews(NULL, 2);
+    return !bFailed;
+}
+
+BOOL QVExportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
+{
+    const std::string target = lpszPathName ? lpszPathName : "";
+    const std::string temp = target.empty() ? std::string() : MakeTempBeside(target);
+    CFileException fe;
+    CFile* pFile = temp.empty()
+                       ? NULL
+                       : pDoc->GetFile(temp.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive,
+                                       &fe);
+    if (!pFile)
+    {
+        if (!temp.empty())
+            std::remove(temp.c_str());
+        if (fe.m_cause == CFileException::none)
+            fe.m_cause = CFileException::badPath;
+        fe.m_strFileName = lpszPathName;
+        try
+        {
+            pDoc->ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        return FALSE;
+    }
+
+    CException* pError = NULL;
+    BOOL bFailed = FALSE;
+    try
+    {
+        {
+            CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
+            ar.m_pDocument = pDoc;
+            ar.m_strFileName = lpszPathName;
+            pDoc->CQVDoc::Serialize(ar); // the platform part only
+            ar.Close();
+        }
+        pDoc->ReleaseFile(pFile, FALSE); // closing may still report a write error
+        pFile = NULL;
+        if (std::rename(temp.c_str(), target.c_str()) != 0)
+        {
+            pError = new CFileException(CFileException::accessDenied, errno, lpszPathName);
+            bFailed = TRUE;
+        }
+    }
+    catch (CException* e)
+    {
+        pError = e;
+        bFailed = TRUE;
+    }
+    catch (const std::bad_alloc&)
+    {
+        bFailed = TRUE;
+    }
+
+    if (bFailed)
+    {
+        if (pFile)
+            pDoc->ReleaseFile(pFile, TRUE);
+        std::remove(temp.c_str());
+        try
+        {
+            pDoc->ReportSaveLoadException(lpszPathName, pError, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        if (pError)
+            pError->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CQVDoc::OnFilePreIn()
+{
+    CString strPath;
+    if (!AskPreFile(TRUE, strPath))
+        return;
+    QVImportPreFile(this, strPath);
+}
+
+void CQVDoc::OnFilePreOut()
+{
+    CString strPath;
+    if (!AskPreFile(FALSE, strPath))
+        return;
+    QVExportPreFile(this, strPath);
+}
+
+// ---------------------------------------------------------------- the DXF bridge
+
+void QVSetDxfLibraryName(const char* pszName)
+{
+    g_strDxfLibraryName = pszName ? pszName : "";
+}
+
+void* QVLoadDxfLibrary()
+{
+    const std::string name = g_strDxfLibraryName.empty() ? std::string("libKWDxf.so") : g_strDxfLibraryName;
+    if (name.find('/') != std::string::npos)
+        return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+    // Beside the platform library first (the build folder, or the installed
+    // library folder), then wherever the loader looks.
+    Dl_info info;
+    std::memset(&info, 0, sizeof info);
+    if (dladdr(reinterpret_cast<void*>(&QVLoadDxfLibrary), &info) && info.dli_fname)
+    {
+        std::string self = info.dli_fname;
+        const std::string::size_type slash = self.find_last_of('/');
+        if (slash != std::string::npos)
+        {
+            if (void* h = dlopen((self.substr(0, slash + 1) + name).c_str(), RTLD_NOW | RTLD_LOCAL))
+                return h;
+        }
+    }
+    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void CQVDoc::OnFileDxfIn()
+{
+    CallDxfLibrary(this, 0);
+}
+
+void CQVDoc::OnFileDxfOut()
+{
+    CleanDeletedObjects(NULL);
+
+    if (!m_pLayerManager)
+        m_pLayerManager = new CQVLayerManager;
+    if (!m_pLayerManager->GetLayer(CString("0")))
+        m_pLayerManager->AddLayer(CString("0"), 1, RGB(255, 255, 255));
+
+    const CString strZero("0");
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        const CString& strLayer = pObj->GetLayerName();
+        if (strLayer.IsEmpty() || !m_pLayerManager->GetLayer(strLayer))
+            pObj->SetLayerName(strZero);
+    }
+
+    CallDxfLibrary(this, 1);
+}

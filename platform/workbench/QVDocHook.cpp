@@ -1,0 +1,140 @@
+// The object-change hook, the current properties of new objects, property
+// changes through tagQVDRAWITEM, and the lists and controls of the property
+// bar.
+#include <memory>
+
+#include "QVDoc.h"
+#include "QVDocStrings.h"
+#include "QVDrwGeneral.h"
+#include "QVLayer.h"
+
+BOOL CQVDoc::OnObjectChanged(int nCode, CQVDrwGeneral* pObj, CQVDrwGeneral* pOther)
+{
+    return TRUE;
+}
+
+void CQVDoc::AssignProperty(CQVDrwGeneral* pObj)
+{
+    if (!pObj)
+        return;
+    if (CQVLayer* pLayer = m_pLayerManager ? m_pLayerManager->GetLayer(GetCurLayer()) : nullptr)
+        pObj->SetLayerName(pLayer->GetName());
+    pObj->SetColor(GetCurColor(), TRUE);
+    WORD wStage = 0, wIncrement = 0;
+    GetCurStage(&wStage, &wIncrement);
+    pObj->SetAddStage(wStage, wIncrement);
+    pObj->SetType(GetCurType());
+    AdjustProperty(pObj);
+}
+
+void CQVDoc::AdjustProperty(CQVDrwGeneral* pObj)
+{
+}
+
+void CQVDoc::OnPropertyChanged(CQVDrwGeneral* pObj, int bRedraw)
+{
+    if (!OnObjectChanged(OC_PROPERTY, pObj, nullptr))
+        return;
+    // An object listed in a workspace tree has its item refreshed by that
+    // tree; headless documents have no tree.
+    AdjustProperty(pObj);
+    if (bRedraw)
+        UpdateAllViews(nullptr, 1);
+}
+
+void CQVDoc::OnPropertyChanged(CQVDrwList* pList, int bRedraw)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+        OnPropertyChanged(list->GetNext(pos), 0);
+    if (bRedraw)
+        UpdateAllViews(nullptr, 1);
+}
+
+BOOL CQVDoc::ModifyObjects(const tagQVDRAWITEM& item, CQVDrwGeneral* pObj)
+{
+    if (!pObj)
+        return FALSE;
+    const DWORD mask = item.dwMask;
+    if (mask & DI_NAME)
+        pObj->SetName(item.strName);
+    if (mask & DI_HIGHLIGHT)
+        pObj->Highlight(item.bHighlight, TRUE);
+    if (mask & DI_COLOR)
+        pObj->SetColor(item.fColor, TRUE);
+    if (mask & DI_TYPE)
+        pObj->SetType(item.nType);
+    if (mask & DI_VISIBLE)
+        pObj->SetVisible(item.bVisible);
+    if (mask & DI_LAYER)
+        pObj->SetLayerName(item.strLayerName);
+    if (mask & DI_STIPPLE)
+        pObj->SetLineStipple(item.nStippleFactor, item.wStipplePattern);
+    if (mask & DI_THICKNESS)
+        pObj->SetThickness(item.fThickness);
+    if (mask & DI_ADDSTAGE)
+        pObj->SetAddStage(item.wAddStage, item.wAddIncrement); // the tree moves its item once there is a tree
+    if (mask & DI_EXCSTAGE)
+        pObj->SetExcStage(item.wExcStage, item.wExcIncrement);
+    if (mask & DI_FILTER)
+        pObj->SetFilter(item.bFilter);
+    if (mask & DI_FILLMODE)
+        pObj->SetFillMode(item.nFillMode);
+    return TRUE;
+}
+
+BOOL CQVDoc::ModifyObjects(const tagQVDRAWITEM& item, CQVDrwList* pList)
+{
+    CQVDrwList* list = ListOrDraw(pList);
+    int succeeded = 0;
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+        if (ModifyObjects(item, list->GetNext(pos)))
+            ++succeeded;
+    if (succeeded < list->GetCount())
+        Prompt(QVDocString(QVDOC_STR_LOCKED_SOME, "*一些对象已被锁定，没有修改这些对象*"));
+    return succeeded > 0;
+}
+
+void CQVDoc::RemoveSubList(CQVDrwList* pList)
+{
+}
+
+int CQVDoc::RegisterLayers(CComboBox* pCombo)
+{
+    // Appends the layer names to the property bar's or a dialog's combo;
+    // those windows come later.
+    return 0;
+}
+
+int CQVDoc::RegisterStages(CComboBox* pCombo)
+{
+    return 0; // as RegisterLayers, with the stage names (GetStageName)
+}
+
+BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)
+{
+    // The single text "To do: Add your types..." goes into the combo once
+    // there is one.
+    return TRUE;
+}
+
+void CQVDoc::ResetPropertyBar()
+{
+    // Nothing without a property bar.
+    if (!GetPropertyBar())
+        return;
+}
+
+void CQVDoc::OnSelectionChanged()
+{
+    std::unique_ptr<CQVDrwList> selected(GetSelected(nullptr));
+    if (selected->IsEmpty())
+    {
+        ResetPropertyBar();
+        return;
+    }
+    // The property bar's type combo shows the common type of the selection
+    // (or no selection when the types differ); nothing without a bar.
+}

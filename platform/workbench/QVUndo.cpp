@@ -1,0 +1,94 @@
+#include "QVUndo.h"
+
+#include <memory>
+
+#include "fw_document.h"
+
+namespace
+{
+// Objects may reach their document through the archive while they are read
+// or written; the undo part of a document knows it only by cross-cast.
+CDocument* DocumentOf(CUndo* undo)
+{
+    return dynamic_cast<CDocument*>(undo);
+}
+} // namespace
+
+CUndo::CUndo(LONG nGrowSize, LONG nUndoLevels)
+    : m_iGrowSize(nGrowSize), m_iUndoLevels(nUndoLevels), m_iCheckPointHold(0)
+{
+}
+
+CUndo::~CUndo()
+{
+    FreeList(m_UndoList);
+    FreeList(m_RedoList);
+}
+
+void CUndo::FreeList(CTypedPtrList<CObList, CMemFile*>& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+void CUndo::TakeUndoSnapshot()
+{
+    if (m_iCheckPointHold > 0)
+        return;
+
+    // Owned here until it is in the list, so a failed serialisation leaks nothing.
+    std::unique_ptr<CMemFile> snapshot(new CMemFile((UINT)m_iGrowSize));
+    snapshot->SeekToBegin();
+    {
+        CArchive ar(snapshot.get(), CArchive::store, 4096);
+        ar.m_pDocument = DocumentOf(this);
+        Serialize(ar);
+        ar.Close();
+    }
+
+    if (m_UndoList.GetCount() > m_iUndoLevels)
+        delete m_UndoList.RemoveTail();
+    m_UndoList.AddHead(snapshot.release());
+    FreeList(m_RedoList);
+}
+
+BOOL CUndo::CanUndoSnapshot() const
+{
+    return m_UndoList.GetCount() > 1;
+}
+
+BOOL CUndo::CanRedoSnapshot() const
+{
+    return m_RedoList.GetCount() > 0;
+}
+
+void CUndo::UndoSnapshot()
+{
+    if (!CanUndoSnapshot())
+        return;
+    m_RedoList.AddHead(m_UndoList.RemoveHead());
+    LoadSnapshot(m_UndoList.GetHead());
+}
+
+void CUndo::RedoSnapshot()
+{
+    if (!CanRedoSnapshot())
+        return;
+    CMemFile* snapshot = m_RedoList.RemoveHead();
+    if (m_UndoList.GetCount() > m_iUndoLevels)
+        delete m_UndoList.RemoveTail();
+    m_UndoList.AddHead(snapshot);
+    LoadSnapshot(snapshot);
+}
+
+void CUndo::LoadSnapshot(CMemFile* pSnapshot)
+{
+    if (!pSnapshot)
+        return;
+    DeleteContents();
+    pSnapshot->SeekToBegin();
+    CArchive ar(pSnapshot, CArchive::load, 4096);
+    ar.m_pDocument = DocumentOf(this);
+    Serialize(ar);
+    ar.Close();
+}

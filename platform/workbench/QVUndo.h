@@ -1,0 +1,52 @@
+#pragma once
+// CUndo: undo and redo from whole-document snapshots.
+//
+// After every change worth undoing the whole document is serialised, in the
+// format of its archive, into a memory file; undo and redo replace the whole
+// document by the previous or next snapshot. The document answers the two
+// virtual operations with its own Serialize and DeleteContents, so a derived
+// document's data is in every snapshot.
+//
+// The head of the undo list is the current state; the list holds at most
+// m_iUndoLevels earlier states besides it.
+
+#include "fw_core.h"
+
+#include "VorlaneExport.h"
+
+class VORLANE_API CUndo
+{
+public:
+    CUndo(LONG nGrowSize = 0x8000, LONG nUndoLevels = 10);
+
+    // In this order (the order binds derived documents).
+    virtual void Serialize(CArchive& ar) = 0;
+    virtual void DeleteContents() = 0;
+
+    // Records the current state; skipped while the hold count is above 0.
+    void TakeUndoSnapshot();
+    BOOL CanUndoSnapshot() const;  // more than one snapshot in the undo list
+    BOOL CanRedoSnapshot() const;  // at least one in the redo list
+    void UndoSnapshot();           // nothing unless CanUndoSnapshot
+    void RedoSnapshot();           // nothing unless CanRedoSnapshot
+    // Replaces the document's contents by one snapshot; the snapshot stays
+    // in its list.
+    void LoadSnapshot(CMemFile* pSnapshot);
+
+    CUndo(const CUndo&) = delete;
+    CUndo& operator=(const CUndo&) = delete;
+
+protected:
+    // Destroys every snapshot of both lists. Not virtual: a CUndo is always
+    // destroyed as part of its document.
+    ~CUndo();
+
+    CTypedPtrList<CObList, CMemFile*> m_UndoList;  // newest at the head; the head is the current state
+    CTypedPtrList<CObList, CMemFile*> m_RedoList;  // most recently undone at the head
+    LONG m_iGrowSize;        // grow step of each snapshot's memory file
+    LONG m_iUndoLevels;      // earlier states kept besides the current one
+    LONG m_iCheckPointHold;  // snapshots are skipped while above 0
+
+private:
+    static void FreeList(CTypedPtrList<CObList, CMemFile*>& list);
+};

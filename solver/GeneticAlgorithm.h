@@ -1,0 +1,108 @@
+// GeneticAlgorithm.h — CQVGeneticAlgorithm, the binary-coded genetic-algorithm
+// optimiser with its "ga.txt" trace (Part 1.105).
+#pragma once
+
+#include <cstdint>
+
+// The solver's drawing callback (Part 1.101); identical typedef to the public
+// header's. x is the optimiser's own vector (the best variables): read it
+// during the call only, never write it or keep the pointer (reading 30).
+typedef void (*DrawFunction)(double* x, double f, void* user1, void* user2);
+
+struct GAIndividual
+{
+    std::uint32_t* pChromosome;  // m_nWords words, bit k = bit k%32 of word k/32
+    double dFitness;
+    double* dVector;             // m_nVariables decoded variables
+    double dValue;               // objective value
+};
+
+struct GABest
+{
+    double dFitness;             // 0.0 at the start of a run
+    double* dVector;             // m_nVariables best variables
+    int nGeneration;             // generation in which it was found
+    double dValue;               // objective value
+};
+
+class CQVGeneticAlgorithm
+{
+public:
+    CQVGeneticAlgorithm();
+    virtual ~CQVGeneticAlgorithm();
+    CQVGeneticAlgorithm(const CQVGeneticAlgorithm&) = delete;
+    CQVGeneticAlgorithm& operator=(const CQVGeneticAlgorithm&) = delete;
+
+    // Allocate m_nVariables doubles and copy v (set m_nVariables first).
+    void SetUpperBounds(double* v);
+    void SetLowerBounds(double* v);
+
+    // Runs the algorithm (Part 1.105) and returns &m_Best. The searches call
+    // Run(0, 1). Throws nothing. Parameter guards (issue 3 A9, reading 16),
+    // one rule, applied at the start of Run and written back to the fields:
+    //   - m_nPopulation < 2 becomes 2; an odd population keeps its size and its
+    //     last slot gets a copy of the last bred child, which is then evaluated;
+    //   - m_nChromosomeLength below max(2, m_nVariables) becomes that value,
+    //     so a cut point exists and every variable has b >= 1 bits.
+    // A run that cannot run (m_nVariables < 1, no objective, a bound vector
+    // missing) or whose allocation fails (A20, the named message is shown)
+    // returns a best record with dValue 10000.0 and the lower bounds as its
+    // variables (zeros when there are no lower bounds). dVector is null only
+    // when m_nVariables < 1 or the best vector itself could not be allocated.
+    GABest* Run(int showMessage, int polish);
+
+    // Decodes one variable: the `bits` bits from chromosome bit `firstBit` on
+    // (offset j weighs 2^j) map to lower + (upper - lower) * r / (2^b - 1),
+    // exact for b <= 64 (uint64), in double beyond (A9, reading 13).
+    static double DecodeVariable(const std::uint32_t* chromosome, int firstBit, int bits,
+                                 double lower, double upper);
+
+    // Fields in the Part's order; the owner sets the parameters directly.
+    GAIndividual* m_pOldPop;
+    GAIndividual* m_pNewPop;
+    GABest m_Best;
+    double m_dSumFitness;
+    double m_dCrossover;
+    double m_dMutation0;
+    double m_dMutation;
+    int m_nPopulation;
+    int m_nChromosomeLength;
+    int m_nWords;
+    int m_nGeneration;
+    int m_nMaxGenerations;
+    int m_nVariables;
+    int m_nBitsPerVariable;
+    double* m_pUpper;
+    double* m_pLower;
+    double (*m_pObjective)(double*, void*);
+    DrawFunction m_pDrawFunction;   // null after construction
+    void* m_pContext;
+    void* m_pUser1;
+    void* m_pUser2;
+    int m_nStall;
+
+private:
+    // Bookkeeping beyond the Part's fields: how many individuals each
+    // population array holds, so freeing never depends on m_nPopulation.
+    int m_nAllocated;
+
+    void FreePopulations();
+    bool Allocate();
+    void Fallback();
+    void DecodeAndEvaluate(GAIndividual& ind);
+    void SortAndScale(GAIndividual* pop);
+    void UpdateBest(const GAIndividual* pop);
+    int Select(const GAIndividual* pop);
+    void Crossover(const GAIndividual& p, const GAIndividual& q, GAIndividual& u, GAIndividual& w);
+    void Mutate(GAIndividual& ind);
+    void Breed();
+    void CopyChromosome(const GAIndividual& from, GAIndividual& to) const;
+};
+
+// Internal test hooks, not part of the exported interface (reading 14).
+// With enabled != 0 every later Run seeds rand() with `seed` instead of the
+// millisecond clock; enabled == 0 restores the clock.
+void QVGASetSeedHook(int enabled, unsigned int seed);
+// Makes the k-th checked allocation (from 0) of the next Run fail, as if the
+// memory had run out; k < 0 disables it. Used to test A20.
+void QVGAFailAllocationHook(int k);

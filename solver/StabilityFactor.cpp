@@ -1,0 +1,226 @@
+// Part 1.121 (factor of safety of a circle) and Part 1.122 (polylines and
+// structural planes).
+#include "StabilityModel.h"
+
+#include "SolverConstants.h"
+
+#include <cmath>
+
+using namespace qvsolver;
+
+namespace {
+// A1, A3, B11: a factor that is not finite or not above 1e-6 is no factor.
+inline bool Usable(double F)
+{
+    return std::isfinite(F) && F > 1e-6;
+}
+
+// Iteration cap of the circle (A1), as the polyline factors have theirs.
+constexpr int kCircleIterationLimit = 100;
+}  // namespace
+
+double TransferCoefficient(const StabilitySlice& u, const StabilitySlice& d)
+{
+    return (d.m_dCosA * u.m_dCosA + u.m_dSinA * d.m_dSinA) -
+           (u.m_dSinA * d.m_dCosA - d.m_dSinA * u.m_dCosA) * d.m_dBaseTanPhi;
+}
+
+void CQVStabilityModel::AddReinforcementArc(double R, double* P0, double* P1)
+{
+    if (!m_pSoilNails->empty()) AddSoilNailsArc(R, m_ptCentre, P0, P1);
+    if (!m_pSoilAnchors->empty()) AddSoilAnchorsArc(R, m_ptCentre, P0, P1);
+    if (!m_pAntiSlidePiles->empty()) AddAntiSlidePilesArc(R, m_ptCentre, P0, P1);
+    if (!m_pGeoTextiles->empty()) AddGeoTextilesArc(R, m_ptCentre, P0, P1);
+    if (!m_pRetainingWalls->empty()) AddRetainingWallsArc(R, m_ptCentre, P0, P1);
+}
+
+void CQVStabilityModel::AddReinforcementPLine(const std::vector<QVSolverPoint>& pts, double* P0,
+                                              double* P1)
+{
+    if (!m_pSoilNails->empty()) AddSoilNailsPLine(pts, P0, P1);
+    if (!m_pSoilAnchors->empty()) AddSoilAnchorsPLine(pts, P0, P1);
+    if (!m_pAntiSlidePiles->empty()) AddAntiSlidePilesPLine(pts, P0, P1);
+    if (!m_pGeoTextiles->empty()) AddGeoTextilesPLine(pts, P0, P1);
+    if (!m_pRetainingWalls->empty()) AddRetainingWallsPLine(pts, P0, P1);
+}
+
+double CQVStabilityModel::ArcSafetyFactor(double /*s1*/, double /*s2*/, double r)
+{
+    // A2: a code the circle does not handle has no factor.
+    if (m_nMethod < 0 || m_nMethod > 3 || !SlicesReady())
+        return kNoSurface;
+    const int n = m_nSlices;
+    const double b = m_dSliceWidth;
+    const bool effective = m_nStressMode == 1;
+
+    // The reinforcement does not depend on the iteration: summed once (the
+    // Part sums it per iteration, with the same result).
+    double P0 = 0.0, P1 = 0.0;
+    AddReinforcementArc(r, &P0, &P1);
+
+    if (m_nMethod == 2) {
+        // Unbalanced thrust transfer from the head to the toe (B2); the toe
+        // slice has weight 1, every other slice the product of the
+        // coefficients from itself to the toe. One iteration.
+        double A = 0.0, B = 0.0, psi = 1.0;
+        for (int j = n - 1; j >= 0; --j) {
+            const StabilitySlice& s = m_pSlices[TransferSlice(j)];
+            if (j < n - 1)
+                psi *= TransferCoefficient(s, m_pSlices[TransferSlice(j + 1)]);
+            const double u = NormalPoreU(s);
+            const double Nn = effective ? s.m_dWeight * s.m_dCosA - u * b / s.m_dCosA
+                                        : s.m_dWeight * s.m_dCosA;
+            const double side = s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF;
+            A += (s.m_dBaseC * b / s.m_dCosA + (Nn - s.m_dSinA * side) * s.m_dBaseTanPhi) * psi;
+            B += (side * s.m_dCosA + s.m_dWeight * s.m_dSinA) * psi;
+        }
+        const double F = (A + P0) / (B + P1);
+        return Usable(F) ? F : kNoSurface;
+    }
+
+    double Fp = 1.0;
+    for (int k = 0;;) {
+        double S = 0.0, D = 0.0, A = 0.0, B = 0.0;
+        for (int i = n - 1; i >= 0; --i) {
+            const StabilitySlice& s = m_pSlices[i];
+            const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
+            D += W * s.m_dSinA + (s.m_dLoadH * s.m_dLoadArm + s.m_dSeepageF * s.m_dSeepageArm +
+                                  s.m_dSeismicF * s.m_dSeismicArm) / r;
+            const double u = NormalPoreU(s);
+            const double Nc = effective ? (W - u * b) * tphi + s.m_dBaseC * b
+                                        : s.m_dBaseC * b + W * tphi;
+            const double Nn = effective ? W * s.m_dCosA - u * b / s.m_dCosA : W * s.m_dCosA;
+            switch (m_nMethod) {
+            case 0:
+                S += Nc / (s.m_dCosA + tphi * s.m_dSinA / Fp);
+                break;
+            case 1:
+                S += s.m_dBaseC * s.m_dBaseLength +
+                     (Nn - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
+                break;
+            default:  // 3
+                A += Nc * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * tphi / Fp);
+                B += W * s.m_dTanA + s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
+                break;
+            }
+        }
+        double F;
+        if (m_nMethod == 3) {
+            F = (A + P0) / (B + P1);
+        } else {
+            if (!(std::fabs(D + P1) > 1e-6))
+                return kNoSurface;
+            F = (S + P0) / (D + P1);
+        }
+        // A1: checked before the relative test, so NaN, ∞ and zero end here.
+        if (!Usable(F))
+            return kNoSurface;
+        if (std::fabs(F - Fp) / F <= m_dTolerance)
+            return F;
+        if (++k > kCircleIterationLimit)
+            return F;
+        Fp = F;
+    }
+}
+
+double CQVStabilityModel::PLineSafetyFactor(const std::vector<QVSolverPoint>& pts, double start,
+                                            int limit)
+{
+    return PolylineFactor(pts, false, start, limit);
+}
+
+double CQVStabilityModel::JointPLineSafetyFactor(const std::vector<QVSolverPoint>& pts,
+                                                 const std::vector<double>& c,
+                                                 const std::vector<double>& phi, double start,
+                                                 int limit)
+{
+    if (!SlicesReady())
+        return kNoSurface;
+    // Each slice takes the strength of the first plane segment with
+    // xj < X <= xj+1; a slice no segment covers keeps its soil values.
+    for (StabilitySlice& s : m_pSlices) {
+        for (size_t j = 0; j + 1 < pts.size(); ++j) {
+            if (pts[j].x < s.m_dX && s.m_dX <= pts[j + 1].x) {
+                if (j < c.size() && j < phi.size()) {
+                    s.m_dBaseC = c[j];
+                    s.m_dBaseTanPhi = std::tan(phi[j] * kDegToRad);
+                }
+                break;
+            }
+        }
+    }
+    return PolylineFactor(pts, true, start, limit);
+}
+
+double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, bool joint,
+                                         double start, int limit)
+{
+    // A2: ordinary polylines handle 0, 2, 3; structural planes 2, 3, 6.
+    const bool handled = joint ? (m_nMethod == 2 || m_nMethod == 3 || m_nMethod == 6)
+                               : (m_nMethod == 0 || m_nMethod == 2 || m_nMethod == 3);
+    if (!handled || !SlicesReady())
+        return kNoSurface;
+    const int n = m_nSlices;
+    const double b = m_dSliceWidth;
+    const bool effective = m_nStressMode == 1;
+
+    double P0 = 0.0, P1 = 0.0;
+    AddReinforcementPLine(pts, &P0, &P1);
+
+    double Fp = start;
+    for (int k = 0;;) {
+        double A = 0.0, B = 0.0;
+        if (m_nMethod == 2) {
+            double psi = 1.0;  // B2, B3 as for the circle
+            for (int j = n - 1; j >= 0; --j) {
+                const StabilitySlice& s = m_pSlices[TransferSlice(j)];
+                if (j < n - 1)
+                    psi *= TransferCoefficient(s, m_pSlices[TransferSlice(j + 1)]);
+                const double u = NormalPoreU(s);
+                const double Nn = effective ? s.m_dWeight * s.m_dCosA - u * b / s.m_dCosA
+                                            : s.m_dWeight * s.m_dCosA;
+                const double side = s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF;
+                A += (s.m_dBaseC * b / s.m_dCosA + (Nn - s.m_dSinA * side) * s.m_dBaseTanPhi) * psi;
+                B += (side * s.m_dCosA + s.m_dWeight * s.m_dSinA) * psi;
+            }
+        } else {
+            for (int i = n - 1; i >= 0; --i) {
+                const StabilitySlice& s = m_pSlices[i];
+                const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
+                const double u = NormalPoreU(s);
+                const double Nc = effective ? (W - u * b) * tphi + s.m_dBaseC * b
+                                            : s.m_dBaseC * b + W * tphi;
+                const double side = s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
+                switch (m_nMethod) {
+                case 0:
+                    // B1: simplified Bishop with force sums; on a plane it
+                    // reduces to tan φ / tan α.
+                    A += Nc / (s.m_dCosA + s.m_dSinA * tphi / Fp);
+                    B += W * s.m_dSinA + side * s.m_dCosA;
+                    break;
+                case 3:
+                    A += Nc * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * tphi / Fp);
+                    B += W * s.m_dTanA + side;
+                    break;
+                default:  // 6, plane sliding
+                    A += s.m_dBaseC * b / s.m_dCosA + tphi * s.m_dCosA * W;
+                    B += s.m_dSinA * W;
+                    break;
+                }
+            }
+        }
+        if (B < 0.0)
+            return kNoSurface;
+        const double F = (A + P0) / (B + P1);
+        if (!Usable(F))  // A3, B11
+            return kNoSurface;
+        if (m_nMethod == 2 || m_nMethod == 6)
+            return F;
+        ++k;
+        if (std::fabs(F - Fp) / Fp <= 0.0001)
+            return F;
+        if (k > limit)
+            return F;
+        Fp = F;
+    }
+}
