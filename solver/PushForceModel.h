@@ -47,7 +47,6 @@ public:
     // Transfer from the head to the toe (B2); with circle true the nails and
     // anchors of the slices reduce the thrust.
     double TransferThrust(bool circle);
-
-protected:
+    // Reduction of the thrust at a slice by the nail or anchor it holds.
     double Reduction(int slice) const;
 };

@@ -39,7 +39,13 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMsg, UINT nCode, UINT
     return nullptr;
 }
 
-BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, const AFX_MSGMAP_ENTRY* pEntry, void* pExtra)
+// The stored pointer may name a member of a class whose CCmdTarget part is
+// not at the start of the object; the call through CCmdTarget's pointer type
+// is defined (the object's class has that member), but UBSan's vptr check
+// looks at the adjusted address only and reports it.
+#define FW_NO_SANITIZE_VPTR __attribute__((no_sanitize("vptr")))
+
+FW_NO_SANITIZE_VPTR BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, const AFX_MSGMAP_ENTRY* pEntry, void* pExtra)
 {
     ASSERT(pTarget && pEntry);
     const AFX_PMSG pfn = pEntry->pfn;
@@ -69,6 +75,22 @@ BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, const AFX_MSGMA
         const BOOL bResult = !pCmdUI->m_bContinueRouting;
         pCmdUI->m_bContinueRouting = FALSE;
         return bResult;
+    }
+    case AfxSigNotify_v:
+    case AfxSigNotify_RANGE:
+    case AfxSigNotify_EX: {
+        AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
+        ASSERT(pNotify);
+        if (!pNotify) return FALSE;
+        if (pEntry->nSig == AfxSigNotify_v) {
+            (pTarget->*AfxPmsgAs<AFX_PMSG_NOTIFY>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+            return TRUE;
+        }
+        if (pEntry->nSig == AfxSigNotify_RANGE) {
+            (pTarget->*AfxPmsgAs<AFX_PMSG_NOTIFY_RANGE>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+            return TRUE;
+        }
+        return (pTarget->*AfxPmsgAs<AFX_PMSG_NOTIFY_EX>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
     }
     default:
         // A window-message signature in a command entry is a table error.
@@ -117,6 +139,18 @@ BOOL CCmdTarget::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
+BOOL CCmdTarget::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    (void)wParam;  // the control id again; the record's idFrom counts, as in the framework
+    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (!pNMHDR) return FALSE;
+    LRESULT lResult = 0;
+    AFX_NOTIFY notify = {&lResult, pNMHDR};
+    const BOOL bHandled = OnCmdMsg((UINT)pNMHDR->idFrom, (int)MAKELONG(pNMHDR->code, WM_NOTIFY), &notify, nullptr);
+    if (pResult) *pResult = lResult;
+    return bHandled;
+}
+
 BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = 0;
@@ -124,6 +158,8 @@ BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     if (message == WM_COMMAND) {
         bHandled = OnCommand(wParam, lParam);
         lResult = bHandled ? 0 : 1;
+    } else if (message == WM_NOTIFY) {
+        bHandled = OnNotify(wParam, lParam, &lResult);
     } else if (const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(message, 0, 0)) {
         bHandled = OnDispatchMsgEntry(pEntry, message, wParam, lParam, &lResult);
     }
@@ -131,7 +167,7 @@ BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     return bHandled;
 }
 
-BOOL CCmdTarget::OnDispatchMsgEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
+FW_NO_SANITIZE_VPTR BOOL CCmdTarget::OnDispatchMsgEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
                                     LRESULT* pResult)
 {
     if (pEntry->nSig == AfxSig_lwl) {

@@ -61,6 +61,24 @@
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 #endif
 
+// The header of a WM_NOTIFY notification (Win32's record). A later owner of
+// the full Win32 set must keep the guard.
+#ifndef FW_NMHDR_DEFINED
+#define FW_NMHDR_DEFINED
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+#endif
+
+// The extra of a WM_NOTIFY notification routed through OnCmdMsg.
+struct AFX_NOTIFY {
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
+};
+
 class CCmdTarget;
 class CCmdUI;
 class CMenu;
@@ -80,6 +98,9 @@ enum AfxSig : UINT {
     AfxSigCmdUI,         // void (CCmdUI*): ON_UPDATE_COMMAND_UI, ON_UPDATE_COMMAND_UI_RANGE
     AfxSigCmdUI_RANGE,   // void (CCmdUI*, UINT id)
     AfxSig_lwl,          // LRESULT (WPARAM, LPARAM): ON_MESSAGE
+    AfxSigNotify_v,      // void (NMHDR*, LRESULT*): ON_NOTIFY
+    AfxSigNotify_RANGE,  // void (UINT id, NMHDR*, LRESULT*): ON_NOTIFY_RANGE
+    AfxSigNotify_EX,     // BOOL (UINT id, NMHDR*, LRESULT*): ON_NOTIFY_EX, ON_NOTIFY_EX_RANGE; FALSE = not handled
     AfxSig_window_first = 0x100,
 };
 
@@ -122,8 +143,8 @@ public:                                                         \
                                                                 \
 protected:
 
-// The table is a function-local static: built on first use, never destroyed
-// with anything that could run before it (no start-up order between libraries).
+// The table is a function-local static: built on first use, so no order of
+// start-up between libraries matters; plain data, nothing to destroy.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                       \
@@ -168,6 +189,9 @@ typedef BOOL (CCmdTarget::*AFX_PMSG_CMD_B)();
 typedef void (CCmdTarget::*AFX_PMSG_CMDUI)(CCmdUI*);
 typedef void (CCmdTarget::*AFX_PMSG_CMDUI_RANGE)(CCmdUI*, UINT);
 typedef LRESULT (CCmdTarget::*AFX_PMSG_LWL)(WPARAM, LPARAM);
+typedef void (CCmdTarget::*AFX_PMSG_NOTIFY)(NMHDR*, LRESULT*);
+typedef void (CCmdTarget::*AFX_PMSG_NOTIFY_RANGE)(UINT, NMHDR*, LRESULT*);
+typedef BOOL (CCmdTarget::*AFX_PMSG_NOTIFY_EX)(UINT, NMHDR*, LRESULT*);
 
 #define ON_COMMAND(id, memberFxn)                                                \
     {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), AfxSigCmd_v,                \
@@ -204,6 +228,24 @@ typedef LRESULT (CCmdTarget::*AFX_PMSG_LWL)(WPARAM, LPARAM);
     {WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(idLast), AfxSigCmd_RANGE, \
      AFX_PMSG_CAST(AFX_PMSG_CMD_RANGE, memberFxn)},
 
+// A WM_NOTIFY notification of a control (UDN_DELTAPOS ...; the codes are
+// negative, the table keeps their low 16 bits, as the framework does).
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                    \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), AfxSigNotify_v, \
+     AFX_PMSG_CAST(AFX_PMSG_NOTIFY, memberFxn)},
+
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                      \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), AfxSigNotify_RANGE, \
+     AFX_PMSG_CAST(AFX_PMSG_NOTIFY_RANGE, memberFxn)},
+
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                 \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), AfxSigNotify_EX, \
+     AFX_PMSG_CAST(AFX_PMSG_NOTIFY_EX, memberFxn)},
+
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                   \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), AfxSigNotify_EX, \
+     AFX_PMSG_CAST(AFX_PMSG_NOTIFY_EX, memberFxn)},
+
 // A user-defined message: LRESULT handler(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                           \
     {(UINT)(message), 0, 0, 0, AfxSig_lwl, AFX_PMSG_CAST(AFX_PMSG_LWL, memberFxn)},
@@ -230,8 +272,14 @@ public:
     // (answered TRUE, as handled). The window layer adds reflection to controls.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
-    // A window message through the tables: WM_COMMAND goes to OnCommand, other
-    // messages to the first matching entry along the chain. FALSE when no
+    // WM_NOTIFY as a window receives it: lParam is the NMHDR*. Routed through
+    // OnCmdMsg with the code MAKELONG(code, WM_NOTIFY) and an AFX_NOTIFY extra;
+    // *pResult is what the handler wrote (0 unless it wrote one).
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    // A window message through the tables: WM_COMMAND goes to OnCommand,
+    // WM_NOTIFY to OnNotify, other messages to the first matching entry along
+    // the chain. FALSE when no
     // entry takes it (the window layer then calls the default procedure).
     // SendMessage reaches this at once.
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -16,13 +16,14 @@
 
 #include "QVDoc.h"
 #include "QVLayer.h"
-#include "fw_modal.h"
+#include "fw_dlgs.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,10 +33,6 @@
 
 namespace
 {
-
-// The file dialog's flags (Win32 values).
-constexpr DWORD QV_OFN_OVERWRITEPROMPT = 0x00000002;
-constexpr DWORD QV_OFN_HIDEREADONLY = 0x00000004;
 
 // The document's own fields, reached by the free steps of this file through
 // pointers to members formed in a derived class (nothing is ever made of it).
@@ -266,19 +263,15 @@ BOOL CallDxfLibrary(CQVDoc* pDoc, int nDirection)
     return bOK;
 }
 
-// The file of a .pre import or export, asked as the framework's file dialog
-// asks: through the modal answerer, so that a script can answer it headless.
+// The file of a .pre import or export, from the framework's file dialog.
 BOOL AskPreFile(BOOL bOpen, CString& strPath)
 {
-    CQVModalRequest request(QVMODAL_FILEDIALOG);
-    request.m_bOpenFileDialog = bOpen;
-    request.m_strDefExt = "PRE";
-    request.m_strFilter = "璟峦图形文件(*.PRE)|*.PRE|All Files (*.*)|*.*||";
-    request.m_dwFlags = QV_OFN_HIDEREADONLY | QV_OFN_OVERWRITEPROMPT;
-    if (AfxRunModal(request) != IDOK || request.m_strPath.IsEmpty())
+    CFileDialog dlg(bOpen, "PRE", NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "璟峦图形文件(*.PRE)|*.PRE|All Files (*.*)|*.*||");
+    if (dlg.DoModal() != IDOK)
         return FALSE;
-    strPath = request.m_strPath;
-    return TRUE;
+    strPath = dlg.GetPathName();
+    return !strPath.IsEmpty();
 }
 
 } // namespace

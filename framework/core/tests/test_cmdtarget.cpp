@@ -384,3 +384,61 @@ TEST(CmdTarget, AfxFindMessageEntryMatchesMessageCodeAndIdRange)
     EXPECT_EQ(AfxFindMessageEntry(entries, WM_USER, 0, 0), &entries[2]);
     EXPECT_EQ(AfxFindMessageEntry(entries, WM_USER + 1, 0, 0), nullptr);
 }
+
+// WM_NOTIFY: the spin buttons' UDN_DELTAPOS and the like.
+namespace {
+
+const int UDN_DELTAPOS_CODE = -722;  // UDN_FIRST (-721) - 1
+const int NM_CLICK_CODE = -2;
+enum : UINT { IDC_SPIN = 1010, IDC_LIST_FIRST = 1020, IDC_LIST_LAST = 1029 };
+
+struct NMUPDOWN_FOR_TEST {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+
+class CPageLike : public CCmdTarget {
+public:
+    int m_nDelta = 0;
+    std::vector<std::string> log;
+    void OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        m_nDelta += reinterpret_cast<NMUPDOWN_FOR_TEST*>(pNMHDR)->iDelta;
+        *pResult = 1;  // refuse the change, as a page may
+    }
+    void OnListClick(UINT nID, NMHDR*, LRESULT*) { log.push_back("click:" + std::to_string(nID)); }
+    BOOL OnListClickEx(UINT nID, NMHDR*, LRESULT*) { log.push_back("ex:" + std::to_string(nID)); return FALSE; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPageLike, CCmdTarget)
+    ON_NOTIFY(UDN_DELTAPOS_CODE, IDC_SPIN, &CPageLike::OnDeltaPos)
+    ON_NOTIFY_RANGE(NM_CLICK_CODE, IDC_LIST_FIRST, IDC_LIST_FIRST + 4, &CPageLike::OnListClick)
+    ON_NOTIFY_EX_RANGE(NM_CLICK_CODE, IDC_LIST_FIRST + 5, IDC_LIST_LAST, &CPageLike::OnListClickEx)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(CmdTarget, NotificationsReachTheirEntriesByCodeAndControl)
+{
+    CPageLike page;
+    NMUPDOWN_FOR_TEST ud = {{nullptr, IDC_SPIN, (UINT)UDN_DELTAPOS_CODE}, 5, -1};
+    LRESULT lResult = 0;
+    EXPECT_TRUE(page.OnWndMsg(WM_NOTIFY, IDC_SPIN, reinterpret_cast<LPARAM>(&ud), &lResult));
+    EXPECT_EQ(page.m_nDelta, -1);
+    EXPECT_EQ(lResult, 1);
+
+    // a range handler learns the control; an EX handler may decline
+    NMHDR click = {nullptr, IDC_LIST_FIRST + 2, (UINT)NM_CLICK_CODE};
+    EXPECT_TRUE(page.OnWndMsg(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click), &lResult));
+    EXPECT_EQ(lResult, 0);
+    click.idFrom = IDC_LIST_LAST;
+    EXPECT_FALSE(page.OnWndMsg(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click), &lResult));
+    EXPECT_EQ(page.log, (std::vector<std::string>{"click:" + std::to_string(IDC_LIST_FIRST + 2),
+                                                  "ex:" + std::to_string(IDC_LIST_LAST)}));
+
+    // another code from the same control finds nothing
+    NMHDR other = {nullptr, IDC_SPIN, (UINT)NM_CLICK_CODE};
+    EXPECT_FALSE(page.OnWndMsg(WM_NOTIFY, IDC_SPIN, reinterpret_cast<LPARAM>(&other), &lResult));
+}
