@@ -17,6 +17,23 @@ inline bool Usable(double F)
 
 // Iteration cap of the circle (A1), as the polyline factors have theirs.
 constexpr int kCircleIterationLimit = 100;
+
+// Further mend (beyond the list): Bishop's cos α + tan φ·sin α / F
+// and Janbu's 1 + tan α·tan φ / F are the factors by which a slice's normal
+// force is divided. When one of them is not positive at the final factor,
+// that normal force is a tension and the "factor" is a spurious root of the
+// iteration (the searches found values like 0.03 on slopes whose true factor
+// is 2 by chasing steep exits). Such a surface has no factor.
+bool NormalsPositive(const std::vector<StabilitySlice>& slices, int method, double F)
+{
+    for (const StabilitySlice& s : slices) {
+        const double d = method == 0 ? s.m_dCosA + s.m_dBaseTanPhi * s.m_dSinA / F
+                                     : 1.0 + s.m_dTanA * s.m_dBaseTanPhi / F;
+        if (!(d > 0.0))
+            return false;
+    }
+    return true;
+}
 }  // namespace
 
 double TransferCoefficient(const StabilitySlice& u, const StabilitySlice& d)
@@ -115,10 +132,11 @@ double CQVStabilityModel::ArcSafetyFactor(double /*s1*/, double /*s2*/, double r
         // A1: checked before the relative test, so NaN, ∞ and zero end here.
         if (!Usable(F))
             return kNoSurface;
-        if (std::fabs(F - Fp) / F <= m_dTolerance)
+        if (std::fabs(F - Fp) / F <= m_dTolerance || ++k > kCircleIterationLimit) {
+            if (m_nMethod != 1 && !NormalsPositive(m_pSlices, m_nMethod, F))
+                return kNoSurface;
             return F;
-        if (++k > kCircleIterationLimit)
-            return F;
+        }
         Fp = F;
     }
 }
@@ -217,10 +235,8 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
         if (m_nMethod == 2 || m_nMethod == 6)
             return F;
         ++k;
-        if (std::fabs(F - Fp) / Fp <= 0.0001)
-            return F;
-        if (k > limit)
-            return F;
+        if (std::fabs(F - Fp) / Fp <= 0.0001 || k > limit)
+            return NormalsPositive(m_pSlices, m_nMethod, F) ? F : kNoSurface;
         Fp = F;
     }
 }
