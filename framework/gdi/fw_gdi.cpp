@@ -426,6 +426,28 @@ QPainter* Prepare(FwDCState* s)
     return p;
 }
 
+// Fills a closed shape with the brush, then draws its outline with the pen,
+// each under the DC's raster operation (GDI's order).
+template <class DrawFn>
+void FillAndOutline(QPainter* p, FwDCState* s, DrawFn draw)
+{
+    QColor fill = ToQColor(s->a.brush->brush.lbColor);
+    if (s->a.brush->brush.lbStyle != BS_NULL && ApplyRop(p, s->a.rop, fill)) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(MakeBrush(s->a.brush, fill));
+        draw();
+    }
+    QColor c = ToQColor(s->a.pen->pen.lopnColor);
+    if (ApplyRop(p, s->a.rop, c)) {
+        QPen pen = MakePen(s->a.pen, c);
+        if (pen.style() != Qt::NoPen) {
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            draw();
+        }
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -1009,21 +1031,7 @@ BOOL CDC::Polygon(const POINT* pts, int n)
     if (!p) return FALSE;
     QPolygon poly;
     for (int i = 0; i < n; ++i) poly << Dev(s, pts[i].x, pts[i].y);
-    QColor fill = ToQColor(s->a.brush->brush.lbColor);
-    if (s->a.brush->brush.lbStyle != BS_NULL && ApplyRop(p, s->a.rop, fill)) {
-        p->setPen(Qt::NoPen);
-        p->setBrush(MakeBrush(s->a.brush, fill));
-        p->drawPolygon(poly);
-    }
-    QColor c = ToQColor(s->a.pen->pen.lopnColor);
-    if (ApplyRop(p, s->a.rop, c)) {
-        QPen pen = MakePen(s->a.pen, c);
-        if (pen.style() != Qt::NoPen) {
-            p->setPen(pen);
-            p->setBrush(Qt::NoBrush);
-            p->drawPolygon(poly);
-        }
-    }
+    FillAndOutline(p, s, [&] { p->drawPolygon(poly); });
     return TRUE;
 }
 
@@ -1065,21 +1073,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     if (!p) return FALSE;
     const QPoint tl = Dev(s, std::min(x1, x2), std::min(y1, y2));
     const QRect r(tl.x(), tl.y(), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1);
-    QColor fill = ToQColor(s->a.brush->brush.lbColor);
-    if (s->a.brush->brush.lbStyle != BS_NULL && ApplyRop(p, s->a.rop, fill)) {
-        p->setPen(Qt::NoPen);
-        p->setBrush(MakeBrush(s->a.brush, fill));
-        p->drawEllipse(r);
-    }
-    QColor c = ToQColor(s->a.pen->pen.lopnColor);
-    if (ApplyRop(p, s->a.rop, c)) {
-        QPen pen = MakePen(s->a.pen, c);
-        if (pen.style() != Qt::NoPen) {
-            p->setPen(pen);
-            p->setBrush(Qt::NoBrush);
-            p->drawEllipse(r);
-        }
-    }
+    FillAndOutline(p, s, [&] { p->drawEllipse(r); });
     return TRUE;
 }
 

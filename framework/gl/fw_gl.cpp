@@ -93,6 +93,18 @@ bool MakeOnDisplay(GLShared& g, EGLDisplay dpy, bool needPbuffer)
     return true;
 }
 
+// Gives the context, its pbuffer and the display back to EGL.
+void ReleaseEGL(GLShared& g)
+{
+    eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (g.pbuffer != EGL_NO_SURFACE) eglDestroySurface(g.dpy, g.pbuffer);
+    eglDestroyContext(g.dpy, g.ctx);
+    eglTerminate(g.dpy);
+    g.ctx = EGL_NO_CONTEXT;
+    g.pbuffer = EGL_NO_SURFACE;
+    g.dpy = EGL_NO_DISPLAY;
+}
+
 template <class T>
 T Proc(const char* name)
 {
@@ -126,14 +138,8 @@ bool MakeContext()
     g.renderbufferStorage = Proc<PFNGLRENDERBUFFERSTORAGEPROC>("glRenderbufferStorage");
     if (!g.genFramebuffers || !g.bindFramebuffer || !g.genRenderbuffers || !g.renderbufferStorage ||
         !g.framebufferRenderbuffer || !g.checkFramebufferStatus) {
+        ReleaseEGL(g);
         g.error = "The OpenGL context has no framebuffer objects.";
-        eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (g.pbuffer != EGL_NO_SURFACE) eglDestroySurface(g.dpy, g.pbuffer);
-        eglDestroyContext(g.dpy, g.ctx);
-        eglTerminate(g.dpy);
-        g.ctx = EGL_NO_CONTEXT;
-        g.pbuffer = EGL_NO_SURFACE;
-        g.dpy = EGL_NO_DISPLAY;
         return false;
     }
     return true;
@@ -154,13 +160,7 @@ void DestroyContext()
     if (g.ctx == EGL_NO_CONTEXT) return;
     if (g.bound) g.bindFramebuffer(GL_FRAMEBUFFER, 0);
     DestroyFramebuffer(g);
-    eglMakeCurrent(g.dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (g.pbuffer != EGL_NO_SURFACE) eglDestroySurface(g.dpy, g.pbuffer);
-    eglDestroyContext(g.dpy, g.ctx);
-    eglTerminate(g.dpy);
-    g.ctx = EGL_NO_CONTEXT;
-    g.pbuffer = EGL_NO_SURFACE;
-    g.dpy = EGL_NO_DISPLAY;
+    ReleaseEGL(g);
     g.bound = false;
     g.currentDC = nullptr;
 }
