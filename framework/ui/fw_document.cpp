@@ -1,15 +1,11 @@
 #include "fw_document.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "fw_docfile.h"
 #include "fw_msgbox.h"
 #include "fw_resource.h"
 
@@ -39,32 +35,6 @@ CString DefaultPrompt(UINT nID)
     }
 }
 
-// A file name in the document's folder that is not there yet; the file is
-// created empty so that no one else takes the name.
-std::string MakeTempBeside(const std::string& path)
-{
-    std::string buf = path + ".saving-XXXXXX";
-    const int fd = mkstemp(buf.data());
-    if (fd < 0)
-        return std::string();
-    close(fd);
-    return buf;
-}
-
-// The new file takes the old file's permissions, or the usual ones of a new
-// file when there was none (mkstemp makes it private).
-void CopyPermissions(const std::string& from, const std::string& to)
-{
-    struct stat st;
-    if (stat(from.c_str(), &st) == 0)
-    {
-        chmod(to.c_str(), st.st_mode & 07777);
-        return;
-    }
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(to.c_str(), 0666 & ~mask);
-}
 } // namespace
 
 CDocument::CDocument()
@@ -175,143 +145,25 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    CFileException fe;
-    CFile* pFile = GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
-    if (!pFile)
-    {
-        ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+    const FwLoadResult result = FwLoadThroughFile(
+        this, lpszPathName,
+        [this](CArchive& ar) {
+            DeleteContents();
+            SetModifiedFlag(); // dirty while the contents are half there
+            if (ar.GetFile()->GetLength() != 0)
+                Serialize(ar);
+        },
+        [this] { DeleteContents(); });
+    if (result == FW_LOAD_NOT_OPENED)
         return FALSE;
-    }
-
-    DeleteContents();
-    SetModifiedFlag(); // dirty while the contents are half there
-    CException* pError = nullptr;
-    BOOL bOther = FALSE;
-    try
-    {
-        CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-        ar.m_pDocument = this;
-        ar.m_strFileName = lpszPathName;
-        if (pFile->GetLength() != 0)
-            Serialize(ar);
-        ar.Close();
-    }
-    catch (CException* e)
-    {
-        pError = e;
-    }
-    catch (const std::bad_alloc&)
-    {
-        bOther = TRUE; // an impossible count in a damaged file
-    }
-    catch (const std::exception&)
-    {
-        bOther = TRUE;
-    }
-
-    if (pError || bOther)
-    {
-        ReleaseFile(pFile, TRUE);
-        DeleteContents();
-        try
-        {
-            ReportSaveLoadException(lpszPathName, pError, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        if (pError)
-            pError->Delete();
-        SetModifiedFlag(FALSE);
-        return FALSE;
-    }
-
-    ReleaseFile(pFile, FALSE);
     SetModifiedFlag(FALSE);
-    return TRUE;
+    return result == FW_LOAD_DONE;
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    const std::string target = lpszPathName ? lpszPathName : "";
-    const std::string temp = target.empty() ? std::string() : MakeTempBeside(target);
-    CFileException fe;
-    CFile* pFile = temp.empty() ? nullptr
-                                : GetFile(temp.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
-    if (!pFile)
-    {
-        if (!temp.empty())
-            std::remove(temp.c_str());
-        if (fe.m_cause == CFileException::none)
-            fe.m_cause = CFileException::badPath;
-        fe.m_strFileName = lpszPathName;
-        ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
+    if (!FwSaveThroughReplacingFile(this, lpszPathName, [this](CArchive& ar) { Serialize(ar); }))
         return FALSE;
-    }
-
-    CException* pError = nullptr;
-    BOOL bOther = FALSE;
-    try
-    {
-        {
-            CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
-            ar.m_pDocument = this;
-            ar.m_strFileName = lpszPathName;
-            Serialize(ar);
-            ar.Close();
-        }
-        pFile->Flush();
-        if (fsync(pFile->m_hFile) != 0)
-            CFileException::ThrowErrno(errno, lpszPathName);
-    }
-    catch (CException* e)
-    {
-        pError = e;
-    }
-    catch (const std::exception&)
-    {
-        bOther = TRUE;
-    }
-
-    if (!pError && !bOther)
-    {
-        try
-        {
-            ReleaseFile(pFile, FALSE); // closing may still report a write error
-            pFile = nullptr;
-        }
-        catch (CException* e)
-        {
-            pError = e;
-        }
-    }
-    if (!pError && !bOther)
-    {
-        // Only a whole archive replaces the old file.
-        CopyPermissions(target, temp);
-        if (std::rename(temp.c_str(), target.c_str()) != 0)
-            pError = new CFileException(CFileException::ErrnoToException(errno), errno, lpszPathName);
-    }
-
-    if (pError || bOther)
-    {
-        if (pFile)
-            ReleaseFile(pFile, TRUE);
-        std::remove(temp.c_str());
-        try
-        {
-            ReportSaveLoadException(lpszPathName, pError, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        if (pError)
-            pError->Delete();
-        return FALSE;
-    }
-
     SetModifiedFlag(FALSE);
     return TRUE;
 }

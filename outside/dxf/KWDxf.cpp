@@ -15,6 +15,7 @@
 #include "QVLayer.h"
 #include "QVLine.h"
 #include "fw_dlgs.h"
+#include "fw_docfile.h"
 
 #if __has_include("QVCircle.h")
 #include "QVCircle.h"
@@ -32,8 +33,6 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -291,36 +290,18 @@ private:
 
 // ---------------------------------------------------------------- export
 
-// A fresh file beside the target; it replaces the target once it is whole.
-std::string TempBeside(const std::string& target)
-{
-    std::string pattern = target + ".XXXXXX";
-    std::unique_ptr<char[]> buf(new char[pattern.size() + 1]);
-    std::copy(pattern.begin(), pattern.end(), buf.get());
-    buf[pattern.size()] = 0;
-    const int fd = mkstemp(buf.get());
-    if (fd < 0)
-        return std::string();
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return std::string(buf.get());
-}
-
 BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
 {
-    const std::string temp = TempBeside(path);
-    if (temp.empty())
+    // The drawing goes to a file beside the target, which replaces the
+    // target only once it is whole.
+    CFwReplacingFile replacing(path.c_str());
+    if (!replacing.IsReady())
         return FALSE;
 
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(temp.c_str(), DL_Codes::AC1015));
+    std::unique_ptr<DL_WriterA> dw(dxf.out(replacing.GetTempPath(), DL_Codes::AC1015));
     if (!dw)
-    {
-        std::remove(temp.c_str());
         return FALSE;
-    }
 
     dxf.writeHeader(*dw);
     // Names and texts below are code page 936.
@@ -403,11 +384,8 @@ BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
     dw->close();
     dw.reset();
 
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temp.c_str());
+    if (replacing.Commit() != 0)
         return FALSE;
-    }
     *pSkipped = nSkipped;
     return TRUE;
 }

@@ -174,6 +174,8 @@ void CQVDrwGeneral::Serialize(CArchive& ar)
     readInt(m_bBoxDirty);
     ar >> m_rcBoundingBox.xmin >> m_rcBoundingBox.ymin >> m_rcBoundingBox.xmax >> m_rcBoundingBox.ymax;
     readInt(m_iLock);
+    if (m_iLock < 0)
+        m_iLock = 0; // only a damaged file holds one; the count never goes below 0
     readInt(m_iID);
     readInt(m_iFillMode);
     readInt(m_iTmp);

@@ -77,7 +77,8 @@ public:
     CQVDrwGeneral& operator=(const CQVDrwGeneral& other);
 
     // ---------------------------------------------------------------- the hundred virtual operations
-    // 1-5: CObject's (GetRuntimeClass comes with DECLARE_SERIAL above)
+    // 1-5: CObject's (GetRuntimeClass comes with DECLARE_SERIAL above; the
+    // destructor is 2)
     ~CQVDrwGeneral() override;
     void Serialize(CArchive& ar) override;
     void AssertValid() const override;
@@ -86,7 +87,7 @@ public:
     // 6
     virtual CQVDrwGeneral* Copy() const;
 
-    // 7-37: attributes
+    // 7-38: attributes
     virtual const CString& GetName() const;
     virtual BOOL IsHighlighted() const;
     virtual BOOL IsDeleted() const;
@@ -120,7 +121,7 @@ public:
     virtual BOOL IsStageValid() const;
     virtual BOOL IsFEMObject() const;
 
-    // 38-67: setters
+    // 39-68: setters
     virtual void SetName(const CString& name);
     virtual void Highlight(BOOL on, BOOL syncTree);
     virtual void Delete();
@@ -152,7 +153,7 @@ public:
     virtual BOOL IsExcStage(WORD stage, WORD increment);
     virtual void AssignPropertyTo(CQVDrwGeneral* other);
 
-    // 68-95: geometry, drawing, property sheet
+    // 69-96: geometry, drawing, property sheet
     virtual BOOL IsPureGDIObject() const;
     virtual BOOL AllowMultiSelect() const;
     virtual BOOL GetStartPoint(QVPoint2<double>* out);
@@ -191,7 +192,7 @@ public:
     virtual BOOL GetTipText(const tagQVDRAWSETTING& settings, CString* text);
     virtual BOOL Filter(DWORD mask);
 
-    // 96-100: quick select
+    // 97-100: quick select
     virtual BOOL EnumQuickSelectFamilies(QV_QS_FAMILY_CALLBACK callback, long user);
     virtual BOOL QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo);
     virtual void PrepareQuickSelectItem(tagQV_QS_ITEM& family);

@@ -40,6 +40,17 @@ void MakePerpendicular(const QVPoint2<double>& from, const QVPoint2<double>& to,
         perpendicular.ToPoint(0.0, p.y - k * p.x);
 }
 
+// The pen width: the thickness truncated. A thickness no int can hold (a
+// damaged file) must not reach the conversion; negative widths draw as 0.
+int TruncatedWidth(float thickness)
+{
+    if (!(thickness > 0.0f))
+        return 0;
+    if (thickness >= 32767.0f)
+        return 32767;
+    return static_cast<int>(thickness);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -265,7 +276,7 @@ CQVDrwList* CQVLine::Trim(const CQVDrwList* cutters, const QVPoint2<double>& pic
     if (cuts.size() == 1 && (d[0] == 0.0 || d[0] == length))
         return NULL; // cut only at an end: nothing to remove
 
-    // Exchange sort that keeps equal distances in their order.
+    // Exchange sort; equal distances are never swapped.
     for (size_t i = 0; i < d.size(); ++i)
         for (size_t j = i + 1; j < d.size(); ++j)
             if (d[j] < d[i])
@@ -279,18 +290,29 @@ CQVDrwList* CQVLine::Trim(const CQVDrwList* cutters, const QVPoint2<double>& pic
     while (k < d.size() && d[k] <= dp)
         ++k;
 
+    // A cut at an end (two cutters meeting there, or one that reaches it only
+    // up to rounding) would leave a piece that is a single point: such a piece
+    // is not made, and when no piece is left the line stays as it is.
+    auto isPoint = [](const QVPoint2<double>& a, const QVPoint2<double>& b) {
+        return std::fabs(a.x - b.x) <= g_tolerance && std::fabs(a.y - b.y) <= g_tolerance;
+    };
     CQVDrwList* pieces = new CQVDrwList;
-    if (k >= 1)
+    if (k >= 1 && !isPoint(m_ptFrom, cuts[k - 1]))
     {
         CQVLine* before = static_cast<CQVLine*>(Copy());
         before->ToPoint(cuts[k - 1]);
         pieces->AddTail(before);
     }
-    if (k < cuts.size())
+    if (k < cuts.size() && !isPoint(cuts[k], m_ptTo))
     {
         CQVLine* after = static_cast<CQVLine*>(Copy());
         after->FromPoint(cuts[k]);
         pieces->AddTail(after);
+    }
+    if (pieces->IsEmpty())
+    {
+        delete pieces;
+        return NULL;
     }
     Delete();
     return pieces;
@@ -478,7 +500,7 @@ void CQVLine::GDI_Draw(const tagQVDRAWSETTING& settings)
     if (pDC == NULL)
         return;
     const COLORREF color = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
-    const int width = static_cast<int>(m_fThickness);
+    const int width = TruncatedWidth(m_fThickness);
     LOGBRUSH brush = {BS_SOLID, color, 0};
     CPen solid(PS_GEOMETRIC | PS_SOLID, width, &brush);
     CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &brush);

@@ -17,17 +17,12 @@
 #include "QVDoc.h"
 #include "QVLayer.h"
 #include "fw_dlgs.h"
+#include "fw_docfile.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -137,6 +132,20 @@ void RemapImportedIds(CQVDrwList& objects, const std::unordered_map<int, int>& i
     }
 }
 
+// The lowest id above start and above the id of every object of the list.
+int NextIDAbove(const CQVDrwList& list, int start)
+{
+    int next = start;
+    POSITION pos = list.GetHeadPosition();
+    while (pos)
+    {
+        const int id = list.GetNext(pos)->GetID();
+        if (id >= next && id < 0x7FFFFFFF)
+            next = id + 1;
+    }
+    return next;
+}
+
 // Moves what was read into the document. bImport: the document may already
 // hold objects, whose ids the file's objects must not take.
 void CommitPreContent(CQVDoc* pDoc, CQVPreContent& c, BOOL bImport)
@@ -145,39 +154,23 @@ void CommitPreContent(CQVDoc* pDoc, CQVPreContent& c, BOOL bImport)
 
     // The stored next id must lie above every stored id, or the next object
     // made would share an id with one of the file.
-    int nNextID = (int)c.nNextID;
-    POSITION pos = c.objects.GetHeadPosition();
-    while (pos)
-    {
-        const int id = c.objects.GetNext(pos)->GetID();
-        if (id >= nNextID && id < 0x7FFFFFFF)
-            nNextID = id + 1;
-    }
+    int nNextID = NextIDAbove(c.objects, (int)c.nNextID);
 
-    if (bImport)
+    // Objects marked deleted keep their ids until they are purged, so they
+    // count as well.
+    if (bImport && !list.IsEmpty())
     {
-        pDoc->CleanDeletedObjects(NULL);
-        if (!list.IsEmpty())
+        int next = NextIDAbove(list, pDoc->*CQVDocFields::NextID);
+        std::unordered_map<int, int> ids;
+        POSITION pos = c.objects.GetHeadPosition();
+        while (pos)
         {
-            int next = pDoc->*CQVDocFields::NextID;
-            pos = list.GetHeadPosition();
-            while (pos)
-            {
-                const int id = list.GetNext(pos)->GetID();
-                if (id >= next && id < 0x7FFFFFFF)
-                    next = id + 1;
-            }
-            std::unordered_map<int, int> ids;
-            pos = c.objects.GetHeadPosition();
-            while (pos)
-            {
-                CQVDrwGeneral* pObj = c.objects.GetNext(pos);
-                ids.emplace(pObj->GetID(), next); // a repeated stored id keeps its first object
-                pObj->SetID(next++);
-            }
-            RemapImportedIds(c.objects, ids);
-            nNextID = next;
+            CQVDrwGeneral* pObj = c.objects.GetNext(pos);
+            ids.emplace(pObj->GetID(), next); // a repeated stored id keeps its first object
+            pObj->SetID(next++);
         }
+        RemapImportedIds(c.objects, ids);
+        nNextID = next;
     }
 
     while (!c.objects.IsEmpty())
@@ -203,27 +196,6 @@ void CommitPreContent(CQVDoc* pDoc, CQVPreContent& c, BOOL bImport)
     c.settings.pDocument = ds.pDocument;
     c.settings.pDC = ds.pDC;
     ds = c.settings;
-}
-
-// A fresh file in the folder of the target, so that renaming it over the
-// target never crosses file systems. Empty when the folder takes no file.
-std::string MakeTempBeside(const std::string& target)
-{
-    const std::string::size_type slash = target.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
-    std::unique_ptr<char[]> buf(new char[pattern.size() + 1]);
-    std::memcpy(buf.get(), pattern.c_str(), pattern.size() + 1);
-    const int fd = mkstemp(buf.get());
-    if (fd < 0)
-        return std::string();
-    // mkstemp makes the file private; give it what a created file would get.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return std::string(buf.get());
 }
 
 std::string g_strDxfLibraryName;
@@ -303,145 +275,30 @@ void CQVDoc::Serialize(CArchive& ar)
 
 BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
 {
-    CFileException fe;
-    CFile* pFile = pDoc->GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
-    if (!pFile)
-    {
-        try
-        {
-            pDoc->ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        return FALSE;
-    }
-
-    CException* pError = NULL;
-    BOOL bFailed = FALSE;
-    try
-    {
-        std::unique_ptr<CQVPreContent> content;
-        if (pFile->GetLength() != 0)
-        {
+    std::unique_ptr<CQVPreContent> content;
+    const FwLoadResult result = FwLoadThroughFile(
+        pDoc, lpszPathName,
+        [&](CArchive& ar) {
+            if (ar.GetFile()->GetLength() == 0)
+                return;
             content.reset(new CQVPreContent(pDoc->GetDrawSetting()));
-            CArchive ar(pFile, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-            ar.m_pDocument = pDoc;
-            ar.m_strFileName = lpszPathName;
             // The platform part only, whatever the document's class.
             ReadPreContent(ar, *content, pDoc->*CQVDocFields::LayerManager != NULL);
-            ar.Close();
-        }
-        pDoc->ReleaseFile(pFile, FALSE);
-        pFile = NULL;
-        if (content)
-            CommitPreContent(pDoc, *content, TRUE);
-    }
-    catch (CException* e)
-    {
-        pError = e;
-        bFailed = TRUE;
-    }
-    catch (const std::bad_alloc&)
-    {
-        bFailed = TRUE;
-    }
-
-    if (bFailed)
-    {
-        if (pFile)
-            pDoc->ReleaseFile(pFile, TRUE);
-        try
-        {
-            pDoc->ReportSaveLoadException(lpszPathName, pError, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        if (pError)
-            pError->Delete();
-    }
-
+        },
+        nullptr);
+    if (result == FW_LOAD_NOT_OPENED)
+        return FALSE;
+    // Only a file read to its end reaches the document.
+    if (result == FW_LOAD_DONE && content)
+        CommitPreContent(pDoc, *content, TRUE);
     pDoc->UpdateAllViews(NULL, 2);
-    return !bFailed;
+    return result == FW_LOAD_DONE;
 }
 
 BOOL QVExportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
 {
-    const std::string target = lpszPathName ? lpszPathName : "";
-    const std::string temp = target.empty() ? std::string() : MakeTempBeside(target);
-    CFileException fe;
-    CFile* pFile = temp.empty()
-                       ? NULL
-                       : pDoc->GetFile(temp.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive,
-                                       &fe);
-    if (!pFile)
-    {
-        if (!temp.empty())
-            std::remove(temp.c_str());
-        if (fe.m_cause == CFileException::none)
-            fe.m_cause = CFileException::badPath;
-        fe.m_strFileName = lpszPathName;
-        try
-        {
-            pDoc->ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        return FALSE;
-    }
-
-    CException* pError = NULL;
-    BOOL bFailed = FALSE;
-    try
-    {
-        {
-            CArchive ar(pFile, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
-            ar.m_pDocument = pDoc;
-            ar.m_strFileName = lpszPathName;
-            pDoc->CQVDoc::Serialize(ar); // the platform part only
-            ar.Close();
-        }
-        pDoc->ReleaseFile(pFile, FALSE); // closing may still report a write error
-        pFile = NULL;
-        if (std::rename(temp.c_str(), target.c_str()) != 0)
-        {
-            pError = new CFileException(CFileException::accessDenied, errno, lpszPathName);
-            bFailed = TRUE;
-        }
-    }
-    catch (CException* e)
-    {
-        pError = e;
-        bFailed = TRUE;
-    }
-    catch (const std::bad_alloc&)
-    {
-        bFailed = TRUE;
-    }
-
-    if (bFailed)
-    {
-        if (pFile)
-            pDoc->ReleaseFile(pFile, TRUE);
-        std::remove(temp.c_str());
-        try
-        {
-            pDoc->ReportSaveLoadException(lpszPathName, pError, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-        if (pError)
-            pError->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    // The platform part only, whatever the document's class.
+    return FwSaveThroughReplacingFile(pDoc, lpszPathName, [pDoc](CArchive& ar) { pDoc->CQVDoc::Serialize(ar); });
 }
 
 void CQVDoc::OnFilePreIn()

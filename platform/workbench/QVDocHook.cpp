@@ -17,7 +17,8 @@ void CQVDoc::AssignProperty(CQVDrwGeneral* pObj)
 {
     if (!pObj)
         return;
-    if (CQVLayer* pLayer = m_pLayerManager ? m_pLayerManager->GetLayer(GetCurLayer()) : nullptr)
+    CQVLayerManager* pManager = GetLayerManager();
+    if (CQVLayer* pLayer = pManager ? pManager->GetLayer(GetCurLayer()) : nullptr)
         pObj->SetLayerName(pLayer->GetName());
     pObj->SetColor(GetCurColor(), TRUE);
     WORD wStage = 0, wIncrement = 0;
@@ -103,14 +104,16 @@ void CQVDoc::RemoveSubList(CQVDrwList* pList)
 
 int CQVDoc::RegisterLayers(CComboBox* pCombo)
 {
-    // Appends the layer names to the property bar's or a dialog's combo;
-    // those windows come later.
-    return 0;
+    // The layer names go into the property bar's or a dialog's combo once
+    // those windows exist; the answer is the number of layers either way.
+    CQVLayerManager* pManager = GetLayerManager();
+    return pManager ? pManager->GetNumLayers() : 0;
 }
 
 int CQVDoc::RegisterStages(CComboBox* pCombo)
 {
-    return 0; // as RegisterLayers, with the stage names (GetStageName)
+    // As RegisterLayers, with the name of every stage index (GetStageName).
+    return GetTotalStages();
 }
 
 BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)

@@ -3,6 +3,7 @@
 // with the document emptied; views and closing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -11,12 +12,26 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fw_docfile.h"
 #include "fw_document.h"
 #include "fw_msgbox.h"
 
 namespace
 {
-// A document of one number and one text; it can be told to fail while writing.
+// A file whose closing reports a write error (the disk filled up behind the
+// cache), after it has closed its handle.
+class CFailingCloseFile : public CFile
+{
+public:
+    void Close() override
+    {
+        CFile::Close();
+        AfxThrowFileException(CFileException::diskFull, ENOSPC, "disk");
+    }
+};
+
+// A document of one number and one text; it can be told to fail while writing
+// or when its file is closed.
 class CTextDoc : public CDocument
 {
 public:
@@ -24,7 +39,21 @@ public:
     CString m_text;
     int m_deleteContents = 0;
     bool m_failWhileStoring = false;
+    bool m_failOnClose = false;
     int* m_pDestroyed = nullptr;
+
+    CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override
+    {
+        if (!m_failOnClose)
+            return CDocument::GetFile(lpszFileName, nOpenFlags, pError);
+        CFile* pFile = new CFailingCloseFile;
+        if (!pFile->Open(lpszFileName, nOpenFlags, pError))
+        {
+            delete pFile;
+            return nullptr;
+        }
+        return pFile;
+    }
 
     ~CTextDoc() override
     {
@@ -147,6 +176,51 @@ TEST_F(DocumentFiles, AFailedSaveKeepsThePreviousFile)
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// The framework frees a file whose closing failed; the save must neither
+// free it again nor let the unfinished file replace the old one.
+TEST_F(DocumentFiles, AWriteErrorWhenClosingFailsTheSaveOnce)
+{
+    const std::string path = Path("model.pre");
+    Write(path, "previous contents");
+
+    CTextDoc doc;
+    doc.m_number = 9;
+    doc.m_failOnClose = true;
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Contents(path), "previous contents");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"model.pre"});
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(LastBox()->nIDHelp, (UINT)AFX_IDP_FAILED_TO_SAVE_DOC);
+}
+
+TEST_F(DocumentFiles, AReplacingFileTouchesTheTargetOnlyWhenCommitted)
+{
+    const std::string path = Path("new.dxf");
+    {
+        CFwReplacingFile discarded(path.c_str());
+        ASSERT_TRUE(discarded.IsReady());
+        Write(discarded.GetTempPath(), "half");
+    }
+    EXPECT_TRUE(Entries().empty()); // no target made, no temporary file left
+
+    CFwReplacingFile replacing(path.c_str());
+    ASSERT_TRUE(replacing.IsReady());
+    Write(replacing.GetTempPath(), "whole");
+    const mode_t mask = umask(022);
+    EXPECT_EQ(replacing.Commit(), 0);
+    umask(mask);
+    EXPECT_EQ(Contents(path), "whole");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"new.dxf"});
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u); // as a file created there, not private
+
+    EXPECT_FALSE(CFwReplacingFile(Path("no/such/folder/x").c_str()).IsReady());
+    EXPECT_FALSE(CFwReplacingFile("").IsReady());
 }
 
 TEST_F(DocumentFiles, SavingIntoAMissingFolderReportsAnInvalidName)

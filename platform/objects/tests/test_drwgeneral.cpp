@@ -3,6 +3,8 @@
 // included) and the common quick-select answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -412,6 +414,157 @@ TEST(DrwGeneral, BaseGeometryAnswersNothingAndMirrorGivesAPlainCopy)
     EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg, nullptr);
 }
 
+// ---------------------------------------------------------------- virtual order
+// Modules built on their own call these operations through the virtual
+// table, so each one must sit in its slot: inserting, dropping or reordering
+// one breaks every derived class of another library. Under the Itanium ABI a
+// pointer to a virtual member holds 1 + its byte offset in the table; the
+// destructor takes two slots (1 and 2), so operation k (from 3 on) is slot k.
+
+namespace
+{
+template <class M>
+long Slot(M member)
+{
+    static_assert(sizeof(M) == 2 * sizeof(std::ptrdiff_t));
+    std::ptrdiff_t raw[2];
+    std::memcpy(raw, &member, sizeof raw);
+    if ((raw[0] & 1) == 0)
+        return -1; // not virtual
+    return (long)((raw[0] - 1) / (std::ptrdiff_t)sizeof(void*));
+}
+} // namespace
+
+TEST(DrwGeneralInterface, VirtualOperationsKeepTheirSlots)
+{
+#if !(defined(__x86_64__) || defined(__i386__))
+    GTEST_SKIP() << "pointer-to-member layout checked on x86 only";
+#else
+    using G = CQVDrwGeneral;
+    using L = CQVLine;
+    struct Row
+    {
+        long slot;
+        const char* name;
+        long actual;
+    };
+#define QV_SLOT(k, name, member) Row{k, name, Slot(member)}
+    const Row rows[] = {
+        QV_SLOT(0, "GetRuntimeClass", &G::GetRuntimeClass),
+        QV_SLOT(3, "Serialize", &G::Serialize),
+        QV_SLOT(4, "AssertValid", &G::AssertValid),
+        QV_SLOT(5, "Dump", &G::Dump),
+        QV_SLOT(6, "Copy", &G::Copy),
+        QV_SLOT(7, "GetName", &G::GetName),
+        QV_SLOT(8, "IsHighlighted", &G::IsHighlighted),
+        QV_SLOT(9, "IsDeleted", &G::IsDeleted),
+        QV_SLOT(10, "GetColor()", static_cast<COLORREF (G::*)() const>(&G::GetColor)),
+        QV_SLOT(11, "GetColor(float*)", static_cast<void (G::*)(float*) const>(&G::GetColor)),
+        QV_SLOT(12, "GetType", &G::GetType),
+        QV_SLOT(13, "IsVisible", &G::IsVisible),
+        QV_SLOT(14, "GetLayerName", &G::GetLayerName),
+        QV_SLOT(15, "GetLineStipple", &G::GetLineStipple),
+        QV_SLOT(16, "GetThickness", &G::GetThickness),
+        QV_SLOT(17, "GetAddStage", &G::GetAddStage),
+        QV_SLOT(18, "GetExcStage", &G::GetExcStage),
+        QV_SLOT(19, "IsFiltered", &G::IsFiltered),
+        QV_SLOT(20, "IsColorByLayer", &G::IsColorByLayer),
+        QV_SLOT(21, "GetClassID", &G::GetClassID),
+        QV_SLOT(22, "GetClassNameA", &G::GetClassNameA),
+        QV_SLOT(23, "GetTreeItem", &G::GetTreeItem),
+        QV_SLOT(24, "GetWorkspaceTree", &G::GetWorkspaceTree),
+        QV_SLOT(25, "GetWorkspaceTreeID", &G::GetWorkspaceTreeID),
+        QV_SLOT(26, "GetImageIndex", &G::GetImageIndex),
+        QV_SLOT(27, "GetLock", &G::GetLock),
+        QV_SLOT(28, "GetID", &G::GetID),
+        QV_SLOT(29, "GetFillMode", &G::GetFillMode),
+        QV_SLOT(30, "GetTmp", &G::GetTmp),
+        QV_SLOT(31, "GetRelatedDrwID", &G::GetRelatedDrwID),
+        QV_SLOT(32, "GetRelatedDirection", &G::GetRelatedDirection),
+        QV_SLOT(33, "GetOrderBegEnd", &G::GetOrderBegEnd),
+        QV_SLOT(34, "GetAutoManul", &G::GetAutoManul),
+        QV_SLOT(35, "GetExtendData", &G::GetExtendData),
+        QV_SLOT(36, "CanHasBoundary", &G::CanHasBoundary),
+        QV_SLOT(37, "IsStageValid", &G::IsStageValid),
+        QV_SLOT(38, "IsFEMObject", &G::IsFEMObject),
+        QV_SLOT(39, "SetName", &G::SetName),
+        QV_SLOT(40, "Highlight", &G::Highlight),
+        QV_SLOT(41, "Delete", &G::Delete),
+        QV_SLOT(42, "Revive", &G::Revive),
+        QV_SLOT(43, "SetColor(COLORREF)", static_cast<void (G::*)(COLORREF, BOOL)>(&G::SetColor)),
+        QV_SLOT(44, "SetColor(const float*)", static_cast<void (G::*)(const float*, BOOL)>(&G::SetColor)),
+        QV_SLOT(45, "SetType", &G::SetType),
+        QV_SLOT(46, "SetVisible", &G::SetVisible),
+        QV_SLOT(47, "SetLayerName", &G::SetLayerName),
+        QV_SLOT(48, "SetLineStipple", &G::SetLineStipple),
+        QV_SLOT(49, "SetThickness", &G::SetThickness),
+        QV_SLOT(50, "SetAddStage", &G::SetAddStage),
+        QV_SLOT(51, "SetExcStage", &G::SetExcStage),
+        QV_SLOT(52, "SetFilter", &G::SetFilter),
+        QV_SLOT(53, "SetTreeItem", &G::SetTreeItem),
+        QV_SLOT(54, "SetWorkspaceTree", &G::SetWorkspaceTree),
+        QV_SLOT(55, "Lock", &G::Lock),
+        QV_SLOT(56, "UnLock", &G::UnLock),
+        QV_SLOT(57, "SetID", &G::SetID),
+        QV_SLOT(58, "SetFillMode", &G::SetFillMode),
+        QV_SLOT(59, "SetTmp", &G::SetTmp),
+        QV_SLOT(60, "SetRelatedDrwID", &G::SetRelatedDrwID),
+        QV_SLOT(61, "SetRelatedDirection", &G::SetRelatedDirection),
+        QV_SLOT(62, "SetOrderBegEnd", &G::SetOrderBegEnd),
+        QV_SLOT(63, "SetAutoManul", &G::SetAutoManul),
+        QV_SLOT(64, "SetExtendData", &G::SetExtendData),
+        QV_SLOT(65, "SetStageValid", &G::SetStageValid),
+        QV_SLOT(66, "IsAddedStage", &G::IsAddedStage),
+        QV_SLOT(67, "IsExcStage", &G::IsExcStage),
+        QV_SLOT(68, "AssignPropertyTo", &G::AssignPropertyTo),
+        QV_SLOT(69, "IsPureGDIObject", &G::IsPureGDIObject),
+        QV_SLOT(70, "AllowMultiSelect", &G::AllowMultiSelect),
+        QV_SLOT(71, "GetStartPoint", &G::GetStartPoint),
+        QV_SLOT(72, "GetEndPoint", &G::GetEndPoint),
+        QV_SLOT(73, "GetMidPoint", &G::GetMidPoint),
+        QV_SLOT(74, "Move", &G::Move),
+        QV_SLOT(75, "Offset", &G::Offset),
+        QV_SLOT(76, "Mirror", &G::Mirror),
+        QV_SLOT(77, "Trim", &G::Trim),
+        QV_SLOT(78, "Extend", &G::Extend),
+        QV_SLOT(79, "Scale", &G::Scale),
+        QV_SLOT(80, "IntersectWith", &G::IntersectWith),
+        QV_SLOT(81, "ModifyProperty", &G::ModifyProperty),
+        QV_SLOT(82, "PreparePropertyDlg", &G::PreparePropertyDlg),
+        QV_SLOT(83, "EndPropertyDlg", &G::EndPropertyDlg),
+        QV_SLOT(84, "GetBoundingBox", &G::GetBoundingBox),
+        QV_SLOT(85, "CalcBoundingBox", &G::CalcBoundingBox),
+        QV_SLOT(86, "Update", &G::Update),
+        QV_SLOT(87, "Regenerate", &G::Regenerate),
+        QV_SLOT(88, "ConvertToPoints", &G::ConvertToPoints),
+        QV_SLOT(89, "Draw", &G::Draw),
+        QV_SLOT(90, "GDI_Draw", &G::GDI_Draw),
+        QV_SLOT(91, "Snap", &G::Snap),
+        QV_SLOT(92, "IsPointOn", &G::IsPointOn),
+        QV_SLOT(93, "Divide", &G::Divide),
+        QV_SLOT(94, "IsSame", &G::IsSame),
+        QV_SLOT(95, "GetTipText", &G::GetTipText),
+        QV_SLOT(96, "Filter", &G::Filter),
+        QV_SLOT(97, "EnumQuickSelectFamilies", &G::EnumQuickSelectFamilies),
+        QV_SLOT(98, "QuickSelectPropertyValueCallBack", &G::QuickSelectPropertyValueCallBack),
+        QV_SLOT(99, "PrepareQuickSelectItem", &G::PrepareQuickSelectItem),
+        QV_SLOT(100, "QuickSelect", &G::QuickSelect),
+        // the line's overrides stay in the base's slots, its own follow the hundred
+        QV_SLOT(91, "CQVLine::Snap", &L::Snap),
+        QV_SLOT(100, "CQVLine::QuickSelect", &L::QuickSelect),
+        QV_SLOT(101, "FromPoint(const QVPoint2&)", static_cast<void (L::*)(const QVPoint2<double>&)>(&L::FromPoint)),
+        QV_SLOT(102, "FromPoint(double, double)", static_cast<void (L::*)(double, double)>(&L::FromPoint)),
+        QV_SLOT(103, "FromPoint() const", static_cast<const QVPoint2<double>& (L::*)() const>(&L::FromPoint)),
+        QV_SLOT(104, "ToPoint(const QVPoint2&)", static_cast<void (L::*)(const QVPoint2<double>&)>(&L::ToPoint)),
+        QV_SLOT(105, "ToPoint(double, double)", static_cast<void (L::*)(double, double)>(&L::ToPoint)),
+        QV_SLOT(106, "ToPoint() const", static_cast<const QVPoint2<double>& (L::*)() const>(&L::ToPoint)),
+    };
+#undef QV_SLOT
+    for (const Row& r : rows)
+        EXPECT_EQ(r.actual, r.slot) << r.name;
+#endif
+}
+
 // ---------------------------------------------------------------- culling
 
 TEST(DrwGeneral, HasBoundingCullsAgainstTheCurrentWindowBordersIncluded)
@@ -534,6 +687,23 @@ TEST(DrwGeneralArchive, OlderSchemasReadOnlyTheFieldsTheyHave)
         EXPECT_EQ(line->ToPoint().y, 4.0);
         delete line;
     }
+}
+
+TEST(DrwGeneralArchive, NegativeStoredLockCountLoadsAsUnlocked)
+{
+    std::vector<BYTE> bytes = FixtureBytes(9);
+    // field 23 follows the fixed part: find it by its neighbours, lock 1 then id 7
+    const BYTE lockThenId[] = {0x01, 0, 0, 0, 0x07, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(lockThenId), std::end(lockThenId));
+    ASSERT_NE(at, bytes.end());
+    const BYTE minusThree[] = {0xFD, 0xFF, 0xFF, 0xFF};
+    std::copy(std::begin(minusThree), std::end(minusThree), at);
+    CQVLine* line = static_cast<CQVLine*>(Load(bytes));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->GetLock());
+    line->Lock();
+    EXPECT_TRUE(line->GetLock()) << "one Lock locks: the count did not start below 0";
+    delete line;
 }
 
 TEST(DrwGeneralArchive, TruncatedRecordRaisesAnArchiveException)

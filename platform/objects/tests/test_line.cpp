@@ -100,13 +100,129 @@ TEST(Line, IntersectWithHonoursTheExtendOption)
     }
 }
 
-TEST(Line, IntersectWithAnUnknownClassAsksTheOtherObject)
+namespace
+{
+// A class the line does not know (as an arc is): records how it is asked and
+// answers with its own points; with deferBack it asks the line in turn, as a
+// class would that does not know lines either.
+class Other : public CQVDrwGeneral
+{
+public:
+    std::vector<P> points;
+    bool deferBack = false;
+    int calls = 0;
+    CQVDrwGeneral* askedWith = nullptr;
+    int askedExtend = -1, askedMax = -1;
+
+    int IntersectWith(CQVDrwGeneral* other, int extend, P* out, int max) override
+    {
+        ++calls;
+        askedWith = other;
+        askedExtend = extend;
+        askedMax = max;
+        if (deferBack)
+        {
+            SwapExtendOption(extend);
+            return other->IntersectWith(this, extend, out, max);
+        }
+        int n = 0;
+        for (const P& p : points)
+            if (n < max)
+                out[n++] = p;
+        return n;
+    }
+};
+} // namespace
+
+TEST(Line, IntersectWithAnUnknownClassAsksTheOtherObjectWithTheOptionMirrored)
 {
     auto line = MakeLine(0, 0, 1, 1);
-    CQVDrwGeneral plain; // knows no line and answers 0
+    const int cases[][2] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}};
+    for (const auto& c : cases)
+    {
+        Other other;
+        other.points = {P(0.5, 0.5)};
+        P out[3];
+        EXPECT_EQ(line->IntersectWith(&other, c[0], out, 3), 1) << "option " << c[0];
+        EXPECT_EQ(other.askedWith, line.get());
+        EXPECT_EQ(other.askedExtend, c[1]) << "option " << c[0];
+        EXPECT_EQ(other.askedMax, 3);
+        ExpectPoint(out[0], 0.5, 0.5, "the other's answer");
+    }
+
+    // Two classes that both hand the pair over end with no intersection.
+    Other deferring;
+    deferring.deferBack = true;
     P out;
-    EXPECT_EQ(line->IntersectWith(&plain, 1, &out, 1), 0);
+    EXPECT_EQ(line->IntersectWith(&deferring, 0, &out, 1), 0);
+    EXPECT_LT(deferring.calls, 10);
+    EXPECT_EQ(line->IntersectWith(&deferring, 0, &out, 1), 0) << "and the next call works alike";
+
     EXPECT_EQ(line->IntersectWith(line.get(), 0, &out, 0), 0) << "no room for a point";
+}
+
+// Cuts at the line's own ends remove nothing: no piece that is a single point
+// is made, and a trim that would leave only such pieces changes nothing.
+TEST(Line, TrimMakesNoPieceThatIsASinglePoint)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<P> cuts; // points the cutter reports on (0,0)-(10,0)
+        double pickX;
+        std::vector<std::vector<double>> pieces; // x0, x1 of each piece; none: NULL
+    } cases[] = {
+        {"two cutters meeting at the to point", {{10, 0}, {10, 0}}, 5, {}},
+        {"two cutters meeting at the from point", {{0, 0}, {0, 0}}, 5, {}},
+        {"a cut just short of the end by rounding", {{10 - 1e-12, 0}}, 5, {}},
+        {"interior cut, pick towards a cut at the to point", {{4, 0}, {10, 0}}, 7, {{0, 4}}},
+        {"interior cut, pick towards a cut at the from point", {{0, 0}, {6, 0}}, 3, {{6, 10}}},
+    };
+    tagQVDRAWSETTING ds;
+    for (const Case& c : cases)
+    {
+        auto line = MakeLine(0, 0, 10, 0);
+        Other cutter;
+        cutter.points = c.cuts;
+        CQVDrwList cutters;
+        cutters.AddTail(&cutter);
+        CQVDrwList* pieces = line->Trim(&cutters, P(c.pickX, 0), ds);
+        if (c.pieces.empty())
+        {
+            EXPECT_EQ(pieces, nullptr) << c.what;
+            EXPECT_FALSE(line->IsDeleted()) << c.what;
+            ExpectLine(line.get(), 0, 0, 10, 0, c.what);
+            FreeList(pieces);
+            continue;
+        }
+        ASSERT_NE(pieces, nullptr) << c.what;
+        EXPECT_TRUE(line->IsDeleted()) << c.what;
+        ASSERT_EQ((size_t)pieces->GetCount(), c.pieces.size()) << c.what;
+        POSITION pos = pieces->GetHeadPosition();
+        for (const auto& expected : c.pieces)
+            ExpectLine(pieces->GetNext(pos), expected[0], 0, expected[1], 0, c.what);
+        FreeList(pieces);
+    }
+}
+
+TEST(Line, TrimAsksEachCutterForItsPointsOnTheLine)
+{
+    // A cutter of another class answers with two points on (0,0)-(10,0).
+    tagQVDRAWSETTING ds;
+    auto line = MakeLine(0, 0, 10, 0);
+    Other cutter;
+    cutter.points = {P(8, 0), P(2, 0)};
+    CQVDrwList cutters;
+    cutters.AddTail(&cutter);
+    CQVDrwList* pieces = line->Trim(&cutters, P(5, 0), ds);
+    EXPECT_EQ(cutter.askedWith, line.get());
+    EXPECT_EQ(cutter.askedExtend, 0) << "both bounded";
+    EXPECT_EQ(cutter.askedMax, 10);
+    ASSERT_NE(pieces, nullptr);
+    ASSERT_EQ(pieces->GetCount(), 2);
+    ExpectLine(pieces->GetHead(), 0, 0, 2, 0, "before the pick");
+    ExpectLine(pieces->GetTail(), 8, 0, 10, 0, "after the pick");
+    FreeList(pieces);
 }
 
 // ---------------------------------------------------------------- trim
@@ -363,6 +479,8 @@ TEST(Line, SnapTakesTheFirstHitInModeOrder)
         {"bits a line does not know", line.get(), 0x10 | 0x20 | 0x40 | 0x400, {0, 0}, -1, {}},
         // foot of (3, 4) on y = x is (3.5, 3.5) at distance sqrt(0.5)
         {"nearest on a slanted line", slanted.get(), 0x8, {3, 4}, std::sqrt(0.5), {3.5, 3.5}},
+        // foot (9.25, 9.25) lies beyond the end (8, 8)
+        {"nearest beyond a slanted line's end", slanted.get(), 0x8, {9, 9.5}, -1, {}},
     };
     for (const Case& c : cases)
     {

@@ -95,6 +95,7 @@ TEST(QVDocCore, NewDocumentHasLayerZeroAndOneSnapshot)
     EXPECT_EQ(layer->GetName(), "0");
     EXPECT_TRUE(layer->IsLayerOn());
     EXPECT_EQ(layer->GetColor(), 0xFFFFFFu);
+    EXPECT_EQ(doc.RegisterLayers(nullptr), 1);
     EXPECT_EQ(doc.GetCurLayer(), 0);
     EXPECT_EQ(doc.GetCurType(), 0);
     EXPECT_EQ(doc.GetCurColor(), 0u);

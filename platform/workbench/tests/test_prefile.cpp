@@ -8,6 +8,7 @@
 #include "QVLine.h"
 #include "fw_modal.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -526,6 +527,46 @@ TEST_F(PreFileTest, ExportWritesThePlatformPart)
     const int n = Messages();
     EXPECT_FALSE(QVExportPreFile(&doc, Path("no/such/folder/out.pre").c_str()));
     EXPECT_EQ(Messages(), n + 1);
+    doc.DeleteContents();
+}
+
+// A document whose files report a write error when they are closed.
+class CFailingCloseDoc : public CQVDoc
+{
+public:
+    class CFailingCloseFile : public CFile
+    {
+    public:
+        void Close() override
+        {
+            CFile::Close();
+            AfxThrowFileException(CFileException::diskFull, ENOSPC, "disk");
+        }
+    };
+    CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override
+    {
+        CFile* pFile = new CFailingCloseFile;
+        if (!pFile->Open(lpszFileName, nOpenFlags, pError))
+        {
+            delete pFile;
+            return nullptr;
+        }
+        return pFile;
+    }
+};
+
+// The framework frees a file whose closing failed: the export reports once,
+// frees nothing twice and keeps the older file.
+TEST_F(PreFileTest, AWriteErrorWhenClosingKeepsTheOlderExport)
+{
+    const std::string file = Write("out.pre", Bytes{1, 2, 3});
+    CFailingCloseDoc doc;
+    BuildFixtureDoc(doc);
+    const int n = Messages();
+    EXPECT_FALSE(QVExportPreFile(&doc, file.c_str()));
+    EXPECT_EQ(Messages(), n + 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->nIDHelp, (UINT)AFX_IDP_FAILED_TO_SAVE_DOC);
+    EXPECT_EQ(ReadFile(file), (Bytes{1, 2, 3}));
     doc.DeleteContents();
 }
 

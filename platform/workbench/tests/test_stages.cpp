@@ -40,6 +40,7 @@ TEST(QVDocStages, IndexesAndPairsOfTheTable121)
     CQVDoc doc;
     UseTable121(doc);
     EXPECT_EQ(doc.GetTotalStages(), 4);
+    EXPECT_EQ(doc.RegisterStages(nullptr), 4); // one name per flat index
 
     struct Row { int index; BOOL ok; WORD stage; WORD increment; };
     const Row rows[] = {
