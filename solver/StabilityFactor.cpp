@@ -95,35 +95,47 @@ double CQVStabilityModel::ArcSafetyFactor(double /*s1*/, double /*s2*/, double r
         return Usable(F) ? F : kNoSurface;
     }
 
+    // Everything but Bishop's and Janbu's denominators is the same in every
+    // iteration: the driving sum D (methods 0, 1), Swedish's S, Janbu's B and
+    // each slice's Nc are summed once, in the Part's order (last slice
+    // first), so the results equal those of summing them per iteration.
+    double D = 0.0, S1 = 0.0, B3 = 0.0;
+    for (int i = n - 1; i >= 0; --i) {
+        const StabilitySlice& s = m_pSlices[i];
+        const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
+        D += W * s.m_dSinA + (s.m_dLoadH * s.m_dLoadArm + s.m_dSeepageF * s.m_dSeepageArm +
+                              s.m_dSeismicF * s.m_dSeismicArm) / r;
+        const double u = NormalPoreU(s);
+        m_Nc[i] = effective ? (W - u * b) * tphi + s.m_dBaseC * b : s.m_dBaseC * b + W * tphi;
+        const double Nn = effective ? W * s.m_dCosA - u * b / s.m_dCosA : W * s.m_dCosA;
+        S1 += s.m_dBaseC * s.m_dBaseLength +
+              (Nn - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
+        B3 += W * s.m_dTanA + s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
+    }
+
     double Fp = 1.0;
     for (int k = 0;;) {
-        double S = 0.0, D = 0.0, A = 0.0, B = 0.0;
-        for (int i = n - 1; i >= 0; --i) {
-            const StabilitySlice& s = m_pSlices[i];
-            const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
-            D += W * s.m_dSinA + (s.m_dLoadH * s.m_dLoadArm + s.m_dSeepageF * s.m_dSeepageArm +
-                                  s.m_dSeismicF * s.m_dSeismicArm) / r;
-            const double u = NormalPoreU(s);
-            const double Nc = effective ? (W - u * b) * tphi + s.m_dBaseC * b
-                                        : s.m_dBaseC * b + W * tphi;
-            const double Nn = effective ? W * s.m_dCosA - u * b / s.m_dCosA : W * s.m_dCosA;
-            switch (m_nMethod) {
-            case 0:
-                S += Nc / (s.m_dCosA + tphi * s.m_dSinA / Fp);
-                break;
-            case 1:
-                S += s.m_dBaseC * s.m_dBaseLength +
-                     (Nn - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
-                break;
-            default:  // 3
-                A += Nc * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * tphi / Fp);
-                B += W * s.m_dTanA + s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
-                break;
+        double S = 0.0, A = 0.0;
+        switch (m_nMethod) {
+        case 0:
+            for (int i = n - 1; i >= 0; --i) {
+                const StabilitySlice& s = m_pSlices[i];
+                S += m_Nc[i] / (s.m_dCosA + s.m_dBaseTanPhi * s.m_dSinA / Fp);
             }
+            break;
+        case 1:
+            S = S1;
+            break;
+        default:  // 3
+            for (int i = n - 1; i >= 0; --i) {
+                const StabilitySlice& s = m_pSlices[i];
+                A += m_Nc[i] * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * s.m_dBaseTanPhi / Fp);
+            }
+            break;
         }
         double F;
         if (m_nMethod == 3) {
-            F = (A + P0) / (B + P1);
+            F = (A + P0) / (B3 + P1);
         } else {
             if (!(std::fabs(D + P1) > 1e-6))
                 return kNoSurface;
@@ -185,6 +197,21 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
     double P0 = 0.0, P1 = 0.0;
     AddReinforcementPLine(pts, &P0, &P1);
 
+    // Method 2 and 6 take one pass; for 0 and 3 the driving sum and each
+    // slice's Nc do not change between iterations and are summed once.
+    double Bfixed = 0.0;
+    if (m_nMethod == 0 || m_nMethod == 3) {
+        for (int i = n - 1; i >= 0; --i) {
+            const StabilitySlice& s = m_pSlices[i];
+            const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
+            const double u = NormalPoreU(s);
+            m_Nc[i] = effective ? (W - u * b) * tphi + s.m_dBaseC * b : s.m_dBaseC * b + W * tphi;
+            const double side = s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
+            // B1: Bishop's driving sum with force sums; Janbu's as written.
+            Bfixed += m_nMethod == 0 ? W * s.m_dSinA + side * s.m_dCosA : W * s.m_dTanA + side;
+        }
+    }
+
     double Fp = start;
     for (int k = 0;;) {
         double A = 0.0, B = 0.0;
@@ -201,30 +228,21 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
                 A += (s.m_dBaseC * b / s.m_dCosA + (Nn - s.m_dSinA * side) * s.m_dBaseTanPhi) * psi;
                 B += (side * s.m_dCosA + s.m_dWeight * s.m_dSinA) * psi;
             }
-        } else {
+        } else if (m_nMethod == 6) {
             for (int i = n - 1; i >= 0; --i) {
                 const StabilitySlice& s = m_pSlices[i];
-                const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
-                const double u = NormalPoreU(s);
-                const double Nc = effective ? (W - u * b) * tphi + s.m_dBaseC * b
-                                            : s.m_dBaseC * b + W * tphi;
-                const double side = s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
-                switch (m_nMethod) {
-                case 0:
-                    // B1: simplified Bishop with force sums; on a plane it
-                    // reduces to tan φ / tan α.
-                    A += Nc / (s.m_dCosA + s.m_dSinA * tphi / Fp);
-                    B += W * s.m_dSinA + side * s.m_dCosA;
-                    break;
-                case 3:
-                    A += Nc * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * tphi / Fp);
-                    B += W * s.m_dTanA + side;
-                    break;
-                default:  // 6, plane sliding
-                    A += s.m_dBaseC * b / s.m_dCosA + tphi * s.m_dCosA * W;
-                    B += s.m_dSinA * W;
-                    break;
-                }
+                A += s.m_dBaseC * b / s.m_dCosA + s.m_dBaseTanPhi * s.m_dCosA * s.m_dWeight;
+                B += s.m_dSinA * s.m_dWeight;
+            }
+        } else {
+            B = Bfixed;
+            for (int i = n - 1; i >= 0; --i) {
+                const StabilitySlice& s = m_pSlices[i];
+                const double tphi = s.m_dBaseTanPhi;
+                if (m_nMethod == 0)  // B1: simplified Bishop; on a plane tan φ / tan α
+                    A += m_Nc[i] / (s.m_dCosA + s.m_dSinA * tphi / Fp);
+                else
+                    A += m_Nc[i] * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * tphi / Fp);
             }
         }
         if (B < 0.0)

@@ -77,6 +77,7 @@ bool CQVStabilityModel::AllocSlices()
     m_pGroundY.clear();
     m_pSurfaceY.clear();
     m_pWaterY.clear();
+    m_Nc.clear();
     if (m_nSlices < 1 || m_nSlices > kMaxSlices)
         return false;
     const size_t n = static_cast<size_t>(m_nSlices);
@@ -85,6 +86,7 @@ bool CQVStabilityModel::AllocSlices()
     m_pGroundY.assign(n + 1, 0.0);
     m_pSurfaceY.assign(n + 1, 0.0);
     m_pWaterY.assign(n + 1, kNoWater);
+    m_Nc.assign(n, 0.0);
     const size_t layers = std::min(m_pSoilLines->size(), kReservedLayers);
     for (StabilitySlice& s : m_pSlices) {
         s.m_LayerTop.reserve(layers);
@@ -98,7 +100,7 @@ bool CQVStabilityModel::AllocSlices()
 bool CQVStabilityModel::SlicesReady() const
 {
     return m_nSlices >= 1 && m_pSlices.size() == static_cast<size_t>(m_nSlices) &&
-           m_pSliceX.size() == m_pSlices.size() + 1;
+           m_pSliceX.size() == m_pSlices.size() + 1 && m_Nc.size() == m_pSlices.size();
 }
 
 double CQVStabilityModel::GetOutlineLength() const

@@ -248,6 +248,10 @@ protected:
 
     std::vector<QVSolverPoint> m_CrossPoints;  // scratch of the polyline members
     std::vector<double> m_CrossSlopes;
+    // Per-slice normal-force term Nc of the factor iterations: it does not
+    // depend on the iteration, so it is computed once per call (one double
+    // per slice, allocated with the slices).
+    std::vector<double> m_Nc;
 };
 
 // The pair "sum of segment lengths" used by GetOutlineLength and by

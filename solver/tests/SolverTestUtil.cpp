@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace soltest {
 
@@ -330,6 +332,23 @@ std::string ThrustPlane(double K, const std::vector<QVSolverPoint>& p, const std
     std::string s = "14 ";
     Num(s, K);
     return s + "\n" + Points(p) + PlaneValues(c, phi);
+}
+
+TempDir::TempDir(const std::string& tag)
+{
+    namespace fs = std::filesystem;
+    m_old = fs::current_path().string();
+    m_dir = (fs::temp_directory_path() / ("qv_solver_" + tag + "_" + std::to_string(::getpid()))).string();
+    fs::create_directories(m_dir);
+    fs::current_path(m_dir);
+}
+
+TempDir::~TempDir()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::current_path(m_old, ec);
+    fs::remove_all(m_dir, ec);
 }
 
 void Interface::Read(const std::string& text)

@@ -109,6 +109,20 @@ public:
     CQVStabilityModel& Model() { return *m_pModel; }
 };
 
+// Makes a fresh temporary folder the current one for its lifetime (the
+// genetic algorithm writes "ga.txt" into the current folder).
+class TempDir
+{
+public:
+    explicit TempDir(const std::string& tag);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+private:
+    std::string m_old, m_dir;
+};
+
 // One interface per call, as the slope module does it.
 double ArcFactorOf(const Model& m, double s1, double s2, double r);
 double PLineFactorOf(const Model& m, const std::vector<QVSolverPoint>& p);

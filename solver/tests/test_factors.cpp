@@ -140,8 +140,7 @@ TEST(FactorBenchmark, FredlundKrahn1977GivenCircle)
 {
     // Published benchmark: D. G. Fredlund and J. Krahn, "Comparison of slope
     // stability methods of analysis", Canadian Geotechnical Journal 14(3),
-    // 429–439, 1977, the example problem, case 1 (dry, homogeneous; also the
-    // first verification example of GeoStudio's SLOPE/W manual): a 2:1 slope
+    // 429–439, 1977, the example problem, case 1 (dry, homogeneous): a 2:1 slope
     // 40 ft high from the toe (140, 20) to the crest (60, 60), c′ = 600 psf,
     // φ′ = 20°, γ = 120 pcf, the given circle of centre (120, 90) ft and
     // radius 80 ft. Published factors: ordinary (Fellenius, the Swedish

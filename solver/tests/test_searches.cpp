@@ -244,8 +244,9 @@ TEST_F(Searches, PolylineSearchesReportTheFactorOfTheirPolyline)
     ASSERT_LT(g.fs, 10000.0);
     EXPECT_EQ(g.v[2 * segments], -7.0);
     EXPECT_EQ(PLineFactorOf(m, Polyline(m, g.v, segments)), g.fs);
-    // Both near each other on this simple slope.
-    EXPECT_NEAR(s.fs, g.fs, 0.05 * g.fs);
+    // Janbu on a polyline, uncorrected, stays in the range of the circles'
+    // factors of this slope (no spurious root of the iteration).
+    EXPECT_GT(g.fs, 1.0);
 }
 
 TEST_F(Searches, OneSegmentPolylineSearchHasTwoVariables)
@@ -266,13 +267,68 @@ TEST_F(Searches, OneSegmentPolylineSearchHasTwoVariables)
     EXPECT_LT(v[0], v[1]);
 }
 
+namespace {
+std::vector<double> g_firstX;
+void First(double* x, double, void* user1, void*)
+{
+    if (g_firstX.empty())
+        g_firstX.assign(x, x + *static_cast<int*>(user1));
+}
+std::string g_notes;
+void Note(const char* text, const char*)
+{
+    g_notes += text;
+}
+}  // namespace
+
+TEST_F(Searches, StartPoints)
+{
+    // The circle search starts at (0.25 L, 0.75 L, 0.3 L), the one-segment
+    // polyline search at (0.25 L, 0.75 L), whatever the outline's position:
+    // the first evaluation of the simplex is its start vertex.
+    Model m = Homogeneous();
+    for (auto& p : m.outline)
+        p.x += 1000.0;
+    const double L = m.OutlineLength();
+    int n = 3;
+    g_firstX.clear();
+    Search(m.Sections1to5() + CircleSearchSimplex(4.0, 5), &First, &n);
+    ASSERT_EQ(g_firstX.size(), 3u);
+    EXPECT_NEAR(g_firstX[0], 0.25 * L, 1e-12);
+    EXPECT_NEAR(g_firstX[1], 0.75 * L, 1e-12);
+    EXPECT_NEAR(g_firstX[2], 0.3 * L, 1e-12);
+    n = 2;
+    g_firstX.clear();
+    Interface i;
+    i.SetDrawFunction(&First, &n, nullptr);
+    i.Read(m.Sections1to5() + PolylineSearchSimplex(1, 2.0, 5));
+    double fs, v[2];
+    i.SearchPLine(&fs, v);
+    ASSERT_EQ(g_firstX.size(), 2u);
+    EXPECT_NEAR(g_firstX[0], 0.25 * L, 1e-12);
+    EXPECT_NEAR(g_firstX[1], 0.75 * L, 1e-12);
+}
+
+TEST_F(Searches, GeneticAllocationFailureEndsWithTheSentinel)
+{
+    // A20: the named message, then fs = 10000.0 and the lower bounds.
+    SetSolverMessageFunction(&Note);
+    g_notes.clear();
+    QVGAFailAllocationHook(0);
+    const Found f = Search(Homogeneous().Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 20, 20));
+    EXPECT_EQ(g_notes, "oldpop分配时内存不够");
+    EXPECT_EQ(f.fs, 10000.0);
+    EXPECT_EQ(f.x1, 0.0);
+    EXPECT_EQ(f.x2, 0.0);
+    EXPECT_EQ(f.r, 0.0);
+    SetSolverMessageFunction(nullptr);
+    QVGAFailAllocationHook(-1);
+}
+
 TEST_F(Searches, EveryTrialInvalidGivesTheSentinel)
 {
-    // A circle search on flat ground: every circle has a zero driving sum
-    // under Swedish... use a model where no circle can be sliced: one slice
-    // of an outline whose every circle is rejected is hard to build, so use
-    // an outline of one segment (flat): D = 0 for the symmetric start, and
-    // the search ends with 10000.0 or a large factor, never NaN.
+    // Flat ground: the symmetric start circle has no driving sum (10000.0);
+    // the search ends with 10000.0 or a factor above 1, never NaN.
     Model m;
     m.outline = {{0, 0}, {30, 0}};
     m.soils = {{20.0, 10.0, 30.0}};

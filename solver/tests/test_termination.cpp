@@ -76,7 +76,7 @@ void Check(const std::string& text, int call, const std::string& what)
     case kSearchPLineGA: {
         i.Read(text);
         const int n = i.Model().m_nPLineVertices;
-        i.SearchPLine(&fs, n >= 2 && 2 * n - 2 <= 64 ? vertices : nullptr);
+        i.SearchPLine(&fs, n >= 2 && n <= 33 ? vertices : nullptr);
         if (i.m_nOptimizer == 0 || i.m_nOptimizer == 1)
             EXPECT_TRUE(IsFactor(fs)) << fs;
         else
@@ -157,6 +157,7 @@ const Case kCases[] = {
 
 TEST(Termination, EveryResultCallEndsWithAFactorOrTheSentinel)
 {
+    const TempDir dir("termination1");
     for (const Case& c : kCases) {
         Model m = Good();
         c.apply(m);
@@ -168,6 +169,7 @@ TEST(Termination, EveryResultCallEndsWithAFactorOrTheSentinel)
 
 TEST(Termination, TruncatedFiles)
 {
+    const TempDir dir("termination2");
     const Model m = Good();
     for (int call = 0; call < kCallCount; ++call) {
         const std::string full = m.Sections1to5() + Tail(call);
@@ -196,6 +198,7 @@ TEST(Termination, GivenSurfacesThatAreNoSurfaces)
 
 TEST(Termination, SearchParametersOutOfRange)
 {
+    const TempDir dir("termination3");
     const std::string head = Good().Sections1to5();
     const std::vector<std::pair<const char*, std::string>> arc = {
         {"unknown optimiser", "0\n5\n"},
@@ -226,6 +229,7 @@ TEST(Termination, SearchParametersOutOfRange)
 
 TEST(Termination, ArbitraryBytes)
 {
+    const TempDir dir("termination4");
     // A small deterministic fuzz: random mutations of good files.
     std::uint64_t state = 0x9E3779B97F4A7C15ull;
     auto next = [&] {
