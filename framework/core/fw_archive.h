@@ -1,6 +1,6 @@
 #pragma once
 // CArchive: the framework's binary archive (MFC 4.2 persistent object data
-// format), little-endian, byte for byte. See piece-01.md Part 3.105, Data model.
+// format), little-endian, byte for byte.
 //
 // Primitive widths: BYTE/char 1, WORD/short 2, LONG/int/BOOL/DWORD/UINT 4,
 // float 4, double 8, LONGLONG 8. `long`, `unsigned long` and `wchar_t` do not

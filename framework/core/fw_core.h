@@ -8,7 +8,7 @@
 #include "fw_archive.h"
 #include "fw_coll.h"
 
-// Parts owned by the command-routing / resources / message-box work; included
+// Headers owned by the command-routing / resources / message-box work; included
 // as soon as they exist.
 #if __has_include("fw_cmdtarget.h")
 #include "fw_cmdtarget.h"

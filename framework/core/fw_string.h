@@ -3,7 +3,7 @@
 //
 // Indexes and lengths (GetLength, Left, Mid, Find ...) count UTF-8 bytes.
 // Files keep code page 936: the archive and CStdioFile convert at the
-// boundary, and a byte limit that a Part puts on a text applies to its CP936
+// boundary, and a byte limit on a text applies to its CP936
 // form (FwCP936Length, FwCP936Cut, FwCopyToCP936Field below).
 //
 // Format is printf-style; CString and std::string arguments are passed on as

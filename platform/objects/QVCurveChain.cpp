@@ -1,4 +1,4 @@
-// The exported curve-chaining functions of Part 2.101 over the platform's
+// The exported curve-chaining functions over the platform's
 // drawing objects; the algorithms are the templates of QVCurveChain.h.
 #include "QVCurveChain.h"
 
@@ -32,7 +32,7 @@ int ConvertToContinousCurve(CTypedPtrList<CObList, CQVDrwGeneral*>*& list)
     return QVConvertToContinousCurveT<CQVDrwGeneral, QVDrwChainTraits>(list);
 }
 
-// ConvertToStrokes joins here once CQVArc (Part 2.120), CQVPolyLine (2.104)
-// and CQVStrokes (2.126) exist: the same traits plus IsDeleted, IsArc,
+// ConvertToStrokes joins here once CQVArc, CQVPolyLine and
+// CQVStrokes exist: the same traits plus IsDeleted, IsArc,
 // IsPolyLine, GetLinePoints, GetArc and GetPolyLinePoints, forwarding to
 // QVConvertToStrokesT<CQVDrwGeneral, CQVStrokes, ...>.

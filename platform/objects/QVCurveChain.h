@@ -1,10 +1,9 @@
 #pragma once
-// Chaining of curves into one continuous curve, and curves into strokes
-// (Part 2.101, "Curves").
+// Chaining of curves into one continuous curve, and curves into strokes.
 //
 // The algorithms reach the curves only through a few operations of the
-// drawing objects (Parts 2.102, 2.103, 2.104, 2.120) and of the stroke set
-// (Part 2.126), which come later. They are written here once, as templates
+// drawing objects (the base object, lines, polylines, arcs) and of the stroke
+// set, which come later. They are written here once, as templates
 // over the object type and a traits class, so that they are tested now with
 // test curves; the exported functions below are then one-line forwards with a
 // traits struct over CQVDrwGeneral (IsKindOf(RUNTIME_CLASS(CQVLine)) ...).
@@ -13,7 +12,7 @@
 class CQVDrwGeneral;
 class CQVStrokes;
 
-// Exported functions of Part 2.101 over the platform's drawing objects.
+// Exported functions over the platform's drawing objects.
 // Defined where the classes they need exist (CQVDrwGeneral, CQVLine, CQVArc,
 // CQVPolyLine, CQVStrokes), by forwarding to the templates below.
 VORLANE_API QVPoint2<double> SearchCurve(QVPoint2<double> end, CTypedPtrList<CObList, CQVDrwGeneral*>*& from,

@@ -1,9 +1,9 @@
 #pragma once
-// Geometry records and global helpers of the platform (Part 2.101): the point
+// Geometry records and global helpers of the platform: the point
 // and rectangle templates, the global tolerances, point tests, intersections,
 // roots, rounding, angle conversions, text-line readers, sized records, the
 // quick-select comparisons and the active view and document.
-// The curve chaining of the same Part is in QVCurveChain.h.
+// The curve chaining is in QVCurveChain.h.
 #include <cstdio>
 
 #include "fw_types.h"

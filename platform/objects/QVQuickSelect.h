@@ -1,5 +1,5 @@
 #pragma once
-// Quick-select records (Part 2.108, Data model). They travel between the
+// Quick-select records. They travel between the
 // drawing objects, the document and the quick-select dialog; none is stored.
 #include <vector>
 
@@ -51,7 +51,7 @@ struct tagQV_QS_SELECTED_ITEM
     CString strPropertyName;
     int nOperator = QV_QS_EQUAL; // a tagQV_QS_OPERATOR
     int nValueType = QV_QS_VALUE_INT;
-    int nValue = 0;      // kind 0: the typed integer; kinds 3, 4: list index (see Part 2.108)
+    int nValue = 0;      // kind 0: the typed integer; kinds 3, 4: index of the chosen entry
     double dValue = 0.0; // kind 1: the typed number
     CString strValue;    // kinds 0, 1, 2: the typed text; kinds 3, 4: the chosen entry's text
 };

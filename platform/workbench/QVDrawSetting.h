@@ -1,12 +1,12 @@
 #pragma once
-// The drawing-settings record of a document (Part 3.102).
+// The drawing-settings record of a document.
 //
 // The header and the ten sub-records are stored in .pre archives byte for
-// byte as sized records (WriteSizedStructure / ReadSizedStructure, Part
-// 2.101), so each is a plain standard-layout struct whose offsets and size are
-// checked below. Default member initialisers give the defaults of a fresh
-// document; `tagQVDRAWSETTING ds;` is a fresh document's record except for
-// pDocument, which the document sets.
+// byte as sized records (WriteSizedStructure / ReadSizedStructure), so each
+// is a plain standard-layout struct whose offsets and size are checked below.
+// Default member initialisers give the defaults of a fresh document;
+// `tagQVDRAWSETTING ds;` is a fresh document's record except for pDocument,
+// which the document sets.
 #include <cstddef>
 
 #include "fw_types.h"
@@ -156,7 +156,7 @@ struct tagQVDRAWSETTING
 VORLANE_API void QVSetFontFaceName(tagQVFONTINFO& info, const char* faceUtf8);
 
 // Stores or loads (as the archive is) the header and the ten sub-records in
-// the order of the .pre archive (Part 3.105, items 11 to 21), each as a sized
+// the order of the .pre archive (items 11 to 21), each as a sized
 // record; the pointers and dwReserved are not stored.
 VORLANE_API void QVSerializeDrawSetting(CArchive& ar, tagQVDRAWSETTING& setting);
 

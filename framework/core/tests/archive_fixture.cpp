@@ -21,7 +21,7 @@ void CTestText::Serialize(CArchive& ar)
     } else {
         m_nSchema = ar.GetObjectSchema();
         m_nSecondCall = ar.GetObjectSchema();
-        ar.SetObjectSchema(m_nSchema);  // put back for the derived class (Part 2.102)
+        ar.SetObjectSchema(m_nSchema);  // put back for the derived class
         ar >> m_strName;
         if (m_nSchema >= 3) ar >> m_lExtra;
     }

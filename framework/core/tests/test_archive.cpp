@@ -1,5 +1,5 @@
 // The archive writes and reads the framework's persistent object format byte
-// for byte (piece-01.md Part 3.105, Data model). Every fixture below is
+// for byte. Every fixture below is
 // written out by hand from that encoding, one builder call per field; each
 // fixture is then checked three ways: storing gives exactly its bytes,
 // loading them gives the values back and consumes every byte, and every
@@ -45,7 +45,7 @@ Fixture StringFixture(const char* name, size_t n, std::function<void(Bytes&)> le
     };
 }
 
-// 璟峦通用模型文件(*.pre): the .pre filter text of Part 3.105
+// 璟峦通用模型文件(*.pre): the .pre filter text
 const char* const kChinese = "\xE7\x92\x9F\xE5\xB3\xA6\xE9\x80\x9A\xE7\x94\xA8\xE6\xA8\xA1\xE5\x9E\x8B\xE6\x96\x87\xE4\xBB\xB6(*.pre)";
 
 // --- the fixtures ---------------------------------------------------------

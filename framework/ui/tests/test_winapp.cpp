@@ -71,7 +71,7 @@ TEST_F(Profile, MissingValuesGiveTheDefault)
 {
     CWinApp app("QVKW");
     UseTempIni(app);
-    // the system settings of Part 3.101: no "Settings"/"ShowScrollBar" leaves 0
+    // the system settings: no "Settings"/"ShowScrollBar" leaves 0
     EXPECT_EQ(app.GetProfileInt("Settings", "ShowScrollBar", 0), 0u);
     EXPECT_EQ(app.GetProfileInt("Settings", "ShowScrollBar", 7), 7u);
     EXPECT_EQ(app.GetProfileString("Settings", "Missing"), "");

@@ -1,5 +1,5 @@
-// Part 2.101: chaining curves into one continuous curve, and curves into
-// strokes, over test curves (the drawing classes come with later Parts).
+// Chaining curves into one continuous curve, and curves into
+// strokes, over test curves (the drawing classes come later).
 #include <gtest/gtest.h>
 
 #include <algorithm>

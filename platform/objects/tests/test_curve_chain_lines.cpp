@@ -1,4 +1,4 @@
-// Part 2.101: the exported chaining over real lines: lines met the wrong way
+// The exported chaining over real lines: lines met the wrong way
 // round are turned so that the chain runs head to tail.
 #include <gtest/gtest.h>
 

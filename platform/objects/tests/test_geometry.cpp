@@ -1,5 +1,5 @@
-// Part 2.101: the predicates, intersections, roots, rounding and angle
-// conversions. Each group is a table of cases; the Part's edge cases are among them.
+// The predicates, intersections, roots, rounding and angle
+// conversions. Each group is a table of cases; the edge cases that matter are among them.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Part 2.101: the text-line readers, on files written to a fresh temporary folder.
+// The text-line readers, on files written to a fresh temporary folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>

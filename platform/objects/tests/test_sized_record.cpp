@@ -1,4 +1,4 @@
-// Part 2.101: sized records in archives. A sized record begins with its own
+// Sized records in archives. A sized record begins with its own
 // size; the reader keeps the destination's size and layout whatever was stored.
 #include <gtest/gtest.h>
 

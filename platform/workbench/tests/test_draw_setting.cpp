@@ -1,5 +1,5 @@
-// Part 3.102: the drawing-settings record. Its stored records keep the layout
-// of the original files byte for byte, and a fresh record has the Part's defaults.
+// The drawing-settings record. Its stored records keep the layout of the
+// original files byte for byte, and a fresh record has a new document's defaults.
 #include <gtest/gtest.h>
 
 #include <cstddef>
