@@ -8,14 +8,6 @@
 #include "fw_archive.h"
 #include "fw_coll.h"
 
-// Headers owned by the command-routing / resources / message-box work; included
-// as soon as they exist.
-#if __has_include("fw_cmdtarget.h")
 #include "fw_cmdtarget.h"
-#endif
-#if __has_include("fw_resource.h")
 #include "fw_resource.h"
-#endif
-#if __has_include("fw_msgbox.h")
 #include "fw_msgbox.h"
-#endif
