@@ -1,5 +1,5 @@
-// Benchmarks of the stability solver (issue 3, "Performance"). Built, never
-// run as tests. Run from a scratch folder: the GA writes "ga.txt" there.
+// Benchmarks of the stability solver. Built, never run as tests. Run from a
+// scratch folder: the GA writes "ga.txt" there.
 //
 //  - one Circular_Factor evaluation (50 slices, three soil layers, a water
 //    level, one soil nail, one strip load) for each circle method;
@@ -20,7 +20,7 @@
 
 namespace {
 
-// Sections 1 to 5 of "stability.txt" in the slope module's layout (Part 0.5).
+// Sections 1 to 5 of "stability.txt" in the slope module's layout.
 std::string Model(int method)
 {
     std::string s;
@@ -79,20 +79,35 @@ void BM_CircularFactor(benchmark::State& state)
 }
 BENCHMARK(BM_CircularFactor)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("method")->Unit(benchmark::kMicrosecond);
 
-void BM_SimplexCircleSearch(benchmark::State& state)
+// One search per iteration on a fresh interface, as the slope module runs
+// it; returns the factor found and the number of drawing callbacks.
+struct SearchResult
 {
-    const std::string text = Model(0) + "0\n0\n4.0000 500\n";
-    double fs = 0.0, x1, x2, r;
-    long evaluations = 0;
+    double fs = 0.0;
+    long calls = 0;
+};
+SearchResult RunSearches(benchmark::State& state, const std::string& text, bool polyline)
+{
+    SearchResult res;
     for (auto _ : state) {
         Bench b;
-        evaluations = 0;
-        b.SetDrawFunction(&Count, &evaluations, nullptr);
+        res.calls = 0;
+        b.SetDrawFunction(&Count, &res.calls, nullptr);
         b.Read(text);
-        b.SearchArc(&fs, &x1, &x2, &r);
+        double x1, x2, r, v[6];
+        if (polyline)
+            b.SearchPLine(&res.fs, v);
+        else
+            b.SearchArc(&res.fs, &x1, &x2, &r);
     }
-    state.counters["F"] = fs;
-    state.counters["evaluations"] = static_cast<double>(evaluations);
+    state.counters["F"] = res.fs;
+    return res;
+}
+
+void BM_SimplexCircleSearch(benchmark::State& state)
+{
+    const SearchResult res = RunSearches(state, Model(0) + "0\n0\n4.0000 500\n", false);
+    state.counters["evaluations"] = static_cast<double>(res.calls);
 }
 BENCHMARK(BM_SimplexCircleSearch)->Unit(benchmark::kMillisecond);
 
@@ -100,18 +115,8 @@ void BM_GACircleSearch(benchmark::State& state)
 {
     // Chromosome 96 bits (32 per variable), crossover 0.8, mutation 0.02,
     // 100 generations, population 50.
-    const std::string text = Model(0) + "0\n1\n3 3 96 0.8000 0.0200 100 50\n";
-    double fs = 0.0, x1, x2, r;
-    long calls = 0;
-    for (auto _ : state) {
-        Bench b;
-        calls = 0;
-        b.SetDrawFunction(&Count, &calls, nullptr);
-        b.Read(text);
-        b.SearchArc(&fs, &x1, &x2, &r);
-    }
-    state.counters["F"] = fs;
-    state.counters["generations"] = static_cast<double>(calls - 1);  // + one call after the polish
+    const SearchResult res = RunSearches(state, Model(0) + "0\n1\n3 3 96 0.8000 0.0200 100 50\n", false);
+    state.counters["generations"] = static_cast<double>(res.calls - 1);  // + one call after the polish
 }
 BENCHMARK(BM_GACircleSearch)->Unit(benchmark::kMillisecond);
 
@@ -119,18 +124,8 @@ void BM_GAPolylineSearch(benchmark::State& state)
 {
     // Three segments (6 variables), Janbu, the GA line as the module writes
     // it (the 96 bits are shared: 16 per variable).
-    const std::string text = Model(3) + "1 3\n1\n3 3 96 0.8000 0.0200 100 50\n";
-    double fs = 0.0, v[6];
-    long calls = 0;
-    for (auto _ : state) {
-        Bench b;
-        calls = 0;
-        b.SetDrawFunction(&Count, &calls, nullptr);
-        b.Read(text);
-        b.SearchPLine(&fs, v);
-    }
-    state.counters["F"] = fs;
-    state.counters["generations"] = static_cast<double>(calls - 1);
+    const SearchResult res = RunSearches(state, Model(3) + "1 3\n1\n3 3 96 0.8000 0.0200 100 50\n", true);
+    state.counters["generations"] = static_cast<double>(res.calls - 1);
 }
 BENCHMARK(BM_GAPolylineSearch)->Unit(benchmark::kMillisecond);
 

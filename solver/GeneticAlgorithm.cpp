@@ -21,8 +21,8 @@ int g_failNext = -1;     // allocation to fail in the next Run (test hook)
 int g_failAt = -1;       // allocation to fail in the current Run
 int g_allocCount = 0;    // checked allocations made so far in the current Run
 
-// Every allocation of Run's initialisation is checked (Part 1.105); nothing is
-// thrown across the library boundary (A20).
+// Every allocation of Run's initialisation is checked; nothing is thrown
+// across the library boundary.
 template <class T>
 T* CheckedAlloc(long long count)
 {
@@ -175,7 +175,7 @@ void CQVGeneticAlgorithm::DecodeAndEvaluate(GAIndividual& ind)
     for (int i = 0; i < m_nVariables; ++i)
         ind.dVector[i] = DecodeVariable(ind.pChromosome, i * b, b, m_pLower[i], m_pUpper[i]);
     double f = m_pObjective(ind.dVector, m_pContext);
-    // One NaN sorted first would make every fitness NaN (A3).
+    // One NaN sorted first would make every fitness NaN.
     if (!std::isfinite(f))
         f = 10000.0;
     ind.dValue = f;
@@ -284,7 +284,7 @@ void CQVGeneticAlgorithm::Breed()
         DecodeAndEvaluate(m_pNewPop[j]);
         DecodeAndEvaluate(m_pNewPop[j + 1]);
     }
-    // Odd population (A9): the slot no pair reaches gets a copy of the last
+    // Odd population: the slot no pair reaches gets a copy of the last
     // bred child and is evaluated, so nothing stale is sorted or traced.
     if (j == m_nPopulation - 1) {
         CopyChromosome(m_pNewPop[j - 1], m_pNewPop[j]);
@@ -339,8 +339,8 @@ bool CQVGeneticAlgorithm::Allocate()
     return true;
 }
 
-// The end of a run that cannot run (A20): value 10000.0 at the lower bounds,
-// so the searches write fs = 10000.0.
+// The end of a run that cannot run: value 10000.0 at the lower bounds, so the
+// searches write fs = 10000.0 and read a vector that exists.
 void CQVGeneticAlgorithm::Fallback()
 {
     m_Best.dFitness = 0.0;
@@ -383,7 +383,7 @@ GABest* CQVGeneticAlgorithm::Run(int showMessage, int polish)
 
     bool ok = m_nVariables >= 1 && m_pObjective && m_pUpper && m_pLower;
     if (ok) {
-        // 2. Parameter guards (A9, reading 16), then the derived sizes.
+        // 2. Parameter guards, then the derived sizes.
         if (m_nPopulation < 2)
             m_nPopulation = 2;
         const int minLength = m_nVariables > 2 ? m_nVariables : 2;
@@ -417,7 +417,7 @@ GABest* CQVGeneticAlgorithm::Run(int showMessage, int polish)
         DecodeAndEvaluate(ind);
     }
     SortAndScale(m_pOldPop);
-    UpdateBest(m_pOldPop);  // generation 0 (reading 15)
+    UpdateBest(m_pOldPop);  // recorded as generation 0
     m_nStall = 0;
 
     // 4. Generations.

@@ -1,13 +1,10 @@
 // GeneticAlgorithm.h — CQVGeneticAlgorithm, the binary-coded genetic-algorithm
-// optimiser with its "ga.txt" trace (Part 1.105).
+// optimiser with its "ga.txt" trace.
 #pragma once
 
-#include <cstdint>
+#include "QVStabilityInterface.h"  // DrawFunction
 
-// The solver's drawing callback (Part 1.101); identical typedef to the public
-// header's. x is the optimiser's own vector (the best variables): read it
-// during the call only, never write it or keep the pointer (reading 30).
-typedef void (*DrawFunction)(double* x, double f, void* user1, void* user2);
+#include <cstdint>
 
 struct GAIndividual
 {
@@ -37,15 +34,16 @@ public:
     void SetUpperBounds(double* v);
     void SetLowerBounds(double* v);
 
-    // Runs the algorithm (Part 1.105) and returns &m_Best. The searches call
-    // Run(0, 1). Throws nothing. Parameter guards (issue 3 A9, reading 16),
-    // one rule, applied at the start of Run and written back to the fields:
+    // Runs the algorithm and returns &m_Best. The searches call Run(0, 1).
+    // Throws nothing. Parameter guards, one rule, applied at the start of Run
+    // and written back to the fields (a smaller population would breed out of
+    // bounds, a shorter chromosome has no cut point or no bit per variable):
     //   - m_nPopulation < 2 becomes 2; an odd population keeps its size and its
     //     last slot gets a copy of the last bred child, which is then evaluated;
     //   - m_nChromosomeLength below max(2, m_nVariables) becomes that value,
     //     so a cut point exists and every variable has b >= 1 bits.
     // A run that cannot run (m_nVariables < 1, no objective, a bound vector
-    // missing) or whose allocation fails (A20, the named message is shown)
+    // missing) or whose allocation fails (the named message is shown)
     // returns a best record with dValue 10000.0 and the lower bounds as its
     // variables (zeros when there are no lower bounds). dVector is null only
     // when m_nVariables < 1 or the best vector itself could not be allocated.
@@ -53,11 +51,12 @@ public:
 
     // Decodes one variable: the `bits` bits from chromosome bit `firstBit` on
     // (offset j weighs 2^j) map to lower + (upper - lower) * r / (2^b - 1),
-    // exact for b <= 64 (uint64), in double beyond (A9, reading 13).
+    // exact for b <= 64 (uint64), in double beyond, so b >= 32 never
+    // overflows.
     static double DecodeVariable(const std::uint32_t* chromosome, int firstBit, int bits,
                                  double lower, double upper);
 
-    // Fields in the Part's order; the owner sets the parameters directly.
+    // The owner sets the parameters directly.
     GAIndividual* m_pOldPop;
     GAIndividual* m_pNewPop;
     GABest m_Best;
@@ -82,8 +81,8 @@ public:
     int m_nStall;
 
 private:
-    // Bookkeeping beyond the Part's fields: how many individuals each
-    // population array holds, so freeing never depends on m_nPopulation.
+    // Bookkeeping: how many individuals each population array holds, so
+    // freeing never depends on m_nPopulation.
     int m_nAllocated;
 
     void FreePopulations();
@@ -99,10 +98,10 @@ private:
     void CopyChromosome(const GAIndividual& from, GAIndividual& to) const;
 };
 
-// Internal test hooks, not part of the exported interface (reading 14).
+// Internal test hooks, not part of the exported interface.
 // With enabled != 0 every later Run seeds rand() with `seed` instead of the
 // millisecond clock; enabled == 0 restores the clock.
 void QVGASetSeedHook(int enabled, unsigned int seed);
 // Makes the k-th checked allocation (from 0) of the next Run fail, as if the
-// memory had run out; k < 0 disables it. Used to test A20.
+// memory had run out; k < 0 disables it.
 void QVGAFailAllocationHook(int k);

@@ -1,4 +1,5 @@
-// Part 1.107: residual sliding thrust.
+// Residual sliding thrust: the unbalanced thrust transferred slice by slice
+// from the head to the toe under a specified factor of safety.
 #include "PushForceModel.h"
 
 #include "SolverConstants.h"
@@ -10,20 +11,31 @@
 using namespace qvsolver;
 
 namespace {
-// A11: the thrust's slice count never exceeds this.
-constexpr int kMaxThrustSlices = 100000;
+// The thrust's slice count never exceeds the model's limit.
+constexpr int kMaxThrustSlices = CQVStabilityModel::kMaxSlices;
 
 inline double Dist(QVSolverPoint a, QVSolverPoint b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
 }
 
-// Slope from head to tip; −1e10 when |x difference| < 1e-10 (reading 22).
+// Slope from head to tip; −1e10 when |x difference| < 1e-10.
 inline double ThrustSlope(double x1, double y1, double x2, double y2)
 {
     if (std::fabs(x1 - x2) < 1e-10)
         return -1e10;
     return (y1 - y2) / (x1 - x2);
+}
+
+// The far end of an element's segment: the tip.
+inline QVSolverPoint TipOf(const SoilAnchorRecord& e)
+{
+    return {e.x3, e.y3};
+}
+template <class Record>
+QVSolverPoint TipOf(const Record& e)
+{
+    return {e.x2, e.y2};
 }
 }  // namespace
 
@@ -37,8 +49,8 @@ void CQVPushForceModel::CollectArcCrossings(double x1, double x2, double r)
     CQVSolverGeometry geo;
     const double A = geo.DirectionAngle(m_ptCentre, m_ptEntry);
     double B = geo.DirectionAngle(m_ptCentre, m_ptExit);
-    // Reading 24: the lower arc from entry to exit; with B <= A it runs
-    // through the direction 0, so B + 2π closes it.
+    // The lower arc from entry to exit; with B <= A (an exit at or above the
+    // centre's height) it runs through the direction 0, so B + 2π closes it.
     if (B <= A)
         B += kTwoPi;
     auto onArc = [&](QVSolverPoint p) {
@@ -58,32 +70,21 @@ void CQVPushForceModel::CollectArcCrossings(double x1, double x2, double r)
         }
         return false;
     };
-    QVSolverPoint I;
-    for (size_t i = 0; i < m_pSoilNails->size(); ++i) {
-        const SoilNailRecord& e = (*m_pSoilNails)[i];
-        if (cross({e.x1, e.y1}, {e.x2, e.y2}, &I))
-            m_NailItems.push_back({I.x, I.y, static_cast<int>(i)});
-    }
-    for (size_t i = 0; i < m_pSoilAnchors->size(); ++i) {
-        const SoilAnchorRecord& e = (*m_pSoilAnchors)[i];
-        if (cross({e.x1, e.y1}, {e.x3, e.y3}, &I))
-            m_AnchorItems.push_back({I.x, I.y, static_cast<int>(i)});
-    }
-    for (size_t i = 0; i < m_pAntiSlidePiles->size(); ++i) {
-        const AntiSlidePileRecord& e = (*m_pAntiSlidePiles)[i];
-        if (cross({e.x1, e.y1}, {e.x2, e.y2}, &I))
-            m_PileItems.push_back({I.x, I.y, static_cast<int>(i)});
-    }
-    for (size_t i = 0; i < m_pRetainingWalls->size(); ++i) {
-        const RetainingWallRecord& e = (*m_pRetainingWalls)[i];
-        if (cross({e.x1, e.y1}, {e.x2, e.y2}, &I))
-            m_WallItems.push_back({I.x, I.y, static_cast<int>(i)});
-    }
-    for (size_t i = 0; i < m_pGeoTextiles->size(); ++i) {
-        const GeoTextileRecord& e = (*m_pGeoTextiles)[i];
-        if (cross({e.x1, e.y1}, {e.x2, e.y2}, &I))
-            m_GeoTextileItems.push_back({I.x, I.y, static_cast<int>(i)});
-    }
+    // Every element from its head to its tip (an anchor across both of its
+    // sections), in list order.
+    auto collect = [&](const auto& list, std::vector<ForceItem>& items) {
+        QVSolverPoint I;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& e = list[i];
+            if (cross({e.x1, e.y1}, TipOf(e), &I))
+                items.push_back({I.x, I.y, static_cast<int>(i)});
+        }
+    };
+    collect(*m_pSoilNails, m_NailItems);
+    collect(*m_pSoilAnchors, m_AnchorItems);
+    collect(*m_pAntiSlidePiles, m_PileItems);
+    collect(*m_pRetainingWalls, m_WallItems);
+    collect(*m_pGeoTextiles, m_GeoTextileItems);
 }
 
 void CQVPushForceModel::AdjustSliceCount()
@@ -95,7 +96,8 @@ void CQVPushForceModel::AdjustSliceCount()
     if (xs.size() < 2)
         return;
     std::sort(xs.begin(), xs.end());
-    // A11: the smallest POSITIVE gap; with none the input count stays.
+    // The smallest positive gap: crossings at one x would divide by zero;
+    // with no positive gap the input count stays.
     double gap = 0.0;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         const double d = xs[i + 1] - xs[i];
@@ -108,7 +110,7 @@ void CQVPushForceModel::AdjustSliceCount()
     if (!(v >= 100.0))
         m_nSlices = 100;
     else if (v >= kMaxThrustSlices)
-        m_nSlices = kMaxThrustSlices;  // A11: capped
+        m_nSlices = kMaxThrustSlices;
     else
         m_nSlices = static_cast<int>(v);
 }
@@ -150,16 +152,17 @@ double CQVPushForceModel::Reduction(int i) const
         return 0.0;
     const SliceForce& f = m_pSliceForces[i];
     const StabilitySlice& s = m_pSlices[i];
-    // B4: the geometric angle between the element and the slice base, as
-    // Part 1.123 measures it; the base's geometric inclination is −α when
-    // the mass slides towards +x and +α otherwise.
+    // The geometric angle between the element and the slice base, as the
+    // factor's reinforcement members measure it, so both facings agree; the
+    // base's geometric inclination is −α when the mass slides towards +x
+    // and +α otherwise.
     const double alpha = std::atan2(s.m_dSinA, s.m_dCosA);
     const double baseAngle = m_nFacing == 0 ? -alpha : alpha;
     const QVSolverPoint I{f.x, f.y};
     if (f.nKind == 1) {
         const SoilNailRecord& e = (*m_pSoilNails)[f.nIndex];
         if (!(e.dSpacing > 0.0))
-            return 0.0;  // A13
+            return 0.0;  // no spacing: no capacity per metre (not ∞)
         const double theta = baseAngle - std::atan(ThrustSlope(e.x1, e.y1, e.x2, e.y2));
         const double Lb = Dist(I, {e.x2, e.y2});
         const double F = std::min(e.dArea * e.dTensile / e.dSpacing,
@@ -169,9 +172,10 @@ double CQVPushForceModel::Reduction(int i) const
     if (f.nKind == 2) {
         const SoilAnchorRecord& e = (*m_pSoilAnchors)[f.nIndex];
         if (!(e.dSpacing > 0.0))
-            return 0.0;  // A13
+            return 0.0;
         const double theta = baseAngle - std::atan(ThrustSlope(e.x1, e.y1, e.x3, e.y3));
-        // B5: only the bonded length beyond the crossing counts.
+        // Only the bonded length beyond the crossing counts, never the free
+        // section.
         const QVSolverPoint P3{e.x3, e.y3};
         const double Lb = std::min(Dist(I, P3), Dist({e.xj, e.yj}, P3));
         const double F = std::min(e.dFreeArea * e.dFreeTensile / e.dSpacing,
@@ -197,7 +201,7 @@ double CQVPushForceModel::TransferThrust(bool circle)
         const int d = TransferSlice(j);
         const StabilitySlice& su = m_pSlices[TransferSlice(j - 1)];
         const StabilitySlice& sd = m_pSlices[d];
-        const double Tp = std::max(T, 0.0);  // B13: tension is not transmitted
+        const double Tp = std::max(T, 0.0);  // tension is not transmitted
         T = Tp * (sd.m_dCosA * su.m_dCosA + sd.m_dSinA * su.m_dSinA) +
             K * sd.m_dWeight * sd.m_dSinA -
             (Tp * (sd.m_dCosA * su.m_dSinA - sd.m_dSinA * su.m_dCosA) + sd.m_dWeight * sd.m_dCosA) *
@@ -213,7 +217,7 @@ double CQVPushForceModel::TransferThrust(bool circle)
 
 double CQVPushForceModel::CalcArcThrust(double x1, double x2, double r)
 {
-    if (m_pOutline->empty())  // A7
+    if (m_pOutline->empty())
         return kNoSurface;
     CollectArcCrossings(x1, x2, r);
     AdjustSliceCount();
@@ -221,7 +225,7 @@ double CQVPushForceModel::CalcArcThrust(double x1, double x2, double r)
         return kNoSurface;
     m_pSliceForces.assign(static_cast<size_t>(m_nSlices), SliceForce{6, 0.0, 0.0, -1});
     if (!DivideArcSlices(x1, x2, r))
-        return kNoSurface;  // reading 8: never a transfer on a rejected surface
+        return kNoSurface;  // never a transfer on a rejected surface
     AssignForcesToSlices();
     return TransferThrust(true);
 }
@@ -245,17 +249,7 @@ double CQVPushForceModel::CalcJointPLineThrust(const std::vector<QVSolverPoint>&
     m_pSliceForces.assign(static_cast<size_t>(m_nSlices), SliceForce{6, 0.0, 0.0, -1});
     if (!DividePLineSlices(pts))
         return kNoSurface;
-    // Reading 29: here the segment test is closed at both ends, xj <= X <= xj+1.
-    for (StabilitySlice& s : m_pSlices) {
-        for (size_t j = 0; j + 1 < pts.size(); ++j) {
-            if (pts[j].x <= s.m_dX && s.m_dX <= pts[j + 1].x) {
-                if (j < c.size() && j < phi.size()) {
-                    s.m_dBaseC = c[j];
-                    s.m_dBaseTanPhi = std::tan(phi[j] * kDegToRad);
-                }
-                break;
-            }
-        }
-    }
+    // Here the segment test is closed at both ends, xj <= X <= xj+1.
+    AssignPlaneStrength(pts, c, phi, true);
     return TransferThrust(false);
 }

@@ -1,5 +1,5 @@
-// PushForceModel.h — CQVPushForceModel, the residual sliding thrust
-// (Part 1.107). Internal to CBrennik.
+// PushForceModel.h — CQVPushForceModel, the residual sliding thrust.
+// Internal to CBrennik.
 #pragma once
 
 #include "StabilityModel.h"
@@ -26,7 +26,8 @@ public:
     ~CQVPushForceModel() override = default;
 
     // Thrusts in force per metre of section (the module labels them kN);
-    // 10000.0 for a surface that cannot be sliced (reading 8).
+    // 10000.0, the solver's "no valid surface", for a surface that cannot be
+    // sliced.
     double CalcArcThrust(double x1, double x2, double r);
     double CalcPLineThrust(const std::vector<QVSolverPoint>& pts);
     double CalcJointPLineThrust(const std::vector<QVSolverPoint>& pts, const std::vector<double>& c,
@@ -44,7 +45,8 @@ public:
     void CollectArcCrossings(double x1, double x2, double r);
     void AdjustSliceCount();
     void AssignForcesToSlices();
-    // Transfer from the head to the toe (B2); with circle true the nails and
+    // Transfer from the head (the upslope end in the sliding sense) to the
+    // toe, for either facing; with circle true the nails and
     // anchors of the slices reduce the thrust.
     double TransferThrust(bool circle);
     // Reduction of the thrust at a slice by the nail or anchor it holds.

@@ -1,5 +1,5 @@
-// Parts 1.101 (interface), 1.102 (input reading), 1.103 (searches and given
-// surfaces) and the dispatch of Part 1.107.
+// The solver's interface: reading "stability.txt", the searches, the factors
+// of a given surface and the dispatch of the residual thrust.
 #include "QVStabilityInterface.h"
 
 #include "GeneticAlgorithm.h"
@@ -10,9 +10,12 @@
 #include "SolverReader.h"
 #include "StabilityModel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 using namespace qvsolver;
 
@@ -21,6 +24,167 @@ namespace {
 // vectors and every evaluation would be out of all proportion (and s + 1,
 // 2n − 2 would overflow int near INT_MAX).
 constexpr int kMaxSearchSegments = 10000;
+
+using SectionReader = void (CQVStabilityInterface::*)(FILE*);
+
+// Replaces the model by a fresh one and runs the section readers on it in
+// order. Out of memory while reading keeps what was read: nothing is thrown
+// out of the library.
+template <class Model>
+void ReadModel(CQVStabilityInterface& self, CQVStabilityModel*& model, FILE* stream,
+               std::initializer_list<SectionReader> readers)
+{
+    try {
+        delete model;
+        model = nullptr;
+        model = new Model;
+        for (SectionReader read : readers)
+            (self.*read)(stream);
+    } catch (const std::exception&) {
+    }
+}
+
+// Reads up to n items with readOne into a local list and appends them to the
+// list in one step. An item is kept only when all its values were read; the
+// first value that cannot be read ends the list, so a count of a million in a
+// truncated file reads and allocates nothing more.
+template <class T, class ReadOne>
+void AppendItems(int n, std::vector<T>& list, ReadOne readOne)
+{
+    std::vector<T> local;
+    for (int i = 0; i < n; ++i) {
+        T item{};
+        if (!readOne(item))
+            break;
+        local.push_back(item);
+    }
+    list.insert(list.end(), local.begin(), local.end());
+}
+
+// A counted list: an int count, then the items.
+template <class T, class ReadOne>
+void ReadCounted(CQVSolverReader& in, std::vector<T>& list, ReadOne readOne)
+{
+    int count = 0;  // a count that cannot be read counts as zero
+    in.ReadInt(count);
+    AppendItems(count, list, readOne);
+}
+
+template <class Record, size_t... I>
+Record RecordOf(const double* v, std::index_sequence<I...>)
+{
+    return Record{v[I]...};
+}
+
+// A counted list of records of N doubles each, in field order.
+template <class Record, size_t N>
+void ReadRecords(CQVSolverReader& in, std::vector<Record>& list)
+{
+    ReadCounted(in, list, [&in](Record& rec) {
+        double v[N];
+        for (size_t k = 0; k < N; ++k)
+            if (!in.ReadDouble(v[k]))
+                return false;
+        rec = RecordOf<Record>(v, std::make_index_sequence<N>{});
+        return true;
+    });
+}
+
+// The interface's fields that a given surface is read into.
+struct GivenSurface
+{
+    double& x1;
+    double& x2;
+    double& r;
+    std::vector<QVSolverPoint>& points;
+    std::vector<double>& c;
+    std::vector<double>& phi;
+};
+
+// A given surface: 2 a circle (entry and exit ground distances, radius),
+// 3 a polyline (count, points), 4 a structural plane (count, points, then one
+// cohesion and one friction angle per segment). Other kinds read nothing.
+void ReadGivenSurface(CQVSolverReader& in, int kind, const GivenSurface& s)
+{
+    if (kind == 2) {
+        (void)(in.ReadDouble(s.x1) && in.ReadDouble(s.x2) && in.ReadDouble(s.r));
+        return;
+    }
+    if (kind != 3 && kind != 4)
+        return;
+    int n = 0;
+    in.ReadInt(n);
+    const size_t before = s.points.size();
+    AppendItems(n, s.points, [&in](QVSolverPoint& p) { return in.ReadDouble(p.x) && in.ReadDouble(p.y); });
+    // A truncated point list leaves the segment values unread.
+    if (kind == 4 && n >= 2 && s.points.size() - before == static_cast<size_t>(n)) {
+        auto value = [&in](double& v) { return in.ReadDouble(v); };
+        AppendItems(n - 1, s.c, value);
+        AppendItems(n - 1, s.phi, value);
+    }
+}
+
+// Gives an optimiser (the simplex or the genetic algorithm) its objective,
+// the interface as context and the caller's callback with its user pointers.
+template <class Optimiser>
+void Attach(Optimiser& o, double (*objective)(double*, void*), void* self, DrawFunction draw,
+            void* user1, void* user2)
+{
+    o.m_pObjective = objective;
+    o.m_pContext = self;
+    o.m_pDrawFunction = draw;
+    o.m_pUser1 = user1;
+    o.m_pUser2 = user2;
+}
+
+// The genetic algorithm's settings from the input; the number of variables
+// is the search's own.
+void SetUpGA(CQVGeneticAlgorithm& G, int variables, int length, double crossover,
+             double mutation, int maxGenerations, int population)
+{
+    G.m_nVariables = variables;
+    G.m_nChromosomeLength = length;
+    G.m_dCrossover = crossover;
+    G.m_dMutation0 = mutation;
+    G.m_nMaxGenerations = maxGenerations;
+    G.m_nPopulation = population;
+}
+
+// The best vector of a genetic run, after writing its factor; null when the
+// run left no vector (fs is then 10000.0).
+const double* GAResult(const GABest* best, double* fs)
+{
+    const bool ok = best && best->dVector;
+    if (fs)
+        *fs = ok ? best->dValue : kNoSurface;
+    return ok ? best->dVector : nullptr;
+}
+
+// Runs a search; running out of memory means that no surface was found.
+template <class Body>
+void GuardedSearch(double* fs, Body body)
+{
+    try {
+        body();
+    } catch (const std::exception&) {
+        if (fs)
+            *fs = kNoSurface;
+    }
+}
+
+// The factor of a given surface; without a model (no read, or the wrong one)
+// or out of memory there is no surface.
+template <class Body>
+double GuardedFactor(CQVStabilityModel* model, Body body)
+{
+    if (!model)
+        return kNoSurface;
+    try {
+        return body(*model);
+    } catch (const std::exception&) {
+        return kNoSurface;
+    }
+}
 }  // namespace
 
 CQVStabilityInterface::CQVStabilityInterface()
@@ -50,41 +214,22 @@ void CQVStabilityInterface::SetDrawFunction(DrawFunction f, void* user1, void* u
 
 void CQVStabilityInterface::ReadFile(FILE* stream)
 {
-    try {
-        delete m_pModel;
-        m_pModel = nullptr;
-        m_pModel = new CQVStabilityModel;
-        ReadOutlineFromFile(stream);
-        ReadReinforcementFromFile(stream);
-        ReadOverloadToFile(stream);
-        ReadWaterLevelToFile(stream);
-        ReadOtherParaToFile(stream);
-        ReadOptInfoToFile(stream);
-    } catch (const std::exception&) {
-        // Out of memory while reading: keep what was read.
-    }
+    using C = CQVStabilityInterface;
+    ReadModel<CQVStabilityModel>(*this, m_pModel, stream,
+        {&C::ReadOutlineFromFile, &C::ReadReinforcementFromFile, &C::ReadOverloadToFile,
+         &C::ReadWaterLevelToFile, &C::ReadOtherParaToFile, &C::ReadOptInfoToFile});
 }
 
 void CQVStabilityInterface::ReadFile_PushForce(FILE* stream)
 {
-    try {
-        delete m_pModel;
-        m_pModel = nullptr;
-        m_pModel = new CQVPushForceModel;
-        ReadOutlineFromFile(stream);
-        ReadReinforcementFromFile(stream);
-        ReadOverloadToFile(stream);
-        ReadWaterLevelToFile(stream);
-        ReadOtherParaToFile(stream);
-        ReadPushForcePositionFromFile(stream);
-    } catch (const std::exception&) {
-    }
+    using C = CQVStabilityInterface;
+    ReadModel<CQVPushForceModel>(*this, m_pModel, stream,
+        {&C::ReadOutlineFromFile, &C::ReadReinforcementFromFile, &C::ReadOverloadToFile,
+         &C::ReadWaterLevelToFile, &C::ReadOtherParaToFile, &C::ReadPushForcePositionFromFile});
 }
 
-// Each list is read into a local list and appended in one step. An item is
-// kept only when all its values were read; the first value that cannot be
-// read ends the list (a count of a million in a truncated file reads
-// nothing more and allocates nothing more).
+// Every list is read into a local list and appended in one step; the first
+// value that cannot be read ends a list.
 void CQVStabilityInterface::ReadOutlineFromFile(FILE* stream)
 {
     if (!m_pModel || !stream)
@@ -93,7 +238,8 @@ void CQVStabilityInterface::ReadOutlineFromFile(FILE* stream)
     std::vector<SoilSegment> local;
     int n = 0;  // a count that cannot be read counts as zero
     in.ReadInt(n);
-    // A17: the first point only when there is one.
+    // The first point only when there is one: reading it for a count of 0
+    // would shift every later value of the file by two.
     QVSolverPoint prev;
     if (n >= 1 && in.ReadDouble(prev.x) && in.ReadDouble(prev.y)) {
         for (int i = 1; i < n; ++i) {
@@ -120,62 +266,17 @@ void CQVStabilityInterface::ReadOutlineFromFile(FILE* stream)
     m_pModel->m_pSoilLines->insert(m_pModel->m_pSoilLines->end(), local.begin(), local.end());
 }
 
-namespace {
-// Reads count, then up to count items of N doubles each.
-template <size_t N, class Make>
-void ReadList(CQVSolverReader& in, Make make)
-{
-    int count = 0;
-    in.ReadInt(count);
-    for (int i = 0; i < count; ++i) {
-        double v[N];
-        for (size_t k = 0; k < N; ++k)
-            if (!in.ReadDouble(v[k]))
-                return;
-        make(v);
-    }
-}
-}  // namespace
-
 void CQVStabilityInterface::ReadReinforcementFromFile(FILE* stream)
 {
     if (!m_pModel || !stream)
         return;
     CQVStabilityModel& M = *m_pModel;
     CQVSolverReader in(stream);
-    {
-        std::vector<SoilNailRecord> local;
-        ReadList<9>(in, [&](const double* v) {
-            local.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]});
-        });
-        M.m_pSoilNails->insert(M.m_pSoilNails->end(), local.begin(), local.end());
-    }
-    {
-        std::vector<SoilAnchorRecord> local;
-        ReadList<12>(in, [&](const double* v) {
-            local.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
-        });
-        M.m_pSoilAnchors->insert(M.m_pSoilAnchors->end(), local.begin(), local.end());
-    }
-    {
-        std::vector<AntiSlidePileRecord> local;
-        ReadList<8>(in, [&](const double* v) {
-            local.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-        });
-        M.m_pAntiSlidePiles->insert(M.m_pAntiSlidePiles->end(), local.begin(), local.end());
-    }
-    {
-        std::vector<RetainingWallRecord> local;
-        ReadList<6>(in, [&](const double* v) {
-            local.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
-        });
-        M.m_pRetainingWalls->insert(M.m_pRetainingWalls->end(), local.begin(), local.end());
-    }
-    {
-        std::vector<GeoTextileRecord> local;
-        ReadList<5>(in, [&](const double* v) { local.push_back({v[0], v[1], v[2], v[3], v[4]}); });
-        M.m_pGeoTextiles->insert(M.m_pGeoTextiles->end(), local.begin(), local.end());
-    }
+    ReadRecords<SoilNailRecord, 9>(in, *M.m_pSoilNails);
+    ReadRecords<SoilAnchorRecord, 12>(in, *M.m_pSoilAnchors);
+    ReadRecords<AntiSlidePileRecord, 8>(in, *M.m_pAntiSlidePiles);
+    ReadRecords<RetainingWallRecord, 6>(in, *M.m_pRetainingWalls);
+    ReadRecords<GeoTextileRecord, 5>(in, *M.m_pGeoTextiles);
 }
 
 void CQVStabilityInterface::ReadOverloadToFile(FILE* stream)
@@ -184,33 +285,15 @@ void CQVStabilityInterface::ReadOverloadToFile(FILE* stream)
         return;
     CQVStabilityModel& M = *m_pModel;
     CQVSolverReader in(stream);
-    {
-        std::vector<StripLoadRecord> local;
-        int count = 0;
-        in.ReadInt(count);
-        for (int i = 0; i < count; ++i) {
-            StripLoadRecord r{};
-            if (!(in.ReadInt(r.nKind) && in.ReadDouble(r.x1) && in.ReadDouble(r.y1) &&
-                  in.ReadDouble(r.x2) && in.ReadDouble(r.y2) && in.ReadDouble(r.p1) &&
-                  in.ReadDouble(r.p2) && in.ReadDouble(r.t1) && in.ReadDouble(r.t2)))
-                break;
-            local.push_back(r);
-        }
-        M.m_pStripLoads->insert(M.m_pStripLoads->end(), local.begin(), local.end());
-    }
-    {
-        std::vector<PointLoadRecord> local;
-        int count = 0;
-        in.ReadInt(count);
-        for (int i = 0; i < count; ++i) {
-            PointLoadRecord r{};
-            if (!(in.ReadDouble(r.x) && in.ReadDouble(r.y) && in.ReadInt(r.nDirection) &&
-                  in.ReadDouble(r.dMagnitude)))
-                break;
-            local.push_back(r);
-        }
-        M.m_pPointLoads->insert(M.m_pPointLoads->end(), local.begin(), local.end());
-    }
+    ReadCounted(in, *M.m_pStripLoads, [&in](StripLoadRecord& r) {
+        return in.ReadInt(r.nKind) && in.ReadDouble(r.x1) && in.ReadDouble(r.y1) &&
+               in.ReadDouble(r.x2) && in.ReadDouble(r.y2) && in.ReadDouble(r.p1) &&
+               in.ReadDouble(r.p2) && in.ReadDouble(r.t1) && in.ReadDouble(r.t2);
+    });
+    ReadCounted(in, *M.m_pPointLoads, [&in](PointLoadRecord& r) {
+        return in.ReadDouble(r.x) && in.ReadDouble(r.y) && in.ReadInt(r.nDirection) &&
+               in.ReadDouble(r.dMagnitude);
+    });
 }
 
 void CQVStabilityInterface::ReadWaterLevelToFile(FILE* stream)
@@ -218,9 +301,7 @@ void CQVStabilityInterface::ReadWaterLevelToFile(FILE* stream)
     if (!m_pModel || !stream)
         return;
     CQVSolverReader in(stream);
-    std::vector<WaterSegment> local;
-    ReadList<4>(in, [&](const double* v) { local.push_back({v[0], v[1], v[2], v[3]}); });
-    m_pModel->m_pWaterLines->insert(m_pModel->m_pWaterLines->end(), local.begin(), local.end());
+    ReadRecords<WaterSegment, 4>(in, *m_pModel->m_pWaterLines);
 }
 
 void CQVStabilityInterface::ReadOtherParaToFile(FILE* stream)
@@ -234,32 +315,6 @@ void CQVStabilityInterface::ReadOtherParaToFile(FILE* stream)
         in.ReadDouble(M.m_dSeismicK) && in.ReadInt(M.m_bWater) && in.ReadDouble(M.m_dLowestY) &&
         in.ReadInt(M.m_nFacing));
 }
-
-namespace {
-void ReadPoints(CQVSolverReader& in, int n, std::vector<QVSolverPoint>& out)
-{
-    std::vector<QVSolverPoint> local;
-    for (int i = 0; i < n; ++i) {
-        QVSolverPoint p;
-        if (!(in.ReadDouble(p.x) && in.ReadDouble(p.y)))
-            break;
-        local.push_back(p);
-    }
-    out.insert(out.end(), local.begin(), local.end());
-}
-
-void ReadValues(CQVSolverReader& in, int n, std::vector<double>& out)
-{
-    std::vector<double> local;
-    for (int i = 0; i < n; ++i) {
-        double v;
-        if (!in.ReadDouble(v))
-            break;
-        local.push_back(v);
-    }
-    out.insert(out.end(), local.begin(), local.end());
-}
-}  // namespace
 
 void CQVStabilityInterface::ReadOptInfoToFile(FILE* stream)
 {
@@ -292,27 +347,8 @@ void CQVStabilityInterface::ReadOptInfoToFile(FILE* stream)
         optimiser();
         break;
     }
-    case 2:
-        (void)(in.ReadDouble(m_dArcX1) && in.ReadDouble(m_dArcX2) && in.ReadDouble(m_dArcR));
-        break;
-    case 3: {
-        int n = 0;
-        in.ReadInt(n);
-        ReadPoints(in, n, m_PLinePoints);
-        break;
-    }
-    case 4: {
-        int n = 0;
-        in.ReadInt(n);
-        const size_t before = m_PLinePoints.size();
-        ReadPoints(in, n, m_PLinePoints);
-        if (m_PLinePoints.size() - before == static_cast<size_t>(n) && n >= 2) {
-            ReadValues(in, n - 1, m_JointC);
-            ReadValues(in, n - 1, m_JointPhi);
-        }
-        break;
-    }
     default:
+        ReadGivenSurface(in, kind, {m_dArcX1, m_dArcX2, m_dArcR, m_PLinePoints, m_JointC, m_JointPhi});
         break;
     }
 }
@@ -324,36 +360,15 @@ void CQVStabilityInterface::ReadPushForcePositionFromFile(FILE* stream)
     CQVSolverReader in(stream);
     if (!in.ReadInt(m_nPushForceKind))
         return;
-    CQVPushForceModel* pm = dynamic_cast<CQVPushForceModel*>(m_pModel);
     double fs = 0.0;
     if (!in.ReadDouble(fs))
         return;
-    if (pm)
+    if (auto* pm = dynamic_cast<CQVPushForceModel*>(m_pModel))
         pm->m_dSpecifiedFs = fs;
-    switch (m_nPushForceKind) {
-    case 12:
-        (void)(in.ReadDouble(m_dArcX1) && in.ReadDouble(m_dArcX2) && in.ReadDouble(m_dArcR));
-        break;
-    case 13: {
-        int n = 0;
-        in.ReadInt(n);
-        ReadPoints(in, n, m_PLinePoints);
-        break;
-    }
-    case 14: {
-        int n = 0;
-        in.ReadInt(n);
-        const size_t before = m_PLinePoints.size();
-        ReadPoints(in, n, m_PLinePoints);
-        if (m_PLinePoints.size() - before == static_cast<size_t>(n) && n >= 2) {
-            ReadValues(in, n - 1, m_JointC);
-            ReadValues(in, n - 1, m_JointPhi);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    // 12, 13, 14: the circle, polyline and structural plane of kinds 2, 3, 4.
+    if (m_nPushForceKind >= 12 && m_nPushForceKind <= 14)
+        ReadGivenSurface(in, m_nPushForceKind - 10,
+                         {m_dArcX1, m_dArcX2, m_dArcR, m_PLinePoints, m_JointC, m_JointPhi});
 }
 
 // ------------------------------------------------------------- objectives
@@ -379,6 +394,7 @@ double CQVStabilityInterface::PLine_Factor(double* x, void* self)
     if (n < 2 || n > kMaxSearchSegments + 1 || M.m_pOutline->empty())
         return kNoSurface;
     const int last = 2 * n - 3;
+    // A NaN end would pass every comparison below.
     if (!std::isfinite(x[0]) || !std::isfinite(x[last]))
         return kNoSurface;
     if (x[0] < 0.0 || x[0] > x[last] || x[last] > M.GetOutlineLength())
@@ -410,9 +426,10 @@ double CQVStabilityInterface::NewPLine_Factor(double* x, void* self)
     return 0.0;
 }
 
+// With no outline there is no extent: 0.0.
 void CQVStabilityInterface::GetXExtent(double* xFirst, double* xLast)
 {
-    const bool have = m_pModel && !m_pModel->m_pOutline->empty();  // A7
+    const bool have = m_pModel && !m_pModel->m_pOutline->empty();
     if (xFirst)
         *xFirst = have ? m_pModel->m_pOutline->front().x1 : 0.0;
     if (xLast)
@@ -423,7 +440,7 @@ void CQVStabilityInterface::GetYMax(double* yMax)
 {
     if (!yMax)
         return;
-    if (!m_pModel || m_pModel->m_pOutline->empty()) {  // A7
+    if (!m_pModel || m_pModel->m_pOutline->empty()) {
         *yMax = 0.0;
         return;
     }
@@ -439,71 +456,58 @@ void CQVStabilityInterface::GetYMax(double* yMax)
 
 void CQVStabilityInterface::SearchArc(double* fs, double* x1, double* x2, double* r)
 {
+    // An unknown (or unread) optimiser writes nothing; the caller presets fs.
     if (!m_pModel || (m_nOptimizer != 0 && m_nOptimizer != 1))
-        return;  // reading 7: nothing is written
-    try {
+        return;
+    GuardedSearch(fs, [&] {
         CQVStabilityModel& M = *m_pModel;
-        // A6, A7: no slices or no outline: no valid circle exists.
+        // No slices or no outline: no valid circle exists.
         if (M.m_pOutline->empty() || !M.AllocSlices()) {
             if (fs)
                 *fs = kNoSurface;
             return;
         }
         const double L = M.GetOutlineLength();
+        const double* best;
+        double start[3] = {0.25 * L, 0.75 * L, 0.3 * L};
         if (m_nOptimizer == 0) {
-            double x[3] = {0.25 * L, 0.75 * L, 0.3 * L};
-            CQVSimplexMethod& S = *m_pSimplex;
-            S.m_pObjective = &CQVStabilityInterface::Circular_Factor;
-            S.m_pContext = this;
-            S.m_pDrawFunction = m_pDrawFunction;
-            S.m_pUser1 = m_pUser1;
-            S.m_pUser2 = m_pUser2;
-            const double f = S.Minimize(3, m_dSimplexStep, x, m_nSimplexIterations);
-            if (fs) *fs = f;
-            if (x1) *x1 = x[0];
-            if (x2) *x2 = x[1];
-            if (r) *r = x[2];
-            return;
+            Attach(*m_pSimplex, &CQVStabilityInterface::Circular_Factor, this, m_pDrawFunction,
+                   m_pUser1, m_pUser2);
+            const double f = m_pSimplex->Minimize(3, m_dSimplexStep, start, m_nSimplexIterations);
+            if (fs)
+                *fs = f;
+            best = start;
+        } else {
+            // A circle always has 3 variables, whatever the file's count says:
+            // the bounds and the objective know no other.
+            CQVGeneticAlgorithm& G = *m_pGA;
+            SetUpGA(G, 3, m_nGAChromosomeLength, m_dGACrossover, m_dGAMutation,
+                    m_nGAMaxGenerations, m_nGAPopulation);
+            double upper[3] = {L, L, 2.0 * L};
+            double lower[3] = {0.0, 0.0, 0.0};
+            G.SetUpperBounds(upper);
+            G.SetLowerBounds(lower);
+            Attach(G, &CQVStabilityInterface::Circular_Factor, this, m_pDrawFunction, m_pUser1,
+                   m_pUser2);
+            best = GAResult(G.Run(0, 1), fs);
+            if (!best)
+                return;
         }
-        // A10: a circle search always has 3 variables.
-        CQVGeneticAlgorithm& G = *m_pGA;
-        G.m_nVariables = 3;
-        G.m_nChromosomeLength = m_nGAChromosomeLength;
-        G.m_dCrossover = m_dGACrossover;
-        G.m_dMutation0 = m_dGAMutation;
-        G.m_nMaxGenerations = m_nGAMaxGenerations;
-        G.m_nPopulation = m_nGAPopulation;
-        double upper[3] = {L, L, 2.0 * L};
-        double lower[3] = {0.0, 0.0, 0.0};
-        G.SetUpperBounds(upper);
-        G.SetLowerBounds(lower);
-        G.m_pObjective = &CQVStabilityInterface::Circular_Factor;
-        G.m_pContext = this;
-        G.m_pDrawFunction = m_pDrawFunction;
-        G.m_pUser1 = m_pUser1;
-        G.m_pUser2 = m_pUser2;
-        const GABest* best = G.Run(0, 1);
-        const bool ok = best && best->dVector;
-        if (fs) *fs = ok ? best->dValue : kNoSurface;
-        if (!ok)
-            return;
-        if (x1) *x1 = best->dVector[0];
-        if (x2) *x2 = best->dVector[1];
-        if (r) *r = best->dVector[2];
-    } catch (const std::exception&) {
-        if (fs)
-            *fs = kNoSurface;
-    }
+        if (x1) *x1 = best[0];
+        if (x2) *x2 = best[1];
+        if (r) *r = best[2];
+    });
 }
 
 void CQVStabilityInterface::SearchPLine(double* fs, double* vertices)
 {
     if (!m_pModel || (m_nOptimizer != 0 && m_nOptimizer != 1))
-        return;  // reading 7
-    try {
+        return;
+    GuardedSearch(fs, [&] {
         CQVStabilityModel& M = *m_pModel;
         const int n = M.m_nPLineVertices;
-        // A19 (and A6, A7): nothing to search; only the factor is written.
+        // Fewer than one segment, no slices or no outline: nothing to
+        // search; only the factor is written.
         if (n < 2 || n > kMaxSearchSegments + 1 || M.m_pOutline->empty() || !M.AllocSlices()) {
             if (fs)
                 *fs = kNoSurface;
@@ -513,6 +517,7 @@ void CQVStabilityInterface::SearchPLine(double* fs, double* vertices)
         const double L = M.GetOutlineLength();
         M.m_TrialPLine.reserve(static_cast<size_t>(n));
         std::vector<double> x(static_cast<size_t>(nv), 0.0);
+        const double* best;
 
         if (m_nOptimizer == 0) {
             // Start point: entry and exit a quarter and three quarters along
@@ -527,114 +532,85 @@ void CQVStabilityInterface::SearchPLine(double* fs, double* vertices)
             const double R = std::sqrt((a.x - e.x) * (a.x - e.x) + (a.y - e.y) * (a.y - e.y)) / 2.0;
             for (int k = 1; k <= n - 2; ++k) {
                 const double xk = a.x + k * (e.x - a.x) / (n - 1);
+                // Rounding may make the radicand a tiny negative at the chord's ends.
                 x[2 * k - 1] = xk;
-                x[2 * k] = mid.y - std::sqrt(std::max(0.0, R * R - (xk - mid.x) * (xk - mid.x)));  // A16
+                x[2 * k] = mid.y - std::sqrt(std::max(0.0, R * R - (xk - mid.x) * (xk - mid.x)));
             }
-            CQVSimplexMethod& S = *m_pSimplex;
-            S.m_pObjective = &CQVStabilityInterface::PLine_Factor;
-            S.m_pContext = this;
-            S.m_pDrawFunction = m_pDrawFunction;
-            S.m_pUser1 = m_pUser1;
-            S.m_pUser2 = m_pUser2;
-            const double f = S.Minimize(nv, m_dSimplexStep, x.data(), m_nSimplexIterations);
-            if (fs) *fs = f;
-            if (vertices)
-                for (int i = 0; i < nv; ++i)
-                    vertices[i] = x[i];
-            return;
+            Attach(*m_pSimplex, &CQVStabilityInterface::PLine_Factor, this, m_pDrawFunction,
+                   m_pUser1, m_pUser2);
+            const double f = m_pSimplex->Minimize(nv, m_dSimplexStep, x.data(), m_nSimplexIterations);
+            if (fs)
+                *fs = f;
+            best = x.data();
+        } else {
+            // The genetic algorithm shares the input's chromosome length among
+            // the 2n − 2 variables.
+            CQVGeneticAlgorithm& G = *m_pGA;
+            SetUpGA(G, nv, m_nGAChromosomeLength, m_dGACrossover, m_dGAMutation,
+                    m_nGAMaxGenerations, m_nGAPopulation);
+            double xFirst = 0.0, xLast = 0.0, yMax = 0.0;
+            GetXExtent(&xFirst, &xLast);
+            GetYMax(&yMax);
+            std::vector<double> lower(static_cast<size_t>(nv)), upper(static_cast<size_t>(nv));
+            lower[0] = 0.0;
+            upper[0] = L;
+            for (int k = 1; k <= n - 2; ++k) {
+                lower[2 * k - 1] = xFirst;
+                upper[2 * k - 1] = xLast;
+                lower[2 * k] = M.m_dLowestY;
+                upper[2 * k] = yMax;
+            }
+            lower[nv - 1] = 0.0;
+            upper[nv - 1] = L;
+            G.SetLowerBounds(lower.data());
+            G.SetUpperBounds(upper.data());
+            Attach(G, &CQVStabilityInterface::PLine_Factor, this, m_pDrawFunction, m_pUser1,
+                   m_pUser2);
+            best = GAResult(G.Run(0, 1), fs);
+            if (!best)
+                return;
         }
-
-        // The genetic algorithm shares the input's chromosome length among
-        // the 2n − 2 variables (Part 1.105).
-        CQVGeneticAlgorithm& G = *m_pGA;
-        G.m_nVariables = nv;
-        G.m_nChromosomeLength = m_nGAChromosomeLength;
-        G.m_dCrossover = m_dGACrossover;
-        G.m_dMutation0 = m_dGAMutation;
-        G.m_nMaxGenerations = m_nGAMaxGenerations;
-        G.m_nPopulation = m_nGAPopulation;
-        double xFirst = 0.0, xLast = 0.0, yMax = 0.0;
-        GetXExtent(&xFirst, &xLast);
-        GetYMax(&yMax);
-        std::vector<double> lower(static_cast<size_t>(nv)), upper(static_cast<size_t>(nv));
-        lower[0] = 0.0;
-        upper[0] = L;
-        for (int k = 1; k <= n - 2; ++k) {
-            lower[2 * k - 1] = xFirst;
-            upper[2 * k - 1] = xLast;
-            lower[2 * k] = M.m_dLowestY;
-            upper[2 * k] = yMax;
-        }
-        lower[nv - 1] = 0.0;
-        upper[nv - 1] = L;
-        G.SetLowerBounds(lower.data());
-        G.SetUpperBounds(upper.data());
-        G.m_pObjective = &CQVStabilityInterface::PLine_Factor;
-        G.m_pContext = this;
-        G.m_pDrawFunction = m_pDrawFunction;
-        G.m_pUser1 = m_pUser1;
-        G.m_pUser2 = m_pUser2;
-        const GABest* best = G.Run(0, 1);
-        const bool ok = best && best->dVector;
-        if (fs) *fs = ok ? best->dValue : kNoSurface;
-        if (ok && vertices)
+        if (vertices)
             for (int i = 0; i < nv; ++i)
-                vertices[i] = best->dVector[i];
-    } catch (const std::exception&) {
-        if (fs)
-            *fs = kNoSurface;
-    }
+                vertices[i] = best[i];
+    });
 }
 
 // ---------------------------------------------------------- given surfaces
 
 double CQVStabilityInterface::ArcFactor()
 {
-    if (!m_pModel)
-        return kNoSurface;  // A18
-    try {
-        CQVStabilityModel& M = *m_pModel;
+    return GuardedFactor(m_pModel, [&](CQVStabilityModel& M) {
         if (!M.AllocSlices() || !M.DivideArcSlices(m_dArcX1, m_dArcX2, m_dArcR))
             return kNoSurface;
         return M.ArcSafetyFactor(m_dArcX1, m_dArcX2, m_dArcR);
-    } catch (const std::exception&) {
-        return kNoSurface;
-    }
+    });
 }
 
 double CQVStabilityInterface::PLineFactor()
 {
-    if (!m_pModel)
-        return kNoSurface;
-    try {
-        CQVStabilityModel& M = *m_pModel;
+    return GuardedFactor(m_pModel, [&](CQVStabilityModel& M) {
         if (!M.AllocSlices() || !M.DividePLineSlices(m_PLinePoints))
             return kNoSurface;
         return M.PLineSafetyFactor(m_PLinePoints, 1.0, 100);
-    } catch (const std::exception&) {
-        return kNoSurface;
-    }
+    });
 }
 
 double CQVStabilityInterface::JointPLineFactor()
 {
-    if (!m_pModel)
-        return kNoSurface;
-    try {
-        CQVStabilityModel& M = *m_pModel;
+    return GuardedFactor(m_pModel, [&](CQVStabilityModel& M) {
         if (!M.AllocSlices() || !M.DividePLineSlices(m_PLinePoints))
             return kNoSurface;
         return M.JointPLineSafetyFactor(m_PLinePoints, m_JointC, m_JointPhi, 1.0, 100);
-    } catch (const std::exception&) {
-        return kNoSurface;
-    }
+    });
 }
 
 // ------------------------------------------------------------------- thrust
 
 double CQVStabilityInterface::PushForce()
 {
-    // A18: only the model of ReadFile_PushForce carries a thrust.
+    // Only the model of ReadFile_PushForce carries a thrust; reading any
+    // other as one would be undefined.
     if (!dynamic_cast<CQVPushForceModel*>(m_pModel))
         return kNoSurface;
     double T;
@@ -643,7 +619,7 @@ double CQVStabilityInterface::PushForce()
         case 12: T = ArcPushForce(); break;
         case 13: T = PLinePushForce(); break;
         case 14: T = JointPLinePushForce(); break;
-        default: return kNoSurface;  // reading 8
+        default: return kNoSurface;  // the writer knows no other kind
         }
     } catch (const std::exception&) {
         return kNoSurface;

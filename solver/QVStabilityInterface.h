@@ -1,10 +1,10 @@
 // QVStabilityInterface.h — the public interface of the stability solver
-// library CBrennik (Part 1.101). This is the library's only public header:
+// library CBrennik. This is the library's only public header:
 // it declares CQVStabilityInterface, the drawing-callback type DrawFunction
 // and the setter of the solver's message function, and nothing of the
 // internals.
 //
-// Use (Part 0.5): create one interface per analysis, optionally set the three
+// Use: create one interface per analysis, optionally set the three
 // callback fields, call ReadFile (or ReadFile_PushForce) with the open
 // "stability.txt", then exactly one result call that matches the file, and
 // destroy the interface. The caller opens, positions and closes the stream;
@@ -31,13 +31,13 @@
 // searches: the 2 × segments variables of SearchPLine), its factor of safety
 // f and the interface's two user pointers as they stand.
 // x is the optimiser's own work vector: read it during the call only, never
-// write it and never keep the pointer (issue 3 reading 30).
+// write it and never keep the pointer.
 typedef void (*DrawFunction)(double* x, double f, void* user1, void* user2);
 
 // The solver shows no window: its message boxes (the simplex iteration limit,
 // the genetic algorithm's allocation failures) go to the function installed
-// here, once per process, with the texts of the Parts in UTF-8 and an empty
-// caption. With none installed (the default) they are dropped.
+// here, once per process, with their texts in UTF-8 and an empty caption.
+// With none installed (the default) they are dropped.
 typedef void (*SolverMessageFunction)(const char* text, const char* caption);
 CBRENNIK_API void SetSolverMessageFunction(SolverMessageFunction f);
 
@@ -81,7 +81,7 @@ public:
     double PLineFactor();
     double JointPLineFactor();
     // Residual sliding thrust (force per metre of section) of the surface of
-    // section 7 for its specified factor; 10000.0 when the surface cannot be
+    // section 7 for the factor of safety given there; 10000.0 when it cannot be
     // sliced, for a kind other than 12, 13, 14, or after ReadFile.
     double PushForce();
 
@@ -106,7 +106,7 @@ protected:
     static double PLine_Factor(double* x, void* self);
     static double NewPLine_Factor(double* x, void* self);
 
-    // Fields in the Part's order.
+    // Fields in their stored order.
     CQVStabilityModel* m_pModel;
     CQVSimplexMethod* m_pSimplex;
     CQVGeneticAlgorithm* m_pGA;
@@ -129,7 +129,7 @@ protected:
 
 public:
     DrawFunction m_pDrawFunction;  // null after construction
-    void* m_pUser1;                // null after construction (reading 3)
+    void* m_pUser1;                // null after construction
     void* m_pUser2;
 
 protected:

@@ -21,7 +21,7 @@ double CQVSimplexMethod::Evaluate(double* x)
 {
     double f = m_pObjective ? m_pObjective(x, m_pContext) : 10000.0;
     // A NaN would break the high/low choice; an infinity would poison the
-    // centroid spread. Both mean "no valid surface" (A3).
+    // centroid spread. Both mean "no valid surface".
     if (!std::isfinite(f))
         f = 10000.0;
     if (m_pDrawFunction)
@@ -34,8 +34,8 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
     if (n < 1 || !x || !m_pObjective)
         return 10000.0;
 
-    // Work storage of the Part, allocated per call: n + 1 vertices, their
-    // values, and the centroid, reflected, trial and evaluation points.
+    // Work storage, allocated per call: n + 1 vertices, their values, and the
+    // centroid, reflected, trial and evaluation points.
     std::vector<double> vert, val, centroid, refl, trial, point;
     try {
         vert.resize((static_cast<size_t>(n) + 1) * static_cast<size_t>(n));
@@ -71,7 +71,8 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
     int iterations = 0;
     double fM = 0.0;
     for (;;) {
-        // 2.1 Highest and lowest, the first vertex winning ties (reading 11).
+        // 2.1 Highest and lowest: strict comparisons from vertex 1 on, so the
+        //     first of equal vertices counts.
         int h = 0, l = 0;
         for (int i = 1; i <= n; ++i) {
             if (val[i] > val[h]) h = i;
@@ -117,9 +118,10 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
             if (fR <= f2) {
                 accept(refl.data());
             } else {
-                // Reading 9: the contraction happens also when f(R) > f(h),
-                // then with the unreplaced h; only f2 < f(R) <= f(h) replaces
-                // h by R first, keeping its recorded value.
+                // The contraction happens also when f(R) > f(h), then with
+                // the unreplaced h (doing nothing would stall the simplex);
+                // only f2 < f(R) <= f(h) replaces h by R first, keeping its
+                // recorded value.
                 if (fR <= fh)
                     std::memcpy(V(h), refl.data(), bytes);
                 for (int k = 0; k < n; ++k)
@@ -139,7 +141,8 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
             }
         }
 
-        // 2.7 Convergence: the centroid of step 2.2, evaluated (reading 10).
+        // 2.7 Convergence: the centroid of step 2.2 (before the replacement),
+        //     evaluated, not recomputed.
         fM = eval(centroid.data());
         ++iterations;
         double ss = 0.0;
@@ -158,9 +161,10 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
             break;
     }
 
-    // 3. Result, mended by B12: the point left in x and the returned value
-    //    belong together. The centroid when it is no worse than the best
-    //    vertex now held, else that vertex (first of equals).
+    // 3. Result: the point left in x and the returned value belong together,
+    //    so a search reports the factor of the surface it reports. The
+    //    centroid when it is no worse than the best vertex now held, else that
+    //    vertex (first of equals).
     int best = 0;
     for (int i = 1; i <= n; ++i)
         if (val[i] < val[best]) best = i;

@@ -1,5 +1,5 @@
-// SolverConstants.h — the solver's stored constants (overview "Conventions";
-// kept on purpose, issue 3 "Quirks that stay as written").
+// SolverConstants.h — the solver's stored constants, kept as the stored
+// values (not the exact π) so results match those of earlier releases.
 #pragma once
 
 namespace qvsolver {

@@ -1,11 +1,11 @@
 #include "SolverGeometry.h"
 
+#include "SolverConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double kTwoPi = 6.2831852;   // the solver's stored 2π
-}
+using qvsolver::kTwoPi;
 
 int CQVSolverGeometry::IntersectLines(QVSolverPoint p1, QVSolverPoint p2, QVSolverPoint p3,
                                       QVSolverPoint p4, QVSolverPoint* out) const
@@ -69,7 +69,8 @@ int CQVSolverGeometry::IntersectLineCircle(QVSolverPoint p1, QVSolverPoint p2, Q
             *out1 = {p1.x, o.y};
             return 1;
         }
-        const double s = std::sqrt(std::max(0.0, r * r - (p1.x - o.x) * (p1.x - o.x)));  // A16
+        // Rounding may leave a tiny negative radicand near tangency.
+        const double s = std::sqrt(std::max(0.0, r * r - (p1.x - o.x) * (p1.x - o.x)));
         *out1 = {p1.x, o.y + s};
         *out2 = {p1.x, o.y - s};
         return 2;
@@ -87,7 +88,7 @@ int CQVSolverGeometry::IntersectLineCircle(QVSolverPoint p1, QVSolverPoint p2, Q
     }
     const double D = r * r + k * k * r * r + 2.0 * b * o.y + 2.0 * k * o.x * o.y -
                      2.0 * k * o.x * b - k * k * o.x * o.x - b * b - o.y * o.y;
-    const double sq = std::sqrt(std::max(0.0, D));  // A16
+    const double sq = std::sqrt(std::max(0.0, D));
     const double t = o.x - k * b;
     const double xa = (t + k * o.y + sq) / A;
     const double xb = (t + k * o.y - sq) / A;
@@ -156,7 +157,7 @@ int CQVSolverGeometry::CrossPolyline(QVSolverPoint p1, QVSolverPoint p2,
         const QVSolverPoint a = polyline[i], b = polyline[i + 1];
         if (a.x == b.x && a.y == b.y)
             continue;  // a segment of no length has no direction (0/0 slope)
-        // ±∞ for a vertical segment, as the Part says.
+        // ±∞ for a vertical segment.
         const double slope = (a.y - b.y) / (a.x - b.x);
         QVSolverPoint c;
         if (IntersectSegments(p1, p2, a, b, &c) == 1) {

@@ -1,5 +1,5 @@
-// SolverGeometry.h — CQVSolverGeometry, the solver's plane-geometry helpers
-// (Part 1.106): intersections of lines, segments and circles, distances,
+// SolverGeometry.h — CQVSolverGeometry, the solver's plane-geometry helpers:
+// intersections of lines, segments and circles, distances,
 // direction angles, crossings of a segment with a polyline, a small sort.
 #pragma once
 
@@ -30,11 +30,13 @@ public:
     // Selection sort, largest first.
     void SortDescending(int n, double* v) const;
     // Counter-clockwise angle of P1 -> P2 from the +x axis, in [0, 6.2831852);
-    // 0.0 for equal points (reading 26); the acos argument is clamped (A16).
+    // 0.0 for equal points (no direction exists); the acos argument is clamped
+    // so that rounding never gives a NaN.
     double DirectionAngle(QVSolverPoint p1, QVSolverPoint p2) const;
     // Appends every crossing of the segment p1-p2 with the polyline, in the
     // polyline's segment order, with the slope of the crossed polyline segment;
-    // a collinear polyline segment contributes nothing (reading 26). Returns
+    // a collinear polyline segment contributes nothing (the lines coincide and
+    // give no point), nor does one of no length. Returns
     // the size of the point array.
     int CrossPolyline(QVSolverPoint p1, QVSolverPoint p2, const std::vector<QVSolverPoint>& polyline,
                       std::vector<QVSolverPoint>& points, std::vector<double>& slopes) const;

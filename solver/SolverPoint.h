@@ -1,8 +1,8 @@
 // SolverPoint.h — the solver's own plane point.
 //
-// The Parts use the framework's QVPoint2<double>; the solver is standard C++
-// only (ARCHITECTURE.md), so it carries this small value type instead. It is
-// internal: the public header only forward-declares it.
+// In place of the framework's QVPoint2<double>: the solver is standard C++
+// only, so it carries this small value type. It is internal: the public
+// header only forward-declares it.
 #pragma once
 
 struct QVSolverPoint

@@ -82,34 +82,31 @@ bool CQVSolverReader::Scan(bool integer)
     return st == Int || st == Frac || st == ExpDigit;
 }
 
-bool CQVSolverReader::ReadInt(int& v)
+namespace {
+// Converts a whole token; from_chars takes no leading '+', and consults no
+// locale.
+template <class T, class... Format>
+bool Convert(const std::string& token, T& v, Format... format)
 {
-    if (!Scan(true))
-        return false;
-    const char* b = m_token.data();
-    const char* e = b + m_token.size();
-    if (*b == '+')
+    const char* b = token.data();
+    const char* e = b + token.size();
+    if (b != e && *b == '+')
         ++b;
-    int value = 0;
-    const auto res = std::from_chars(b, e, value);
+    T value{};
+    const auto res = std::from_chars(b, e, value, format...);
     if (res.ec != std::errc() || res.ptr != e)
         return false;
     v = value;
     return true;
 }
+}  // namespace
+
+bool CQVSolverReader::ReadInt(int& v)
+{
+    return Scan(true) && Convert(m_token, v);
+}
 
 bool CQVSolverReader::ReadDouble(double& v)
 {
-    if (!Scan(false))
-        return false;
-    const char* b = m_token.data();
-    const char* e = b + m_token.size();
-    if (*b == '+')
-        ++b;
-    double value = 0.0;
-    const auto res = std::from_chars(b, e, value, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != e)
-        return false;
-    v = value;
-    return true;
+    return Scan(false) && Convert(m_token, v, std::chars_format::general);
 }

@@ -1,9 +1,9 @@
 // SolverReader.h — locale-independent number reading from the solver input
-// stream ("stability.txt", Part 1.102).
+// stream ("stability.txt").
 //
-// The readers of the Parts use formatted input ("%d", "%lf"); under a
-// decimal-comma process locale "%lf" would stop at the point of "1.2345"
-// (issue 3 reading 5). This scanner reads the same token syntax from the
+// The section readers read formatted input ("%d", "%lf"); under a
+// decimal-comma process locale "%lf" would stop at the point of "1.2345".
+// This scanner reads the same token syntax from the
 // FILE* with getc and converts with std::from_chars, which never consults the
 // locale. It reads one character past a number and pushes that one back with
 // ungetc, as fscanf does, so the stream stays usable by later readers.

@@ -1,5 +1,4 @@
-// Part 1.121 (factor of safety of a circle) and Part 1.122 (polylines and
-// structural planes).
+// Factors of safety of circles, polylines and structural planes.
 #include "StabilityModel.h"
 
 #include "SolverConstants.h"
@@ -9,21 +8,25 @@
 using namespace qvsolver;
 
 namespace {
-// A1, A3, B11: a factor that is not finite or not above 1e-6 is no factor.
+// A factor that is not finite or not above 1e-6 is no factor: NaN would
+// never pass the convergence test, and zero or negative polyline factors
+// would draw the searches to them.
 inline bool Usable(double F)
 {
     return std::isfinite(F) && F > 1e-6;
 }
 
-// Iteration cap of the circle (A1), as the polyline factors have theirs.
+// Iteration cap of the circle, as the polyline factors have theirs: a factor
+// that oscillates must not loop for ever.
 constexpr int kCircleIterationLimit = 100;
 
-// Further mend (beyond the list): Bishop's cos α + tan φ·sin α / F
-// and Janbu's 1 + tan α·tan φ / F are the factors by which a slice's normal
-// force is divided. When one of them is not positive at the final factor,
-// that normal force is a tension and the "factor" is a spurious root of the
-// iteration (the searches found values like 0.03 on slopes whose true factor
-// is 2 by chasing steep exits). Such a surface has no factor.
+// Bishop's m_α = cos α + tan φ·sin α / F and Janbu's 1 + tan α·tan φ / F are
+// the factors by which a slice's normal force is divided. When one of them is
+// not positive at the final factor, that normal force is a tension and the
+// "factor" is a spurious root of the iteration: searches chase such steep
+// exits (a polyline Bishop search found 0.3 on a slope whose least circle
+// factor is 1.9). Such a surface has no factor. The sums themselves use the
+// denominators as computed.
 bool NormalsPositive(const std::vector<StabilitySlice>& slices, int method, double F)
 {
     for (const StabilitySlice& s : slices) {
@@ -40,6 +43,54 @@ double TransferCoefficient(const StabilitySlice& u, const StabilitySlice& d)
 {
     return (d.m_dCosA * u.m_dCosA + u.m_dSinA * d.m_dSinA) -
            (u.m_dSinA * d.m_dCosA - d.m_dSinA * u.m_dCosA) * d.m_dBaseTanPhi;
+}
+
+double CQVStabilityModel::NormalTermNc(const StabilitySlice& s) const
+{
+    const double W = s.m_dWeight, b = m_dSliceWidth;
+    return m_nStressMode == 1 ? (W - NormalPoreU(s) * b) * s.m_dBaseTanPhi + s.m_dBaseC * b
+                              : s.m_dBaseC * b + W * s.m_dBaseTanPhi;
+}
+
+double CQVStabilityModel::NormalTermNn(const StabilitySlice& s) const
+{
+    const double W = s.m_dWeight;
+    return m_nStressMode == 1 ? W * s.m_dCosA - NormalPoreU(s) * m_dSliceWidth / s.m_dCosA
+                              : W * s.m_dCosA;
+}
+
+void CQVStabilityModel::TransferSums(double* A, double* B) const
+{
+    const int n = m_nSlices;
+    const double b = m_dSliceWidth;
+    double psi = 1.0;
+    *A = *B = 0.0;
+    for (int j = n - 1; j >= 0; --j) {
+        const StabilitySlice& s = m_pSlices[TransferSlice(j)];
+        if (j < n - 1)
+            psi *= TransferCoefficient(s, m_pSlices[TransferSlice(j + 1)]);
+        const double side = s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF;
+        *A += (s.m_dBaseC * b / s.m_dCosA + (NormalTermNn(s) - s.m_dSinA * side) * s.m_dBaseTanPhi) * psi;
+        *B += (side * s.m_dCosA + s.m_dWeight * s.m_dSinA) * psi;
+    }
+}
+
+void CQVStabilityModel::AssignPlaneStrength(const std::vector<QVSolverPoint>& pts,
+                                            const std::vector<double>& c,
+                                            const std::vector<double>& phi, bool closedLeft)
+{
+    for (StabilitySlice& s : m_pSlices) {
+        for (size_t j = 0; j + 1 < pts.size(); ++j) {
+            const bool left = closedLeft ? pts[j].x <= s.m_dX : pts[j].x < s.m_dX;
+            if (left && s.m_dX <= pts[j + 1].x) {
+                if (j < c.size() && j < phi.size()) {
+                    s.m_dBaseC = c[j];
+                    s.m_dBaseTanPhi = std::tan(phi[j] * kDegToRad);
+                }
+                break;
+            }
+        }
+    }
 }
 
 void CQVStabilityModel::AddReinforcementArc(double R, double* P0, double* P1)
@@ -63,53 +114,35 @@ void CQVStabilityModel::AddReinforcementPLine(const std::vector<QVSolverPoint>& 
 
 double CQVStabilityModel::ArcSafetyFactor(double /*s1*/, double /*s2*/, double r)
 {
-    // A2: a code the circle does not handle has no factor.
+    // Circles handle the methods 0 to 3; any other code has no factor.
     if (m_nMethod < 0 || m_nMethod > 3 || !SlicesReady())
         return kNoSurface;
     const int n = m_nSlices;
-    const double b = m_dSliceWidth;
-    const bool effective = m_nStressMode == 1;
 
-    // The reinforcement does not depend on the iteration: summed once (the
-    // Part sums it per iteration, with the same result).
+    // The reinforcement does not depend on the iteration: summed once.
     double P0 = 0.0, P1 = 0.0;
     AddReinforcementArc(r, &P0, &P1);
 
-    if (m_nMethod == 2) {
-        // Unbalanced thrust transfer from the head to the toe (B2); the toe
-        // slice has weight 1, every other slice the product of the
-        // coefficients from itself to the toe. One iteration.
-        double A = 0.0, B = 0.0, psi = 1.0;
-        for (int j = n - 1; j >= 0; --j) {
-            const StabilitySlice& s = m_pSlices[TransferSlice(j)];
-            if (j < n - 1)
-                psi *= TransferCoefficient(s, m_pSlices[TransferSlice(j + 1)]);
-            const double u = NormalPoreU(s);
-            const double Nn = effective ? s.m_dWeight * s.m_dCosA - u * b / s.m_dCosA
-                                        : s.m_dWeight * s.m_dCosA;
-            const double side = s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF;
-            A += (s.m_dBaseC * b / s.m_dCosA + (Nn - s.m_dSinA * side) * s.m_dBaseTanPhi) * psi;
-            B += (side * s.m_dCosA + s.m_dWeight * s.m_dSinA) * psi;
-        }
+    if (m_nMethod == 2) {  // one pass
+        double A, B;
+        TransferSums(&A, &B);
         const double F = (A + P0) / (B + P1);
         return Usable(F) ? F : kNoSurface;
     }
 
     // Everything but Bishop's and Janbu's denominators is the same in every
     // iteration: the driving sum D (methods 0, 1), Swedish's S, Janbu's B and
-    // each slice's Nc are summed once, in the Part's order (last slice
-    // first), so the results equal those of summing them per iteration.
+    // each slice's Nc are summed once, last slice first, as each iteration
+    // would sum them.
     double D = 0.0, S1 = 0.0, B3 = 0.0;
     for (int i = n - 1; i >= 0; --i) {
         const StabilitySlice& s = m_pSlices[i];
         const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
         D += W * s.m_dSinA + (s.m_dLoadH * s.m_dLoadArm + s.m_dSeepageF * s.m_dSeepageArm +
                               s.m_dSeismicF * s.m_dSeismicArm) / r;
-        const double u = NormalPoreU(s);
-        m_Nc[i] = effective ? (W - u * b) * tphi + s.m_dBaseC * b : s.m_dBaseC * b + W * tphi;
-        const double Nn = effective ? W * s.m_dCosA - u * b / s.m_dCosA : W * s.m_dCosA;
+        m_Nc[i] = NormalTermNc(s);
         S1 += s.m_dBaseC * s.m_dBaseLength +
-              (Nn - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
+              (NormalTermNn(s) - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
         B3 += W * s.m_dTanA + s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
     }
 
@@ -141,7 +174,7 @@ double CQVStabilityModel::ArcSafetyFactor(double /*s1*/, double /*s2*/, double r
                 return kNoSurface;
             F = (S + P0) / (D + P1);
         }
-        // A1: checked before the relative test, so NaN, ∞ and zero end here.
+        // Checked before the relative test, so NaN, ∞ and zero end here.
         if (!Usable(F))
             return kNoSurface;
         if (std::fabs(F - Fp) / F <= m_dTolerance || ++k > kCircleIterationLimit) {
@@ -166,33 +199,22 @@ double CQVStabilityModel::JointPLineSafetyFactor(const std::vector<QVSolverPoint
 {
     if (!SlicesReady())
         return kNoSurface;
-    // Each slice takes the strength of the first plane segment with
-    // xj < X <= xj+1; a slice no segment covers keeps its soil values.
-    for (StabilitySlice& s : m_pSlices) {
-        for (size_t j = 0; j + 1 < pts.size(); ++j) {
-            if (pts[j].x < s.m_dX && s.m_dX <= pts[j + 1].x) {
-                if (j < c.size() && j < phi.size()) {
-                    s.m_dBaseC = c[j];
-                    s.m_dBaseTanPhi = std::tan(phi[j] * kDegToRad);
-                }
-                break;
-            }
-        }
-    }
+    // The first plane segment with xj < X <= xj+1 gives a slice its strength.
+    AssignPlaneStrength(pts, c, phi, false);
     return PolylineFactor(pts, true, start, limit);
 }
 
 double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, bool joint,
                                          double start, int limit)
 {
-    // A2: ordinary polylines handle 0, 2, 3; structural planes 2, 3, 6.
+    // Ordinary polylines handle 0, 2, 3, structural planes 2, 3, 6; any
+    // other code has no factor.
     const bool handled = joint ? (m_nMethod == 2 || m_nMethod == 3 || m_nMethod == 6)
                                : (m_nMethod == 0 || m_nMethod == 2 || m_nMethod == 3);
     if (!handled || !SlicesReady())
         return kNoSurface;
     const int n = m_nSlices;
     const double b = m_dSliceWidth;
-    const bool effective = m_nStressMode == 1;
 
     double P0 = 0.0, P1 = 0.0;
     AddReinforcementPLine(pts, &P0, &P1);
@@ -203,11 +225,11 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
     if (m_nMethod == 0 || m_nMethod == 3) {
         for (int i = n - 1; i >= 0; --i) {
             const StabilitySlice& s = m_pSlices[i];
-            const double W = s.m_dWeight, tphi = s.m_dBaseTanPhi;
-            const double u = NormalPoreU(s);
-            m_Nc[i] = effective ? (W - u * b) * tphi + s.m_dBaseC * b : s.m_dBaseC * b + W * tphi;
+            const double W = s.m_dWeight;
+            m_Nc[i] = NormalTermNc(s);
             const double side = s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
-            // B1: Bishop's driving sum with force sums; Janbu's as written.
+            // Bishop's driving sum as a force sum, so that on a plane it
+            // gives tan φ / tan α like the other methods; Janbu's.
             Bfixed += m_nMethod == 0 ? W * s.m_dSinA + side * s.m_dCosA : W * s.m_dTanA + side;
         }
     }
@@ -216,18 +238,7 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
     for (int k = 0;;) {
         double A = 0.0, B = 0.0;
         if (m_nMethod == 2) {
-            double psi = 1.0;  // B2, B3 as for the circle
-            for (int j = n - 1; j >= 0; --j) {
-                const StabilitySlice& s = m_pSlices[TransferSlice(j)];
-                if (j < n - 1)
-                    psi *= TransferCoefficient(s, m_pSlices[TransferSlice(j + 1)]);
-                const double u = NormalPoreU(s);
-                const double Nn = effective ? s.m_dWeight * s.m_dCosA - u * b / s.m_dCosA
-                                            : s.m_dWeight * s.m_dCosA;
-                const double side = s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF;
-                A += (s.m_dBaseC * b / s.m_dCosA + (Nn - s.m_dSinA * side) * s.m_dBaseTanPhi) * psi;
-                B += (side * s.m_dCosA + s.m_dWeight * s.m_dSinA) * psi;
-            }
+            TransferSums(&A, &B);
         } else if (m_nMethod == 6) {
             for (int i = n - 1; i >= 0; --i) {
                 const StabilitySlice& s = m_pSlices[i];
@@ -239,7 +250,7 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
             for (int i = n - 1; i >= 0; --i) {
                 const StabilitySlice& s = m_pSlices[i];
                 const double tphi = s.m_dBaseTanPhi;
-                if (m_nMethod == 0)  // B1: simplified Bishop; on a plane tan φ / tan α
+                if (m_nMethod == 0)  // simplified Bishop with force sums
                     A += m_Nc[i] / (s.m_dCosA + s.m_dSinA * tphi / Fp);
                 else
                     A += m_Nc[i] * (1.0 + s.m_dTanA * s.m_dTanA) / (1.0 + s.m_dTanA * tphi / Fp);
@@ -248,7 +259,7 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
         if (B < 0.0)
             return kNoSurface;
         const double F = (A + P0) / (B + P1);
-        if (!Usable(F))  // A3, B11
+        if (!Usable(F))
             return kNoSurface;
         if (m_nMethod == 2 || m_nMethod == 6)
             return F;

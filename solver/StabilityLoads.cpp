@@ -1,4 +1,5 @@
-// Part 1.124: slice loads and seepage forces.
+// Slice loads and seepage forces, put on the slices while a surface is
+// sliced: after the bases and inclinations, before the weights.
 #include "StabilityModel.h"
 
 #include "SolverConstants.h"
@@ -18,11 +19,10 @@ void CQVStabilityModel::ApplyLoads()
         const double x = s.m_dX;
         const double top = s.m_LayerTop.empty() ? s.m_dBaseY : s.m_LayerTop[0];
         const double dY = std::fabs(m_pGroundY[i] - m_pGroundY[i + 1]);
-        // 1.
         s.m_dLoadH = 0.0;
         s.m_dLoadQ = 0.0;
         s.m_dLoadArm = top - s.m_dBaseY;
-        // 2. Strip loads whose stretch spans the centre line.
+        // Strip loads whose stretch spans the centre line.
         for (const StripLoadRecord& q : *m_pStripLoads) {
             if ((q.x1 - x) * (q.x2 - x) > 0.0)
                 continue;
@@ -37,9 +37,10 @@ void CQVStabilityModel::ApplyLoads()
             const double p = std::fabs(q.p1 - q.p2) < 0.001 ? q.p1 : q.p1 + (q.p2 - q.p1) * d1 / L;
             const double t = std::fabs(q.t1 - q.t2) < 0.001 ? q.t1 : q.t1 + (q.t2 - q.t1) * d1 / L;
             if (q.nKind == 0) {
-                // B9: p normal (to the right of the stretch's direction) and t
+                // p normal (to the right of the stretch's direction) and t
                 // along it act on the slice's part of the stretch, of length
-                // ds = b / |cos θ|; resolved into a downward and a +x force.
+                // ds = b / |cos θ|; resolved into a downward and a +x force,
+                // so inclined and right-to-left stretches resolve alike.
                 const double ct = std::cos(theta), st = std::sin(theta);
                 if (std::fabs(ct) < 1e-10)
                     continue;  // a vertical stretch has no part over a slice
@@ -53,8 +54,9 @@ void CQVStabilityModel::ApplyLoads()
                 s.m_dLoadQ -= t;
             }
         }
-        // 3. Point loads: half-open ranges [X[i], X[i+1]), the last slice
-        //    closed at both ends, so each load lands on one slice (A12).
+        // Point loads: half-open ranges [X[i], X[i+1]), the last slice
+        // closed at both ends, so a load on a boundary lands on one slice
+        // and is not counted twice.
         const double xl = m_pSliceX[i], xr = m_pSliceX[i + 1];
         for (const PointLoadRecord& f : *m_pPointLoads) {
             const bool in = i == n - 1 ? (xl <= f.x && f.x <= xr) : (xl <= f.x && f.x < xr);
@@ -63,7 +65,8 @@ void CQVStabilityModel::ApplyLoads()
             switch (f.nDirection) {
             case 0: s.m_dLoadQ -= f.dMagnitude / b; break;
             case 1: s.m_dLoadQ += f.dMagnitude / b; break;
-            // B8: 2 acts towards −x and 3 towards +x whatever the facing.
+            // 2 acts towards −x and 3 towards +x whatever the facing, as
+            // the slope module writes the user's left and right.
             case 2: s.m_dLoadH += sense * -f.dMagnitude; break;
             case 3: s.m_dLoadH += sense * f.dMagnitude; break;
             default: break;
@@ -76,24 +79,25 @@ void CQVStabilityModel::ApplyWater()
 {
     const int n = m_nSlices;
     const double b = m_dSliceWidth;
-    // 1. Water level at the boundaries.
+    // Water level at the boundaries.
     for (int i = n; i >= 0; --i) {
         const double X = m_pSliceX[i];
         m_pWaterY[i] = kNoWater;
         for (const WaterSegment& w : *m_pWaterLines) {
             if (std::fabs(w.x2 - w.x1) < 1e-10)
-                continue;  // A15
+                continue;  // a vertical segment has no level at an x
             if ((w.x1 - X) * (w.x2 - X) <= 1e-10) {
                 m_pWaterY[i] = w.y1 + (w.y2 - w.y1) * (X - w.x1) / (w.x2 - w.x1);
                 break;
             }
         }
     }
-    // 2. Buoyancy and seepage per slice.
+    // Buoyancy and seepage per slice.
     for (int i = n - 1; i >= 0; --i) {
         StabilitySlice& s = m_pSlices[i];
         const double ground = s.m_LayerTop.empty() ? s.m_dBaseY : s.m_LayerTop[0];
-        // B6: ponded water above the ground counts from the ground down.
+        // Ponded water above the ground counts from the ground down, so
+        // the buoyancy never exceeds the soil column's.
         const double hw = std::min(s.m_dWaterY, ground) - s.m_dBaseY;
         if (hw < 1e-10) {
             s.m_dSeepageF = 0.0;
@@ -108,7 +112,8 @@ void CQVStabilityModel::ApplyWater()
         s.m_dLoadQ -= hw * m_dWaterGamma;
         s.m_dLoadQ += std::fabs(std::sin(beta)) * D / b;
         // Positive when the level falls in the sliding sense; a level water
-        // table counts the same for both facings (B7).
+        // table counts the same for both facings, so a mirrored model gets
+        // the same force.
         const bool rises = m_nFacing == 0 ? m_pWaterY[i + 1] > m_pWaterY[i]
                                           : m_pWaterY[i + 1] < m_pWaterY[i];
         const double F = std::cos(beta) * D;

@@ -1,4 +1,4 @@
-// Part 1.102 (model) and Part 1.120 (slicing of the sliding mass).
+// The stability model and the slicing of the sliding mass.
 #include "StabilityModel.h"
 
 #include "SolverConstants.h"
@@ -24,7 +24,7 @@ inline double YAt(double x1, double y1, double x2, double y2, double x)
     return y1 + (y2 - y1) * (x - x1) / (x2 - x1);
 }
 
-// Vertical and zero-width segments have no y at an x (A15).
+// Vertical and zero-width segments have no y at an x (0/0).
 inline bool Vertical(double x1, double x2)
 {
     return std::fabs(x2 - x1) < 1e-10;
@@ -70,8 +70,7 @@ CQVStabilityModel::~CQVStabilityModel() = default;
 
 bool CQVStabilityModel::AllocSlices()
 {
-    // Reading 27: a second allocation frees the first (no leak); slices are
-    // value-initialised.
+    // A second allocation replaces the first; slices are value-initialised.
     m_pSlices.clear();
     m_pSliceX.clear();
     m_pGroundY.clear();
@@ -114,7 +113,7 @@ double CQVStabilityModel::GetOutlineLength() const
 int CQVStabilityModel::PointAtGroundDistance(double s, QVSolverPoint& pt) const
 {
     const std::vector<SoilSegment>& o = *m_pOutline;
-    if (o.empty()) {  // A7: callers reject an empty outline before asking
+    if (o.empty()) {  // callers reject an empty outline before asking
         pt = {0.0, 0.0};
         return 0;
     }
@@ -122,25 +121,25 @@ int CQVStabilityModel::PointAtGroundDistance(double s, QVSolverPoint& pt) const
         pt = {o[0].x1, o[0].y1};
         return 0;
     }
-    // A8: the running total is the sum of GetOutlineLength, same order and
+    // The running total is the sum of GetOutlineLength, same order and
     // formula, so s equal to the length lands on the last segment.
     double total = 0.0;
     for (size_t i = 0; i < o.size(); ++i) {
         const double L = SegmentLength(o[i]);
         total += L;
-        if (L > 0.0 && s <= total) {  // A15: a segment of no length holds no point
+        if (L > 0.0 && s <= total) {  // a segment of no length holds no point
             const double t = std::clamp((total - s) / L, 0.0, 1.0);
             pt = {o[i].x2 - (o[i].x2 - o[i].x1) * t, o[i].y2 - (o[i].y2 - o[i].y1) * t};
             return static_cast<int>(i);
         }
     }
     pt = {o.back().x2, o.back().y2};
-    return static_cast<int>(o.size()) - 1;  // A8: never one past the end
+    return static_cast<int>(o.size()) - 1;  // never one past the end
 }
 
 QVSolverPoint CQVStabilityModel::CircleCentre(QVSolverPoint p1, QVSolverPoint p2, double r) const
 {
-    // A16: every radicand is clamped at 0, so a radius equal to half the
+    // Every radicand is clamped at 0, so a radius equal to half the
     // chord (accepted by CheckArcChord) never gives a NaN by rounding.
     const double L2 = (p1.x - p2.x) * (p1.x - p2.x) + (p1.y - p2.y) * (p1.y - p2.y);
     if (std::fabs(p1.y - p2.y) < 1e-10)
@@ -176,7 +175,7 @@ bool CQVStabilityModel::CheckArcPosition(QVSolverPoint p1, QVSolverPoint p2, QVS
     if (!(c.y >= p1.y && c.y >= p2.y))
         return false;
     const int count = static_cast<int>(m_pOutline->size());
-    i2 = std::min(i2, count - 1);  // A8
+    i2 = std::min(i2, count - 1);  // never a segment past the end
     for (int k = std::max(i1 + 1, 0); k <= i2; ++k) {
         const SoilSegment& s = (*m_pOutline)[k];
         if (!IsInsideCircle({s.x1, s.y1}, c, r))
@@ -225,6 +224,24 @@ void CQVStabilityModel::CollectColumn(int i, double tol)
     }
 }
 
+void CQVStabilityModel::PlaceSlices(double x0, double x1, double tol)
+{
+    const int n = m_nSlices;
+    const double b = (x1 - x0) / n;
+    m_dSliceWidth = b;
+    m_pSliceX[0] = x0;
+    for (int i = 1; i < n; ++i)
+        m_pSliceX[i] = m_pSliceX[i - 1] + b;  // a running sum, not i·b
+    m_pSliceX[n] = x1;
+    for (int i = 0; i < n; ++i) {
+        StabilitySlice& s = m_pSlices[i];
+        s.ResetScalars();
+        s.m_dX = x0 + (i + 0.5) * b;
+        CollectColumn(i, tol);
+        s.m_dSeepageF = 0.0;
+    }
+}
+
 void CQVStabilityModel::SortSliceLayers(int i)
 {
     StabilitySlice& s = m_pSlices[i];
@@ -245,18 +262,15 @@ void CQVStabilityModel::SortSliceLayers(int i)
 
 int CQVStabilityModel::DivideArcSlices(double s1, double s2, double r)
 {
-    // A6, A7: no slices or no outline: every surface is rejected.
+    // No slices or no outline: every surface is rejected.
     if (!SlicesReady() || m_pOutline->empty())
         return 0;
     if (!std::isfinite(s1) || !std::isfinite(s2) || !std::isfinite(r))
         return 0;
-    // 1.
     if (s1 < 0.0 || s1 > s2 || s2 > GetOutlineLength())
         return 0;
-    // 2.
     const int i1 = PointAtGroundDistance(s1, m_ptEntry);
     const int i2 = PointAtGroundDistance(s2, m_ptExit);
-    // 3. - 5.
     if (!CheckArcChord(m_ptEntry, m_ptExit, r))
         return 0;
     m_ptCentre = CircleCentre(m_ptEntry, m_ptExit, r);
@@ -265,34 +279,21 @@ int CQVStabilityModel::DivideArcSlices(double s1, double s2, double r)
 
     const int n = m_nSlices;
     const double cx = m_ptCentre.x, cy = m_ptCentre.y;
-    // 6. Boundaries (a running sum, not i·b).
-    const double b = (m_ptExit.x - m_ptEntry.x) / n;
-    m_dSliceWidth = b;
-    m_pSliceX[0] = m_ptEntry.x;
-    for (int i = 1; i < n; ++i)
-        m_pSliceX[i] = m_pSliceX[i - 1] + b;
-    m_pSliceX[n] = m_ptExit.x;
-    // 7. Centre lines, layer columns, water levels; every scalar reset (A14).
-    for (int i = 0; i < n; ++i) {
-        StabilitySlice& s = m_pSlices[i];
-        s.ResetScalars();
-        s.m_dX = m_ptEntry.x + (i + 0.5) * b;
-        CollectColumn(i, 1e-10);
-        s.m_dSeepageF = 0.0;
-    }
-    // 8. Ground at the boundaries (A5: a boundary without ground rejects).
+    PlaceSlices(m_ptEntry.x, m_ptExit.x, 1e-10);
+    const double b = m_dSliceWidth;
+    // Ground at the boundaries; a boundary without ground rejects.
     for (int i = 0; i <= n; ++i)
         if (!GroundAt(m_pSliceX[i], true, &m_pGroundY[i]))
             return 0;
-    // 9. Surface at the boundaries.
+    // Surface at the boundaries.
     for (int i = 0; i <= n; ++i) {
         const double dx = m_pSliceX[i] - cx;
         m_pSurfaceY[i] = cy - std::sqrt(std::max(0.0, r * r - dx * dx));
     }
-    // 10., 11. Base and inclination.
+    // Base (on the ground where the arc passes above it) and inclination.
     for (int i = 0; i < n; ++i) {
         StabilitySlice& s = m_pSlices[i];
-        if (s.m_LayerTop.empty())  // A5: a centre line outside the outline
+        if (s.m_LayerTop.empty())  // a centre line outside the outline
             return 0;
         const double dx = s.m_dX - cx;
         s.m_dBaseY = cy - std::sqrt(std::max(0.0, r * r - dx * dx));
@@ -304,12 +305,7 @@ int CQVStabilityModel::DivideArcSlices(double s1, double s2, double r)
         s.m_dTanA = s.m_dSinA / s.m_dCosA;
         s.m_dBaseLength = b / s.m_dCosA;
     }
-    // 12. Loads and water.
-    ApplyLoads();
-    if (m_bWater == 1)
-        ApplyWater();
-    // 13. Weights and strengths, with the circle's lever arms.
-    WeighSlices(1e-10, true);
+    LoadAndWeigh(1e-10, true);
     return 1;
 }
 
@@ -323,7 +319,7 @@ bool CQVStabilityModel::CheckPLineOrder(const std::vector<QVSolverPoint>& p) con
 
 bool CQVStabilityModel::CheckPLineShape(const std::vector<QVSolverPoint>& p) const
 {
-    // A15: a vertical segment descends at +π/2 or rises at −π/2 (the exact
+    // A vertical segment descends at +π/2 or rises at −π/2 (the exact
     // right angle, so it compares consistently with atan of steep segments);
     // a segment of no length rejects the polyline.
     constexpr double kHalfPi = 1.57079632679489661923;
@@ -348,9 +344,9 @@ bool CQVStabilityModel::CheckPLineShape(const std::vector<QVSolverPoint>& p) con
 
 int CQVStabilityModel::DividePLineSlices(const std::vector<QVSolverPoint>& pts)
 {
-    if (!SlicesReady() || m_pOutline->empty())  // A6, A7
+    if (!SlicesReady() || m_pOutline->empty())
         return 0;
-    // A4: at least two vertices and a positive width.
+    // At least two vertices and a positive width (else b = 0 and 0/0).
     if (pts.size() < 2)
         return 0;
     for (const QVSolverPoint& p : pts)
@@ -361,29 +357,15 @@ int CQVStabilityModel::DividePLineSlices(const std::vector<QVSolverPoint>& pts)
         return 0;
 
     const int n = m_nSlices;
-    // 1. Boundaries.
-    const double b = (pm.x - p0.x) / n;
-    m_dSliceWidth = b;
-    m_pSliceX[0] = p0.x;
-    for (int i = 1; i < n; ++i)
-        m_pSliceX[i] = m_pSliceX[i - 1] + b;
-    m_pSliceX[n] = pm.x;
-    // 2. Centre lines, columns (tolerance 0.0), water.
-    for (int i = 0; i < n; ++i) {
-        StabilitySlice& s = m_pSlices[i];
-        s.ResetScalars();
-        s.m_dX = p0.x + (i + 0.5) * b;
-        CollectColumn(i, 0.0);
-        s.m_dSeepageF = 0.0;
-    }
-    // 3. Ground at the boundaries (A5).
+    PlaceSlices(p0.x, pm.x, 0.0);
+    const double b = m_dSliceWidth;
+    // Ground at the boundaries; a boundary without ground rejects.
     for (int i = 0; i <= n; ++i)
         if (!GroundAt(m_pSliceX[i], false, &m_pGroundY[i]))
             return 0;
-    // 4.
     if (!CheckPLineOrder(pts) || !CheckPLineShape(pts))
         return 0;
-    // 5. Surface at the boundaries.
+    // Surface at the boundaries (the ground beyond the polyline's ends).
     for (int i = 0; i <= n; ++i) {
         const double X = m_pSliceX[i];
         if (X <= p0.x || X >= pm.x) {
@@ -399,7 +381,7 @@ int CQVStabilityModel::DividePLineSlices(const std::vector<QVSolverPoint>& pts)
             }
         }
     }
-    // 6. Base and inclination.
+    // Base and inclination; a polyline above the ground rejects.
     for (int i = 0; i < n; ++i) {
         StabilitySlice& s = m_pSlices[i];
         const double X = s.m_dX;
@@ -414,7 +396,7 @@ int CQVStabilityModel::DividePLineSlices(const std::vector<QVSolverPoint>& pts)
                 break;
             }
         }
-        if (!found || s.m_LayerTop.empty())  // A4, A5
+        if (!found || s.m_LayerTop.empty())
             return 0;
         if (s.m_LayerTop[0] < s.m_dBaseY)
             return 0;
@@ -423,13 +405,16 @@ int CQVStabilityModel::DividePLineSlices(const std::vector<QVSolverPoint>& pts)
         s.m_dSinA = s.m_dTanA * s.m_dCosA;
         s.m_dBaseLength = b / s.m_dCosA;
     }
-    // 7. Loads and water.
+    LoadAndWeigh(1e-6, false);  // no lever arms
+    return 1;
+}
+
+void CQVStabilityModel::LoadAndWeigh(double tol, bool circle)
+{
     ApplyLoads();
     if (m_bWater == 1)
         ApplyWater();
-    // 8. Weights and strengths, no lever arms.
-    WeighSlices(1e-6, false);
-    return 1;
+    WeighSlices(tol, circle);
 }
 
 void CQVStabilityModel::WeighSlices(double tol, bool circle)
@@ -440,13 +425,12 @@ void CQVStabilityModel::WeighSlices(double tol, bool circle)
         StabilitySlice& s = m_pSlices[i];
         const double top = s.m_LayerTop[0];
         const double base = s.m_dBaseY;
-        // 1., 2. Water above the ground counts at the ground.
+        // Water above the ground counts at the ground.
         if (top <= s.m_dWaterY)
             s.m_dWaterY = top;
         s.m_dPoreU = std::max(0.0, (s.m_dWaterY - base) * m_dWaterGamma);
-        // 3.
         s.m_dWeight = s.m_dLoadQ * b;
-        // 4., 5. Soil weight layer by layer.
+        // Soil weight layer by layer, down to the base.
         int soil = -1;
         if (!(std::fabs(top - base) < tol)) {
             const std::vector<double>& Y = s.m_LayerTop;
@@ -472,7 +456,7 @@ void CQVStabilityModel::WeighSlices(double tol, bool circle)
                 }
             }
         }
-        // 6. A zero-height slice has no base strength (A14).
+        // A zero-height slice has no base strength.
         if (soil >= 0) {
             s.m_dBaseC = s.m_LayerC[soil];
             s.m_dBaseTanPhi = std::tan(s.m_LayerPhi[soil] * kDegToRad);
@@ -480,9 +464,9 @@ void CQVStabilityModel::WeighSlices(double tol, bool circle)
             s.m_dBaseC = 0.0;
             s.m_dBaseTanPhi = 0.0;
         }
-        // 7.
+        // The load part of the weight counts too.
         s.m_dSeismicF = m_dSeismicK * s.m_dWeight;
-        // 8. Lever arms of circles, for every slice (A14).
+        // Lever arms of circles, for every slice (zero-height ones too).
         if (circle) {
             s.m_dMidY = (top + base) / 2.0;
             s.m_dSeismicArm = cy - s.m_dMidY;

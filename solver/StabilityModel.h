@@ -1,12 +1,12 @@
-// StabilityModel.h — CQVStabilityModel, the solver's model of one analysis
-// (Part 1.102), with the slicing (Part 1.120), the factor-of-safety methods
-// (Parts 1.121, 1.122), the reinforcement contributions (Part 1.123) and the
-// slice loads and seepage forces (Part 1.124). Internal to CBrennik.
+// StabilityModel.h — CQVStabilityModel, the solver's model of one analysis,
+// with the slicing of the sliding mass, the factor-of-safety methods, the
+// reinforcement contributions and the slice loads and seepage forces.
+// Internal to CBrennik.
 //
-// Where the Parts use the framework's CArray and QVPoint2<double>, the solver
-// uses std::vector and QVSolverPoint.
+// The solver is standard C++ only, so its lists are std::vector and its
+// points QVSolverPoint (in place of the framework's CArray and QVPoint2).
 //
-// Precondition (issue 3 reading 18): the ground outline runs left to right,
+// Precondition: the ground outline runs left to right,
 // every segment oriented towards +x, as the slope module writes it. The
 // "entry strictly left of exit" test, the polyline ground lookup x1 <= X <= x2
 // and GetXExtent rely on it; the solver does not reorder.
@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-// Records of the model's lists (Part 1.102); lengths in the model's length
-// unit, angles in degrees.
+// Records of the model's lists; lengths in the model's length unit, angles
+// in degrees.
 struct SoilSegment
 {
     double x1, y1, x2, y2;
@@ -89,13 +89,15 @@ struct StripLoadRecord
 struct PointLoadRecord
 {
     double x, y;
-    int nDirection;  // 0 up, 1 down, 2 towards -x, 3 towards +x (issue 3 mend B8)
+    int nDirection;  // 0 up, 1 down, 2 towards -x, 3 towards +x, as the slope
+                     // module writes the user's choice
     double dMagnitude;
 };
 
-// One slice (Part 1.120). Every slicing call resets all scalars (A14); the
-// layer arrays are emptied and refilled and keep their capacity, so slicing
-// allocates nothing after the first surface of a run.
+// One slice. Every slicing call resets all scalars, so no slice reads a
+// value left by an earlier surface; the layer arrays are emptied and refilled
+// and keep their capacity, so slicing allocates nothing after the first
+// surface of a run.
 struct StabilitySlice
 {
     double m_dX = 0.0;
@@ -134,14 +136,14 @@ public:
     CQVStabilityModel(const CQVStabilityModel&) = delete;
     CQVStabilityModel& operator=(const CQVStabilityModel&) = delete;
 
-    // Largest slice count accepted (issue 3 A11 caps the thrust's count at
-    // 100 000; the same cap holds for the input count).
+    // Largest slice count accepted, from the input or from the thrust's
+    // crossings (a tiny gap between crossings would ask for millions).
     static constexpr int kMaxSlices = 100000;
 
-    // ---- Part 1.120: slicing ----
+    // ---- slicing ----
     // Allocates m_nSlices slices and the four boundary arrays (freeing earlier
-    // ones, reading 27). False, with no slices, when m_nSlices < 1 or above
-    // kMaxSlices (A6): every slicing call then rejects.
+    // ones). False, with no slices, when m_nSlices < 1 or above kMaxSlices:
+    // every slicing call then rejects.
     bool AllocSlices();
     bool SlicesReady() const;
     double GetOutlineLength() const;
@@ -157,19 +159,19 @@ public:
     bool CheckPLineShape(const std::vector<QVSolverPoint>& pts) const;
     void SortSliceLayers(int i);
 
-    // ---- Part 1.124: loads and water ----
+    // ---- loads and water ----
     void ApplyLoads();
     void ApplyWater();
 
-    // ---- Parts 1.121, 1.122: factors ----
-    // Reads only r (reading 28).
+    // ---- factors ----
+    // Reads only r; s1 and s2 keep the callers' signature.
     double ArcSafetyFactor(double s1, double s2, double r);
     double PLineSafetyFactor(const std::vector<QVSolverPoint>& pts, double start, int limit);
     double JointPLineSafetyFactor(const std::vector<QVSolverPoint>& pts,
                                   const std::vector<double>& c, const std::vector<double>& phi,
                                   double start, int limit);
 
-    // ---- Part 1.123: reinforcement ----
+    // ---- reinforcement ----
     void AddSoilNailsArc(double R, QVSolverPoint C, double* P0, double* P1);
     void AddSoilAnchorsArc(double R, QVSolverPoint C, double* P0, double* P1);
     void AddAntiSlidePilesArc(double R, QVSolverPoint C, double* P0, double* P1);
@@ -182,22 +184,28 @@ public:
     void AddRetainingWallsPLine(const std::vector<QVSolverPoint>& pts, double* P0, double* P1);
     double GetTanPhiAt(double x, double y) const;
 
-    // ---- helpers beyond the Parts ----
+    // ---- helpers ----
     // Slice index at position j of the transfer order, j = 0 the head (the
-    // upslope end in the sliding sense), j = n - 1 the toe (mend B2).
+    // upslope end in the sliding sense), j = n - 1 the toe, for either facing.
     int TransferSlice(int j) const { return m_nFacing == 0 ? j : m_nSlices - 1 - j; }
-    // +1 when the mass slides towards +x, -1 otherwise (reading 17).
+    // +1 when the mass slides towards +x, -1 otherwise (any facing other
+    // than 0 counts as 1).
     double SenseFactor() const { return m_nFacing == 0 ? 1.0 : -1.0; }
     // Pore pressure in the normal-force terms: 0 with the water flag 1, whose
-    // buoyancy and seepage already carry the water (mend B10).
+    // buoyancy and seepage already carry the water (it would count twice).
     double NormalPoreU(const StabilitySlice& s) const { return m_bWater == 1 ? 0.0 : s.m_dPoreU; }
+    // First crossing of segment a-b with the slip polyline, in the
+    // polyline's segment order, and the slope of the segment crossed there.
+    bool FirstPolylineCrossing(QVSolverPoint a, QVSolverPoint b,
+                               const std::vector<QVSolverPoint>& pts, QVSolverPoint* I,
+                               double* slope);
     // Scratch polyline of the polyline-search objective (kept here so an
     // evaluation allocates nothing after the first).
     std::vector<QVSolverPoint> m_TrialPLine;
 
-    // ---- fields, in the Part's order ----
+    // ---- fields ----
     std::vector<StabilitySlice> m_pSlices;
-    int m_nSlices = 0;                 // A6: counts start at 0
+    int m_nSlices = 0;                 // unread: no slices
     double m_dWaterGamma = 10.0;
     std::vector<double> m_pSliceX;
     std::vector<double> m_pGroundY;
@@ -209,7 +217,7 @@ public:
     int m_nPLineVertices = 0;
     int m_bWater = 0;
     int m_nFacing = 0;
-    int m_nMethod = -1;                // A6: no method until read
+    int m_nMethod = -1;                // unread: no method
     int m_nStressMode = 0;
     QVSolverPoint m_ptEntry;
     QVSolverPoint m_ptExit;
@@ -227,24 +235,43 @@ public:
     double m_dLowestY = 0.0;
 
 protected:
-    // Layer column and water level on the centre line of slice i (Part 1.120).
+    // Layer column and water level on the centre line of slice i.
     void CollectColumn(int i, double tol);
+    // Boundaries from x0 to x1 (a running sum of the width, the last one x1
+    // itself), every slice's scalars reset, its centre line, layer column
+    // (product tolerance tol) and water level.
+    void PlaceSlices(double x0, double x1, double tol);
     // Ground y at x: circles take the first outline segment with
     // (x1 - X)(x2 - X) <= 1e-10, polylines the first with x1 <= X <= x2;
-    // vertical segments are skipped (A15). False when none holds x (A5).
+    // vertical segments, which have no y at an x, are skipped. False when
+    // none holds X.
     bool GroundAt(double X, bool circle, double* y) const;
-    // Weights and strengths of every slice (Part 1.120), with the circle's
+    // Weights and strengths of every slice, with the circle's
     // lever arms when circle is true.
     void WeighSlices(double tol, bool circle);
-    // Polyline and structural-plane factors share one iteration (Part 1.122).
+    // The loads, the water (with the water flag 1) and then the weights: the
+    // last steps of both slicings.
+    void LoadAndWeigh(double tol, bool circle);
+    // Polyline and structural-plane factors share one iteration.
     double PolylineFactor(const std::vector<QVSolverPoint>& pts, bool joint, double start, int limit);
-    // Reinforcement sum of both surfaces, in the Parts' list order.
+    // Normal-force terms of a slice by stress mode: Nc of Bishop and Janbu,
+    // Nn of the Swedish circle and the thrust transfer.
+    double NormalTermNc(const StabilitySlice& s) const;
+    double NormalTermNn(const StabilitySlice& s) const;
+    // Resisting and driving sums of the unbalanced thrust transfer, from the
+    // head to the toe: the toe slice has weight 1, every other slice the
+    // product of the transfer coefficients from itself to the toe.
+    void TransferSums(double* A, double* B) const;
+    // Each slice whose centre line lies on a segment of the plane takes that
+    // segment's cohesion and friction; the left end of the segment test is
+    // open (xj < X) or closed (xj <= X). A slice no segment holds keeps its
+    // soil values.
+    void AssignPlaneStrength(const std::vector<QVSolverPoint>& pts, const std::vector<double>& c,
+                             const std::vector<double>& phi, bool closedLeft);
+    // Reinforcement sums of both surfaces: nails, anchors, piles,
+    // geotextiles, walls, each list only when it is not empty.
     void AddReinforcementArc(double R, double* P0, double* P1);
     void AddReinforcementPLine(const std::vector<QVSolverPoint>& pts, double* P0, double* P1);
-    // First crossing of segment a-b with the slip polyline (Part 1.123).
-    bool FirstPolylineCrossing(QVSolverPoint a, QVSolverPoint b,
-                               const std::vector<QVSolverPoint>& pts, QVSolverPoint* I,
-                               double* slope);
 
     std::vector<QVSolverPoint> m_CrossPoints;  // scratch of the polyline members
     std::vector<double> m_CrossSlopes;
@@ -255,10 +282,11 @@ protected:
 };
 
 // The pair "sum of segment lengths" used by GetOutlineLength and by
-// PointAtGroundDistance: one formula, one order (A8).
+// PointAtGroundDistance: one formula, one order, so a distance equal to the
+// length never lands one past the last segment.
 double SegmentLength(const SoilSegment& s);
 
 // Transfer coefficient of a thrust passing from slice u (upslope) to slice d
 // (downslope): cos(αu − αd) − sin(αu − αd)·tan φd, with the friction of the
-// receiving slice (mend B3).
+// receiving slice.
 double TransferCoefficient(const StabilitySlice& u, const StabilitySlice& d);

@@ -1,5 +1,6 @@
-// Part 1.123: reinforcement contributions. Every member adds a resisting
-// force to P0 and leaves P1 as it is.
+// Reinforcement contributions. Every member adds a resisting force to P0 and
+// leaves P1 as it is; the absolute values make each contribution resisting,
+// whatever the element's orientation.
 #include "StabilityModel.h"
 
 #include "SolverConstants.h"
@@ -40,7 +41,8 @@ LineCrossings CrossLine(QVSolverPoint P1, QVSolverPoint Pe, QVSolverPoint C, dou
     if (std::fabs(Pe.x - P1.x) < 1e-10) {
         lc.vertical = true;
         lc.k = 1e10;
-        const double h = std::sqrt(std::max(0.0, R * R - (P1.x - C.x) * (P1.x - C.x)));  // A16
+        // Radicands are clamped at 0: never √ of a rounding negative.
+        const double h = std::sqrt(std::max(0.0, R * R - (P1.x - C.x) * (P1.x - C.x)));
         lc.a = {P1.x, C.y + h};
         lc.b = {P1.x, C.y - h};
         return lc;
@@ -50,7 +52,7 @@ LineCrossings CrossLine(QVSolverPoint P1, QVSolverPoint Pe, QVSolverPoint C, dou
     const double B = -2.0 * k * k * P1.x - 2.0 * k * (C.y - P1.y) - 2.0 * C.x;
     const double t = C.y - P1.y + k * P1.x;
     const double Cq = C.x * C.x + t * t - R * R;
-    const double Dq = std::sqrt(std::max(0.0, B * B - 4.0 * A * Cq));  // A16
+    const double Dq = std::sqrt(std::max(0.0, B * B - 4.0 * A * Cq));
     const double xa = (Dq - B) / (2.0 * A), xb = (-B - Dq) / (2.0 * A);
     lc.vertical = false;
     lc.k = k;
@@ -61,7 +63,7 @@ LineCrossings CrossLine(QVSolverPoint P1, QVSolverPoint Pe, QVSolverPoint C, dou
 
 // Nails, geotextiles, walls: the first crossing that lies on the element
 // (end distances add up within 1e-5); when rounding lets neither pass, the
-// one with the smaller excess, chosen afresh for each element (reading 25).
+// one with the smaller excess, chosen afresh for each element.
 QVSolverPoint OnElement(const LineCrossings& lc, QVSolverPoint P1, QVSolverPoint P2)
 {
     const double len = Dist(P1, P2);
@@ -93,7 +95,7 @@ double ArcTheta(QVSolverPoint I, QVSolverPoint C, double k)
     return gamma - std::atan(k);
 }
 
-// Polyline element slope (Part 1.123 polyline step 2).
+// Slope of a polyline member's element; 1e10 for a vertical one.
 double PLineSlope(QVSolverPoint P1, QVSolverPoint Pe)
 {
     if (std::fabs(P1.x - Pe.x) < 0.0001)
@@ -101,8 +103,8 @@ double PLineSlope(QVSolverPoint P1, QVSolverPoint Pe)
     return (P1.y - Pe.y) / (P1.x - Pe.x);
 }
 
-// Contributions (step 6). An element with a spacing s <= 0 contributes
-// nothing (A13).
+// Contributions. An element with a spacing s <= 0 contributes nothing: its
+// capacity per metre would be infinite.
 double NailForce(const SoilNailRecord& e, QVSolverPoint I, double theta)
 {
     const double s = e.dSpacing;
@@ -141,68 +143,82 @@ double WallForce(const RetainingWallRecord& e, double theta)
 {
     return std::fabs(e.dThickness * e.dShear * std::sin(theta));
 }
+
+// The line of an element: its head, the far end of its cut test (an
+// anchor's free section ends at Pj) and the end its slope and crossing
+// choice look towards (the tip).
+struct ElementLine
+{
+    QVSolverPoint head, cutEnd, tip;
+};
+inline ElementLine LineOf(const SoilAnchorRecord& e)
+{
+    return {{e.x1, e.y1}, {e.xj, e.yj}, {e.x3, e.y3}};
+}
+template <class Record>
+ElementLine LineOf(const Record& e)
+{
+    return {{e.x1, e.y1}, {e.x2, e.y2}, {e.x2, e.y2}};
+}
+
+// Nails, geotextiles and walls take the crossing that lies on the element,
+// anchors and piles the one between the head and the tip's x.
+inline bool TakesCrossingBetweenEnds(const SoilAnchorRecord&) { return true; }
+inline bool TakesCrossingBetweenEnds(const AntiSlidePileRecord&) { return true; }
+template <class Record>
+bool TakesCrossingBetweenEnds(const Record&)
+{
+    return false;
+}
+
+// One circle member: every element of the list that the circle cuts adds
+// force(element, crossing, θ) to P0, element by element.
+template <class Record, class Force>
+void AddCutByCircle(const std::vector<Record>& list, double R, QVSolverPoint C, double* P0, Force force)
+{
+    for (const Record& e : list) {
+        const ElementLine l = LineOf(e);
+        if (!Cut(l.head, l.cutEnd, C, R))
+            continue;
+        const LineCrossings lc = CrossLine(l.head, l.tip, C, R);
+        const QVSolverPoint I = TakesCrossingBetweenEnds(e) ? BetweenEnds(lc, l.head.x, l.tip.x)
+                                                            : OnElement(lc, l.head, l.tip);
+        *P0 += force(e, I, ArcTheta(I, C, lc.k));
+    }
+}
 }  // namespace
 
 // ---- circles ----
 
 void CQVStabilityModel::AddSoilNailsArc(double R, QVSolverPoint C, double* P0, double*)
 {
-    for (const SoilNailRecord& e : *m_pSoilNails) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        if (!Cut(P1, P2, C, R))
-            continue;
-        const LineCrossings lc = CrossLine(P1, P2, C, R);
-        const QVSolverPoint I = OnElement(lc, P1, P2);
-        *P0 += NailForce(e, I, ArcTheta(I, C, lc.k));
-    }
+    AddCutByCircle(*m_pSoilNails, R, C, P0, NailForce);
 }
 
 void CQVStabilityModel::AddSoilAnchorsArc(double R, QVSolverPoint C, double* P0, double*)
 {
-    for (const SoilAnchorRecord& e : *m_pSoilAnchors) {
-        const QVSolverPoint P1{e.x1, e.y1}, Pj{e.xj, e.yj}, P3{e.x3, e.y3};
-        if (!Cut(P1, Pj, C, R))  // the free section
-            continue;
-        const LineCrossings lc = CrossLine(P1, P3, C, R);
-        const QVSolverPoint I = BetweenEnds(lc, e.x1, e.x3);
-        *P0 += AnchorForce(e, GetTanPhiAt(I.x, I.y), ArcTheta(I, C, lc.k));
-    }
+    AddCutByCircle(*m_pSoilAnchors, R, C, P0,
+                   [this](const SoilAnchorRecord& e, QVSolverPoint I, double theta) {
+                       return AnchorForce(e, GetTanPhiAt(I.x, I.y), theta);
+                   });
 }
 
 void CQVStabilityModel::AddAntiSlidePilesArc(double R, QVSolverPoint C, double* P0, double*)
 {
-    for (const AntiSlidePileRecord& e : *m_pAntiSlidePiles) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        if (!Cut(P1, P2, C, R))
-            continue;
-        const LineCrossings lc = CrossLine(P1, P2, C, R);
-        const QVSolverPoint I = BetweenEnds(lc, e.x1, e.x2);
-        *P0 += PileForce(e, ArcTheta(I, C, lc.k));
-    }
+    AddCutByCircle(*m_pAntiSlidePiles, R, C, P0,
+                   [](const AntiSlidePileRecord& e, QVSolverPoint, double theta) { return PileForce(e, theta); });
 }
 
 void CQVStabilityModel::AddGeoTextilesArc(double R, QVSolverPoint C, double* P0, double*)
 {
-    for (const GeoTextileRecord& e : *m_pGeoTextiles) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        if (!Cut(P1, P2, C, R))
-            continue;
-        const LineCrossings lc = CrossLine(P1, P2, C, R);
-        const QVSolverPoint I = OnElement(lc, P1, P2);
-        *P0 += GeoTextileForce(e, ArcTheta(I, C, lc.k));
-    }
+    AddCutByCircle(*m_pGeoTextiles, R, C, P0,
+                   [](const GeoTextileRecord& e, QVSolverPoint, double theta) { return GeoTextileForce(e, theta); });
 }
 
 void CQVStabilityModel::AddRetainingWallsArc(double R, QVSolverPoint C, double* P0, double*)
 {
-    for (const RetainingWallRecord& e : *m_pRetainingWalls) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        if (!Cut(P1, P2, C, R))
-            continue;
-        const LineCrossings lc = CrossLine(P1, P2, C, R);
-        const QVSolverPoint I = OnElement(lc, P1, P2);
-        *P0 += WallForce(e, ArcTheta(I, C, lc.k));
-    }
+    AddCutByCircle(*m_pRetainingWalls, R, C, P0,
+                   [](const RetainingWallRecord& e, QVSolverPoint, double theta) { return WallForce(e, theta); });
 }
 
 // ---- polylines ----
@@ -227,81 +243,69 @@ bool CQVStabilityModel::FirstPolylineCrossing(QVSolverPoint a, QVSolverPoint b,
     return true;
 }
 
-void CQVStabilityModel::AddSoilNailsPLine(const std::vector<QVSolverPoint>& pts, double* P0, double*)
+namespace {
+// One polyline member: every element whose cut test segment crosses the slip
+// polyline adds force(element, crossing, θ) to P0, θ the angle between the
+// crossed segment and the element's line towards its tip.
+template <class Record, class Force>
+void AddCutByPolyline(const std::vector<Record>& list, CQVStabilityModel& model,
+                      const std::vector<QVSolverPoint>& pts, double* P0, Force force)
 {
-    for (const SoilNailRecord& e : *m_pSoilNails) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
+    for (const Record& e : list) {
+        const ElementLine l = LineOf(e);
         QVSolverPoint I;
         double m;
-        if (!FirstPolylineCrossing(P1, P2, pts, &I, &m))
+        if (!model.FirstPolylineCrossing(l.head, l.cutEnd, pts, &I, &m))
             continue;
-        const double theta = std::atan(m) - std::atan(PLineSlope(P1, P2));
-        *P0 += NailForce(e, I, theta);
+        *P0 += force(e, I, std::atan(m) - std::atan(PLineSlope(l.head, l.tip)));
     }
+}
+}  // namespace
+
+void CQVStabilityModel::AddSoilNailsPLine(const std::vector<QVSolverPoint>& pts, double* P0, double*)
+{
+    AddCutByPolyline(*m_pSoilNails, *this, pts, P0, NailForce);
 }
 
 void CQVStabilityModel::AddSoilAnchorsPLine(const std::vector<QVSolverPoint>& pts, double* P0, double*)
 {
-    for (const SoilAnchorRecord& e : *m_pSoilAnchors) {
-        const QVSolverPoint P1{e.x1, e.y1}, Pj{e.xj, e.yj}, P3{e.x3, e.y3};
-        QVSolverPoint I;
-        double m;
-        if (!FirstPolylineCrossing(P1, Pj, pts, &I, &m))  // the free section
-            continue;
-        const double theta = std::atan(m) - std::atan(PLineSlope(P1, P3));
-        *P0 += AnchorForce(e, GetTanPhiAt(I.x, I.y), theta);
-    }
+    AddCutByPolyline(*m_pSoilAnchors, *this, pts, P0,
+                     [this](const SoilAnchorRecord& e, QVSolverPoint I, double theta) {
+                         return AnchorForce(e, GetTanPhiAt(I.x, I.y), theta);
+                     });
 }
 
 void CQVStabilityModel::AddAntiSlidePilesPLine(const std::vector<QVSolverPoint>& pts, double* P0,
                                                double*)
 {
-    for (const AntiSlidePileRecord& e : *m_pAntiSlidePiles) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        QVSolverPoint I;
-        double m;
-        if (!FirstPolylineCrossing(P1, P2, pts, &I, &m))
-            continue;
-        *P0 += PileForce(e, std::atan(m) - std::atan(PLineSlope(P1, P2)));
-    }
+    AddCutByPolyline(*m_pAntiSlidePiles, *this, pts, P0,
+                     [](const AntiSlidePileRecord& e, QVSolverPoint, double theta) { return PileForce(e, theta); });
 }
 
 void CQVStabilityModel::AddGeoTextilesPLine(const std::vector<QVSolverPoint>& pts, double* P0,
                                             double*)
 {
-    for (const GeoTextileRecord& e : *m_pGeoTextiles) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        QVSolverPoint I;
-        double m;
-        if (!FirstPolylineCrossing(P1, P2, pts, &I, &m))
-            continue;
-        *P0 += GeoTextileForce(e, std::atan(m) - std::atan(PLineSlope(P1, P2)));
-    }
+    AddCutByPolyline(*m_pGeoTextiles, *this, pts, P0,
+                     [](const GeoTextileRecord& e, QVSolverPoint, double theta) { return GeoTextileForce(e, theta); });
 }
 
 void CQVStabilityModel::AddRetainingWallsPLine(const std::vector<QVSolverPoint>& pts, double* P0,
                                                double*)
 {
-    for (const RetainingWallRecord& e : *m_pRetainingWalls) {
-        const QVSolverPoint P1{e.x1, e.y1}, P2{e.x2, e.y2};
-        QVSolverPoint I;
-        double m;
-        if (!FirstPolylineCrossing(P1, P2, pts, &I, &m))
-            continue;
-        *P0 += WallForce(e, std::atan(m) - std::atan(PLineSlope(P1, P2)));
-    }
+    AddCutByPolyline(*m_pRetainingWalls, *this, pts, P0,
+                     [](const RetainingWallRecord& e, QVSolverPoint, double theta) { return WallForce(e, theta); });
 }
 
 double CQVStabilityModel::GetTanPhiAt(double x, double y) const
 {
     // The boundary directly above the point gives the soil; with none above
-    // it the result is 0.0 (reading 26: the prestress term vanishes).
+    // it the result is 0.0, so the prestress term vanishes (the safe side).
     double best = 10000.0;
     bool found = false;
     double phi = 0.0;
     for (const SoilSegment& s : *m_pSoilLines) {
         if (std::fabs(s.x2 - s.x1) < 1e-10)
-            continue;  // A15
+            continue;  // a vertical boundary has no y at an x
         if ((s.x1 - x) * (s.x2 - x) <= 1e-10) {
             const double yb = s.y1 + (s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1);
             const double h = yb - y;

@@ -1,4 +1,4 @@
-// libFuzzer target (issue 3): arbitrary bytes as "stability.txt", then every
+// libFuzzer target: arbitrary bytes as "stability.txt", then every
 // result member. Built only with clang and -DQV_FUZZ=ON; not run by CI.
 //
 //   cmake -S . -B build-solver-fuzz -G Ninja -DQV_SOLVER_ONLY=ON -DQV_FUZZ=ON \
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: CheckFactor(i.PLineFactor()); break;
         case 4: CheckFactor(i.JointPLineFactor()); break;
         case 5: {
-            // PushForce after ReadFile: the wrong model (A18).
+            // PushForce after ReadFile: the wrong model.
             if (i.PushForce() != 10000.0)
                 __builtin_trap();
             break;

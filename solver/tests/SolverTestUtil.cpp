@@ -67,6 +67,25 @@ double Model::OutlineLength() const
     return L;
 }
 
+namespace {
+// A list section: its count on a line, then one line per item.
+template <class Record, class Write>
+void Records(std::string& s, const std::vector<Record>& list, Write write)
+{
+    Int(s, static_cast<int>(list.size()));
+    s += "\n";
+    for (const Record& e : list) {
+        write(e);
+        s += "\n";
+    }
+}
+void Nums(std::string& s, std::initializer_list<double> values)
+{
+    for (double v : values)
+        Num(s, v);
+}
+}  // namespace
+
 std::string Model::Sections1to5() const
 {
     std::string s;
@@ -79,83 +98,37 @@ std::string Model::Sections1to5() const
         s += "\n";
     }
     for (size_t i = 1; i < outline.size(); ++i) {
-        Num(s, outline[i].x);
-        Num(s, outline[i].y);
-        Num(s, soils[i - 1].gamma);
-        Num(s, soils[i - 1].c);
-        Num(s, soils[i - 1].phi);
+        Nums(s, {outline[i].x, outline[i].y, soils[i - 1].gamma, soils[i - 1].c, soils[i - 1].phi});
         s += "\n";
     }
-    Int(s, static_cast<int>(inner.size()));
-    s += "\n";
-    for (const auto& l : inner) {
-        for (double v : {l.x1, l.y1, l.x2, l.y2, l.soil.gamma, l.soil.c, l.soil.phi})
-            Num(s, v);
-        s += "\n";
-    }
+    Records(s, inner, [&](const InnerLine& l) {
+        Nums(s, {l.x1, l.y1, l.x2, l.y2, l.soil.gamma, l.soil.c, l.soil.phi});
+    });
     // 2
-    Int(s, static_cast<int>(nails.size()));
-    s += "\n";
-    for (const auto& e : nails) {
-        for (double v : {e.x1, e.y1, e.x2, e.y2, e.dDiameter, e.dArea, e.dTensile, e.dBond, e.dSpacing})
-            Num(s, v);
-        s += "\n";
-    }
-    Int(s, static_cast<int>(anchors.size()));
-    s += "\n";
-    for (const auto& e : anchors) {
-        for (double v : {e.x1, e.y1, e.xj, e.yj, e.x3, e.y3, e.dFreeArea, e.dFreeTensile, e.dBond,
-                         e.dDiameter, e.dPrestress, e.dSpacing})
-            Num(s, v);
-        s += "\n";
-    }
-    Int(s, static_cast<int>(piles.size()));
-    s += "\n";
-    for (const auto& e : piles) {
-        for (double v : {e.x1, e.y1, e.x2, e.y2, e.dArea, e.dShear, e.dTensile, e.dSpacing})
-            Num(s, v);
-        s += "\n";
-    }
-    Int(s, static_cast<int>(walls.size()));
-    s += "\n";
-    for (const auto& e : walls) {
-        for (double v : {e.x1, e.y1, e.x2, e.y2, e.dThickness, e.dShear})
-            Num(s, v);
-        s += "\n";
-    }
-    Int(s, static_cast<int>(geotextiles.size()));
-    s += "\n";
-    for (const auto& e : geotextiles) {
-        for (double v : {e.x1, e.y1, e.x2, e.y2, e.dTensile})
-            Num(s, v);
-        s += "\n";
-    }
+    Records(s, nails, [&](const SoilNailRecord& e) {
+        Nums(s, {e.x1, e.y1, e.x2, e.y2, e.dDiameter, e.dArea, e.dTensile, e.dBond, e.dSpacing});
+    });
+    Records(s, anchors, [&](const SoilAnchorRecord& e) {
+        Nums(s, {e.x1, e.y1, e.xj, e.yj, e.x3, e.y3, e.dFreeArea, e.dFreeTensile, e.dBond, e.dDiameter,
+                 e.dPrestress, e.dSpacing});
+    });
+    Records(s, piles, [&](const AntiSlidePileRecord& e) {
+        Nums(s, {e.x1, e.y1, e.x2, e.y2, e.dArea, e.dShear, e.dTensile, e.dSpacing});
+    });
+    Records(s, walls, [&](const RetainingWallRecord& e) { Nums(s, {e.x1, e.y1, e.x2, e.y2, e.dThickness, e.dShear}); });
+    Records(s, geotextiles, [&](const GeoTextileRecord& e) { Nums(s, {e.x1, e.y1, e.x2, e.y2, e.dTensile}); });
     // 3
-    Int(s, static_cast<int>(strips.size()));
-    s += "\n";
-    for (const auto& q : strips) {
+    Records(s, strips, [&](const StripLoadRecord& q) {
         Int(s, q.nKind);
-        for (double v : {q.x1, q.y1, q.x2, q.y2, q.p1, q.p2, q.t1, q.t2})
-            Num(s, v);
-        s += "\n";
-    }
-    Int(s, static_cast<int>(pointLoads.size()));
-    s += "\n";
-    for (const auto& f : pointLoads) {
-        Num(s, f.x);
-        Num(s, f.y);
+        Nums(s, {q.x1, q.y1, q.x2, q.y2, q.p1, q.p2, q.t1, q.t2});
+    });
+    Records(s, pointLoads, [&](const PointLoadRecord& f) {
+        Nums(s, {f.x, f.y});
         Int(s, f.nDirection);
         Num(s, f.dMagnitude);
-        s += "\n";
-    }
+    });
     // 4
-    Int(s, static_cast<int>(water.size()));
-    s += "\n";
-    for (const auto& w : water) {
-        for (double v : {w.x1, w.y1, w.x2, w.y2})
-            Num(s, v);
-        s += "\n";
-    }
+    Records(s, water, [&](const WaterSegment& w) { Nums(s, {w.x1, w.y1, w.x2, w.y2}); });
     // 5
     Int(s, slices);
     Int(s, method);
@@ -181,36 +154,33 @@ std::vector<double> Reversed(std::vector<double> v)
     return std::vector<double>(v.rbegin(), v.rend());
 }
 
+namespace {
+// x → −x for every record with the end points x1 and x2.
+template <class Record>
+void FlipX(std::vector<Record>& list)
+{
+    for (auto& e : list) {
+        e.x1 = -e.x1;
+        e.x2 = -e.x2;
+    }
+}
+}  // namespace
+
 Model Mirror(const Model& m)
 {
     Model r = m;
     r.outline = MirrorPoints(m.outline);
     r.soils.assign(m.soils.rbegin(), m.soils.rend());
-    for (auto& l : r.inner) {
-        l.x1 = -l.x1;
-        l.x2 = -l.x2;
-    }
-    for (auto& e : r.nails) {
-        e.x1 = -e.x1;
-        e.x2 = -e.x2;
-    }
+    FlipX(r.inner);
+    FlipX(r.nails);
     for (auto& e : r.anchors) {
         e.x1 = -e.x1;
         e.xj = -e.xj;
         e.x3 = -e.x3;
     }
-    for (auto& e : r.piles) {
-        e.x1 = -e.x1;
-        e.x2 = -e.x2;
-    }
-    for (auto& e : r.walls) {
-        e.x1 = -e.x1;
-        e.x2 = -e.x2;
-    }
-    for (auto& e : r.geotextiles) {
-        e.x1 = -e.x1;
-        e.x2 = -e.x2;
-    }
+    FlipX(r.piles);
+    FlipX(r.walls);
+    FlipX(r.geotextiles);
     for (auto& q : r.strips) {
         if (q.nKind == 0) {
             // Reversed, so the pressure stays on the right of the direction;
@@ -238,10 +208,7 @@ Model Mirror(const Model& m)
         else if (f.nDirection == 3)
             f.nDirection = 2;
     }
-    for (auto& w : r.water) {
-        w.x1 = -w.x1;
-        w.x2 = -w.x2;
-    }
+    FlipX(r.water);
     r.facing = m.facing == 0 ? 1 : 0;
     return r;
 }
@@ -394,12 +361,18 @@ double ThrustOf(const Model& m, const std::string& section7)
     return i.PushForce();
 }
 
-Model SimpleSlope(double h, Soil soil, int slices)
+Model Ground(const std::vector<QVSolverPoint>& outline, Soil soil, int slices)
 {
     Model m;
-    m.outline = {{-20.0, h}, {0.0, h}, {2.0 * h, 0.0}, {2.0 * h + 30.0, 0.0}};
-    m.soils = {soil, soil, soil};
+    m.outline = outline;
+    m.soils.assign(outline.empty() ? 0 : outline.size() - 1, soil);
     m.slices = slices;
+    return m;
+}
+
+Model SimpleSlope(double h, Soil soil, int slices)
+{
+    Model m = Ground({{-20.0, h}, {0.0, h}, {2.0 * h, 0.0}, {2.0 * h + 30.0, 0.0}}, soil, slices);
     m.lowest = -h;
     return m;
 }

@@ -1,6 +1,6 @@
 // SolverTestUtil.h — test helpers: a model description that writes
-// "stability.txt" text in the layout of Part 0.5, its mirror image, and an
-// interface subclass that reaches the protected members.
+// "stability.txt" text in the slope module's layout, its mirror image, and
+// an interface subclass that reaches the protected members.
 #pragma once
 
 #include "PushForceModel.h"
@@ -129,6 +129,9 @@ double PLineFactorOf(const Model& m, const std::vector<QVSolverPoint>& p);
 double JointFactorOf(const Model& m, const std::vector<QVSolverPoint>& p, const std::vector<double>& c,
                      const std::vector<double>& phi);
 double ThrustOf(const Model& m, const std::string& section7);
+
+// A model of one soil under the whole outline (left to right).
+Model Ground(const std::vector<QVSolverPoint>& outline, Soil soil, int slices);
 
 // A homogeneous slope: level ground at y = h from x = -20 to 0, a slope
 // falling to the right (run 2 per unit of height), level ground at y = 0 to

@@ -1,6 +1,6 @@
-// Performance constraint of Parts 1.120-1.122: an evaluation allocates
-// nothing after the first one of a run. Counts every operator new of this
-// test program (the counter is read only around the evaluations).
+// An evaluation allocates nothing after the first one of a run. Counts every
+// operator new of this test program (the counter is read only around the
+// evaluations).
 #include "SolverTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-// Factors of safety (Parts 1.121, 1.122) and reinforcement contributions
-// (Part 1.123): hand calculations, a published benchmark, the Parts' edge
-// cases and the mends A1-A3, A13, B1, B10, B11.
+// Factors of safety of circles, polylines and structural planes, and the
+// reinforcement contributions: hand calculations, a published benchmark,
+// edge cases, and the surfaces that have no factor (10000.0).
 #include "SolverConstants.h"
 #include "SolverTestUtil.h"
 
@@ -18,10 +18,8 @@ const double kDeg = qvsolver::kDegToRad;
 // (20, 0), level beyond. The plane runs from (5, 10) on the crest to the toe.
 Model Wedge(int method)
 {
-    Model m;
-    m.outline = {{-10, 10}, {10, 10}, {20, 0}, {40, 0}};
-    m.soils.assign(3, {20.0, 10.0, 30.0});
-    m.slices = 15;  // b = 1: x = 10, the crest's edge, is a boundary
+    // 15 slices, b = 1: x = 10, the crest's edge, is a boundary.
+    Model m = Ground({{-10, 10}, {10, 10}, {20, 0}, {40, 0}}, {20.0, 10.0, 30.0}, 15);
     m.method = method;
     return m;
 }
@@ -42,8 +40,8 @@ TEST(FactorHand, PlanarPolylineMethodsAgreeWithTheClosedForm)
     //   F = (c·L + W·cos α·tan φ) / (W·sin α)
     //     = (10·18.0278 + 500·0.83205·0.57735) / (500·0.55470)
     //     = (180.278 + 240.192) / 277.350 = 1.51603.
-    // Methods 2 and 6 give it exactly (ψ = 1 on a plane, one pass); the
-    // mended method 0 (B1) and method 3 iterate to it (tolerance 1e-4).
+    // Methods 2 and 6 give it exactly (ψ = 1 on a plane, one pass); method 0
+    // (Bishop with force sums) and method 3 iterate to it (tolerance 1e-4).
     const double L = std::sqrt(325.0), sa = 10.0 / L, ca = 15.0 / L, tp = std::tan(30.0 * kDeg);
     const double expected = (10.0 * L + 500.0 * ca * tp) / (500.0 * sa);
     EXPECT_NEAR(expected, 1.51603, 1e-5);
@@ -61,11 +59,11 @@ TEST(FactorHand, PlanarPolylineMethodsAgreeWithTheClosedForm)
     }
 }
 
-TEST(FactorHand, MendedBishopOnAPlaneIsTanPhiOverTanAlpha)
+TEST(FactorHand, PolylineBishopOnAPlaneIsTanPhiOverTanAlpha)
 {
-    // B1: c = 0, φ = 30°, a plane of α = 20° from the crest to the toe of a
-    // 45° face: F = tan 30° / tan 20° = 0.57735 / 0.36397 = 1.5863 (the
-    // literal formula gave 0.21).
+    // c = 0, φ = 30°, a plane of α = 20° from the crest to the toe of a 45°
+    // face: F = tan 30° / tan 20° = 0.57735 / 0.36397 = 1.5863 (a Bishop
+    // whose driving side is multiplied by (1 + tan φ / (tan α·F)) gave 0.21).
     const double a = 20.0 * kDeg;
     Model w;
     w.outline = {{-40, 10}, {5, 10}, {15, 0}, {40, 0}};
@@ -145,11 +143,7 @@ TEST(FactorBenchmark, FredlundKrahn1977GivenCircle)
     // φ′ = 20°, γ = 120 pcf, the given circle of centre (120, 90) ft and
     // radius 80 ft. Published factors: ordinary (Fellenius, the Swedish
     // circle) 1.928, simplified Bishop 2.080. Here within 1 %.
-    Model m;
-    m.outline = {{0, 60}, {60, 60}, {140, 20}, {260, 20}};
-    m.soils.assign(3, {120.0, 600.0, 20.0});
-    m.slices = 50;
-    m.lowest = 0.0;
+    Model m = Ground({{0, 60}, {60, 60}, {140, 20}, {260, 20}}, {120.0, 600.0, 20.0}, 50);
     // Entry where the circle meets the crest (y = 60), exit where it meets
     // the toe level (y = 20); as ground distances along the outline.
     const double xe = 120.0 - std::sqrt(80.0 * 80.0 - 30.0 * 30.0);
@@ -163,16 +157,13 @@ TEST(FactorBenchmark, FredlundKrahn1977GivenCircle)
     EXPECT_NEAR(bishop, 2.080, 0.01 * 2.080);
 }
 
-// --- circle: edge cases and mends ---------------------------------------------
+// --- circle: edge cases and surfaces without a factor ------------------------
 
 namespace {
 // Flat ground y = 0, a circle symmetric about x = 10: its driving sum is 0.
 Model FlatCircleModel(int method)
 {
-    Model m;
-    m.outline = {{0, 0}, {20, 0}};
-    m.soils = {{20.0, 10.0, 30.0}};
-    m.slices = 20;
+    Model m = Ground({{0, 0}, {20, 0}}, {20.0, 10.0, 30.0}, 20);
     m.method = method;
     return m;
 }
@@ -201,16 +192,30 @@ TEST(CircleFactor, ThrustTransferOfOneSlice)
     EXPECT_NEAR(F, A / B, 1e-12 * F);
 }
 
+namespace {
+// The factors of the circle from (−5, 10) to (25, 0) of radius 25 on a slope
+// of SimpleSlope's shape under total and under effective stress.
+struct StressModes
+{
+    double total, effective;
+};
+StressModes FactorsByStressMode(Model m, int method)
+{
+    const double s2 = 20.0 + std::sqrt(500.0) + 5.0;
+    m.method = method;
+    m.stress = 0;
+    const double total = ArcFactorOf(m, 15.0, s2, 25.0);
+    m.stress = 1;
+    return {total, ArcFactorOf(m, 15.0, s2, 25.0)};
+}
+}  // namespace
+
 TEST(CircleFactor, EffectiveStressWithoutPorePressureEqualsTotalStress)
 {
-    Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0});
-    const double s2 = 20.0 + std::sqrt(500.0) + 5.0;
+    const Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0});
     for (int method : {0, 1, 2, 3}) {
-        m.method = method;
-        m.stress = 0;
-        const double total = ArcFactorOf(m, 15.0, s2, 25.0);
-        m.stress = 1;
-        EXPECT_DOUBLE_EQ(ArcFactorOf(m, 15.0, s2, 25.0), total) << method;
+        const StressModes f = FactorsByStressMode(m, method);
+        EXPECT_DOUBLE_EQ(f.effective, f.total) << method;
     }
 }
 
@@ -231,8 +236,8 @@ TEST(CircleFactor, ReinforcementTheCircleDoesNotCutChangesNothing)
 
 TEST(CircleFactor, NoStrengthEndsWithNoFactor)
 {
-    // A1: c = φ = 0 gives F = 0, then 0/0 in the next Bishop or Janbu
-    // iteration; the literal loop never ended. Now: 10000.0 at once.
+    // c = φ = 0 gives F = 0, then 0/0 in the next Bishop or Janbu
+    // iteration, which no convergence test would ever end: 10000.0 at once.
     Model m = SimpleSlope(10.0, {20.0, 0.0, 0.0});
     const double s2 = 20.0 + std::sqrt(500.0) + 5.0;
     for (int method : {0, 1, 2, 3}) {
@@ -243,7 +248,7 @@ TEST(CircleFactor, NoStrengthEndsWithNoFactor)
 
 TEST(CircleFactor, MethodCodesTheCircleDoesNotHandle)
 {
-    // A2: 4 (Spencer), 6 and others reach the circle as stored; no factor.
+    // 4 (Spencer), 6 and others reach the circle as stored; no factor.
     Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0});
     const double s2 = 20.0 + std::sqrt(500.0) + 5.0;
     for (int method : {-1, 4, 5, 6, 99}) {
@@ -254,23 +259,18 @@ TEST(CircleFactor, MethodCodesTheCircleDoesNotHandle)
 
 TEST(CircleFactor, WaterFlagOneDeductsNoPorePressureFromTheNormalForce)
 {
-    // B10: with buoyancy and seepage added, effective stress equals total.
+    // With buoyancy and seepage added, the water is already counted:
+    // effective stress equals total (the water must not count twice).
     Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0});
     m.water = {{-20.0, 7.0, 0.0, 7.0}, {0.0, 7.0, 20.0, -1.0}, {20.0, -1.0, 50.0, -1.0}};
-    m.waterFlag = 1;
-    const double s2 = 20.0 + std::sqrt(500.0) + 5.0;
     for (int method : {0, 1, 2, 3}) {
-        m.method = method;
-        m.stress = 0;
-        const double total = ArcFactorOf(m, 15.0, s2, 25.0);
-        m.stress = 1;
-        EXPECT_DOUBLE_EQ(ArcFactorOf(m, 15.0, s2, 25.0), total) << method;
+        m.waterFlag = 1;
+        const StressModes f = FactorsByStressMode(m, method);
+        EXPECT_DOUBLE_EQ(f.effective, f.total) << method;
         // With the water flag 0 the pore pressure is deducted and lowers it.
         m.waterFlag = 0;
-        const double eff = ArcFactorOf(m, 15.0, s2, 25.0);
-        m.stress = 0;
-        EXPECT_LT(eff, ArcFactorOf(m, 15.0, s2, 25.0)) << method;
-        m.waterFlag = 1;
+        const StressModes p = FactorsByStressMode(m, method);
+        EXPECT_LT(p.effective, p.total) << method;
     }
 }
 
@@ -278,8 +278,8 @@ TEST(CircleFactor, WaterFlagOneDeductsNoPorePressureFromTheNormalForce)
 
 TEST(PolylineFactor, MethodCodesAPolylineDoesNotHandle)
 {
-    // A2: Swedish (1) and 6 on an ordinary polyline, 0 and 1 on a structural
-    // plane.
+    // Swedish (1) and 6 on an ordinary polyline, 0 and 1 on a structural
+    // plane: no factor.
     for (int method : {1, 4, 6, -1})
         EXPECT_EQ(PLineFactorOf(Wedge(method), kPlane), 10000.0) << method;
     for (int method : {0, 1, 4})
@@ -289,7 +289,8 @@ TEST(PolylineFactor, MethodCodesAPolylineDoesNotHandle)
 TEST(PolylineFactor, HorizontalBaseWithoutHorizontalForces)
 {
     // A flat-bottomed box: every slice has α = 0, so B = 0. Method 3 gives
-    // ∞ and method 0 (as written) 0·∞: both are no factor (A3, B11).
+    // ∞ (and a Bishop driving side multiplied by 1 + tan φ/(tan α·F) would
+    // give 0·∞): no factor.
     Model m;
     m.outline = {{0, 0}, {20, 0}};
     m.soils = {{20.0, 10.0, 30.0}};
@@ -298,6 +299,64 @@ TEST(PolylineFactor, HorizontalBaseWithoutHorizontalForces)
     for (int method : {0, 2, 3}) {
         m.method = method;
         EXPECT_EQ(PLineFactorOf(m, box), 10000.0) << method;
+    }
+}
+
+TEST(PolylineFactor, ATensileSliceNormalForceLeavesNoFactor)
+{
+    // A polyline whose last segment rises steeply to the exit: there Bishop's
+    // m_α = cos α + sin α·tan φ / F and Janbu's 1 + tan α·tan φ / F turn
+    // negative, the slice's normal force would be a tension, and the
+    // iteration settles on a spurious root well below the factors of the
+    // neighbouring, gentler exits (2.76 under Bishop, 2.21 under Janbu at an
+    // exit x of 22). The test iterates the slices by hand as the solver does
+    // (F from 1.0, until |F − Fp| / Fp <= 1e-4) and finds that root with a
+    // negative denominator; the solver gives no factor for such a surface.
+    struct Case
+    {
+        int method;
+        double exitX;
+    };
+    for (const Case c : {Case{0, 20.5}, Case{3, 21.0}}) {
+        SCOPED_TRACE(c.method);
+        Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0}, 40);
+        m.method = c.method;
+        Interface i;
+        i.Read(m.Sections1to5() + GivenPolyline({{-3, 10}, {2, 0}, {20, -3}, {c.exitX, 0}}));
+        EXPECT_EQ(i.PLineFactor(), 10000.0);
+        const auto& sl = i.Model().m_pSlices;
+        const double b = i.Model().m_dSliceWidth;
+        auto denominator = [&](const StabilitySlice& s, double F) {
+            return c.method == 0 ? s.m_dCosA + s.m_dSinA * s.m_dBaseTanPhi / F
+                                 : 1.0 + s.m_dTanA * s.m_dBaseTanPhi / F;
+        };
+        double F = 1.0;
+        for (int k = 0; k <= 100; ++k) {
+            double A = 0.0, B = 0.0;
+            for (const StabilitySlice& s : sl) {
+                const double Nc = s.m_dBaseC * b + s.m_dWeight * s.m_dBaseTanPhi;
+                A += c.method == 0 ? Nc / denominator(s, F)
+                                   : Nc * (1.0 + s.m_dTanA * s.m_dTanA) / denominator(s, F);
+                B += c.method == 0 ? s.m_dWeight * s.m_dSinA : s.m_dWeight * s.m_dTanA;
+            }
+            const double Fn = A / B;
+            const bool done = std::fabs(Fn - F) / F <= 1e-4;
+            F = Fn;
+            if (done)
+                break;
+        }
+        EXPECT_GT(F, 1.0);
+        EXPECT_LT(F, c.method == 0 ? 2.2 : 1.5);
+        double least = 1.0;
+        for (const StabilitySlice& s : sl)
+            least = std::min(least, denominator(s, F));
+        EXPECT_LT(least, 0.0);
+    }
+    // The same polyline with a gentler exit has its factor.
+    Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0}, 40);
+    for (int method : {0, 3}) {
+        m.method = method;
+        EXPECT_LT(PLineFactorOf(m, {{-3, 10}, {2, 0}, {20, -3}, {22, 0}}), 10000.0) << method;
     }
 }
 
@@ -316,7 +375,7 @@ TEST(PolylineFactor, NoStrengthOnAStructuralPlaneLeavesTheReinforcement)
         B += s.m_dSinA * s.m_dWeight;
     ASSERT_GT(P0, 0.0);
     EXPECT_NEAR(F, P0 / B, 1e-12 * F);
-    // Without the nail: zero, which is no factor (B11).
+    // Without the nail: zero, which is no factor.
     m.nails.clear();
     EXPECT_EQ(JointFactorOf(m, kPlane, {0.0}, {0.0}), 10000.0);
 }
@@ -339,7 +398,8 @@ TEST(PolylineFactor, PlaneSegmentStartingAtACentreLineGivesTheFirstSegmentsStren
 
 TEST(PolylineFactor, NegativeAndZeroFactorsAreNoFactor)
 {
-    // B11: a plane with no strength gives F = 0 under methods 2, 3, 6.
+    // A plane with no strength gives F = 0 under methods 2 and 3: no factor,
+    // or the searches would chase such surfaces.
     for (int method : {2, 3}) {
         Model m = Wedge(method);
         m.soils.assign(3, {20.0, 0.0, 0.0});
@@ -400,7 +460,7 @@ TEST(Reinforcement, NailCutCloseToItsTipIsLimitedByBond)
     EXPECT_NEAR(P0, 3.1415926 * 0.1 * 80.0 * 0.1 * 0.6, 1e-9);
     // Far from the tip the tensile capacity governs.
     EXPECT_NEAR(r.Nails({Nail({0, -6}, {30, -6})}), 300.0 * 0.6, 1e-9);
-    // A13: no spacing, no contribution.
+    // No spacing, no contribution (not an infinite one).
     EXPECT_EQ(r.Nails({Nail({0, -6}, {30, -6}, 80.0, 0.0)}), 0.0);
     EXPECT_EQ(r.Nails({Nail({0, -6}, {30, -6}, 80.0, -1.0)}), 0.0);
 }
@@ -487,6 +547,6 @@ TEST(Reinforcement, TanPhiAtAPoint)
     Reinforced r;
     EXPECT_DOUBLE_EQ(r.M().GetTanPhiAt(1.0, -2.0), std::tan(30.0 * kDeg));
     EXPECT_DOUBLE_EQ(r.M().GetTanPhiAt(1.0, -7.0), std::tan(20.0 * kDeg));
-    EXPECT_EQ(r.M().GetTanPhiAt(1.0, 3.0), 0.0);    // no boundary above: 0 (reading 26)
+    EXPECT_EQ(r.M().GetTanPhiAt(1.0, 3.0), 0.0);    // no boundary above: 0
     EXPECT_EQ(r.M().GetTanPhiAt(99.0, -2.0), 0.0);  // none at that x
 }

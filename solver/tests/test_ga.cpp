@@ -1,5 +1,4 @@
-// Tests of CQVGeneticAlgorithm (Part 1.105, issue 3 mends A3, A9, A20,
-// readings 13-16): decoding, guards, determinism, the "ga.txt" trace.
+// Tests of CQVGeneticAlgorithm: decoding, guards, determinism, the "ga.txt" trace.
 #include "../GeneticAlgorithm.h"
 #include "../SolverNotify.h"
 
@@ -114,7 +113,7 @@ struct TraceLine
     std::vector<double> values;
 };
 
-// Parses "ga.txt" by the Part's layout: "%5d  ", then "%12.5lf" per
+// Parses "ga.txt" by its layout: "%5d  ", then "%12.5lf" per
 // individual, then "\n\n". Fails the test on any deviation.
 std::vector<TraceLine> ParseTrace(const std::string& text, int population)
 {
@@ -176,7 +175,7 @@ protected:
 
 } // namespace
 
-// Reading 13: hand values of the decoding at b = 1, 9, 32, 33 and beyond 64.
+// Hand values of the decoding at b = 1, 9, 32, 33 and beyond 64.
 TEST(GADecode, HandValues)
 {
     const double l = -2.0, u = 6.0;
@@ -213,7 +212,7 @@ TEST(GADecode, HandValues)
     }
 }
 
-// Part 1.105 edge cases and A9 guards: one rule, written back to the fields.
+// Sizes and the parameter guards: one rule, written back to the fields.
 TEST_F(GATest, ParameterGuardsAndDerivedSizes)
 {
     struct Case
@@ -229,7 +228,7 @@ TEST_F(GATest, ParameterGuardsAndDerivedSizes)
         {5, 64, 2, 5, 64, 32, 2},     // odd stays odd: the last slot is a copy
         {4, 1, 1, 4, 2, 2, 1},        // length below 2 becomes 2
         {4, 0, 3, 4, 3, 1, 1},        // ... and at least one bit per variable
-        {4, 6, 10, 4, 10, 1, 1},      // bits-per-variable 2, 5 segments (A9)
+        {4, 6, 10, 4, 10, 1, 1},      // bits-per-variable 2, 5 segments
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.population << " " << c.length << " " << c.variables);
@@ -267,7 +266,7 @@ TEST_F(GATest, ParameterGuardsAndDerivedSizes)
     }
 }
 
-// Reading 14: under the seed hook two runs are identical, trace included.
+// Under the seed hook two runs are identical, trace included.
 TEST_F(GATest, DeterministicUnderTheSeedHook)
 {
     auto run = [](unsigned seed, std::string* trace, std::vector<double>* x) {
@@ -349,7 +348,7 @@ TEST_F(GATest, TraceLayoutAndStallLimit)
     EXPECT_EQ(o.drawn.size(), 12u);
     for (const auto& d : o.drawn) EXPECT_EQ(d.second, 1.5);
     EXPECT_EQ(o.drawn.back().first, std::vector<double>(best->dVector, best->dVector + 2));
-    EXPECT_EQ(best->nGeneration, 0);  // reading 15
+    EXPECT_EQ(best->nGeneration, 0);  // the initial population counts as generation 0
     EXPECT_EQ(best->dValue, 1.5);
 }
 
@@ -393,7 +392,7 @@ TEST_F(GATest, TraceCallbackAndMutationSchedule)
     EXPECT_TRUE(sawZero);
 }
 
-// A3: NaN and infinity from the objective count as 10000.0.
+// NaN and infinity from the objective count as 10000.0.
 TEST_F(GATest, NonFiniteObjectiveValues)
 {
     {
@@ -425,7 +424,7 @@ TEST_F(GATest, NonFiniteObjectiveValues)
     }
 }
 
-// A20: every checked allocation, when it fails, shows its named message and
+// Every checked allocation, when it fails, shows its named message and
 // ends the run with 10000.0 at the lower bounds; the optimiser stays usable.
 TEST_F(GATest, AllocationFailure)
 {

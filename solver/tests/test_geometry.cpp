@@ -1,5 +1,5 @@
-// CQVSolverGeometry (Part 1.106): its edge cases, the A16 clamp and the
-// readings for equal points and collinear segments (reading 26).
+// CQVSolverGeometry: its edge cases, the clamp of rounding excesses, equal
+// points and collinear segments.
 #include "SolverGeometry.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +89,8 @@ TEST(SolverGeometry, DirectionAngle)
     EXPECT_DOUBLE_EQ(g.DirectionAngle({0, 0}, {1, 0}), 0.0);
     EXPECT_NEAR(g.DirectionAngle({0, 0}, {0, -1}), 6.2831852 - std::acos(0.0), 1e-12);
     EXPECT_NEAR(g.DirectionAngle({0, 0}, {-1, 0}), std::acos(-1.0), 1e-12);
-    EXPECT_EQ(g.DirectionAngle({2, 3}, {2, 3}), 0.0);  // reading 26
-    // A16: a rounding excess of the acos argument gives no NaN.
+    EXPECT_EQ(g.DirectionAngle({2, 3}, {2, 3}), 0.0);  // no direction exists
+    // A rounding excess of the acos argument gives no NaN.
     EXPECT_FALSE(std::isnan(g.DirectionAngle({0, 0}, {1e-300, 0})));
 }
 
@@ -115,4 +115,12 @@ TEST(SolverGeometry, CrossPolyline)
     const std::vector<QVSolverPoint> vert = {{0, 0}, {0, 4}};
     EXPECT_EQ(g.CrossPolyline({-1, 1}, {1, 1}, vert, p2, s2), 1);
     EXPECT_TRUE(std::isinf(s2[0]));
+    // A repeated vertex (a segment of no length) contributes no crossing with
+    // a 0/0 slope: only the segment ending at (2, 0) is crossed there, the
+    // next one lies on the given line.
+    const std::vector<QVSolverPoint> rep = {{0, 0}, {2, 0}, {2, 0}, {4, 2}};
+    std::vector<QVSolverPoint> p3;
+    std::vector<double> s3;
+    EXPECT_EQ(g.CrossPolyline({1, -1}, {3, 1}, rep, p3, s3), 1);
+    EXPECT_DOUBLE_EQ(s3[0], 0.0);
 }

@@ -1,6 +1,6 @@
-// The interface (Part 1.101): construction, callback fields, extents, the
+// The interface: construction, callback fields, extents, the
 // objectives' guards, the message notifier of the public header, and the
-// result calls without a matching read (A18, reading 7).
+// result calls without a matching read.
 #include "QVStabilityInterface.h"
 #include "SolverTestUtil.h"
 
@@ -12,15 +12,15 @@
 
 using namespace soltest;
 
-static_assert(!std::is_copy_constructible_v<CQVStabilityInterface>, "copying is deleted (reading 2)");
-static_assert(!std::is_copy_assignable_v<CQVStabilityInterface>, "copying is deleted (reading 2)");
+static_assert(!std::is_copy_constructible_v<CQVStabilityInterface>, "copying is deleted");
+static_assert(!std::is_copy_assignable_v<CQVStabilityInterface>, "copying is deleted");
 static_assert(std::has_virtual_destructor_v<CQVStabilityInterface>);
 
 TEST(Interface, ConstructionLeavesTheCallbackFieldsNull)
 {
     CQVStabilityInterface i;
     EXPECT_EQ(i.m_pDrawFunction, nullptr);
-    EXPECT_EQ(i.m_pUser1, nullptr);  // reading 3
+    EXPECT_EQ(i.m_pUser1, nullptr);  // initialised although no client reads it first
     EXPECT_EQ(i.m_pUser2, nullptr);
     // Destroyed without a read: frees only its own objects (ASan checks).
 }
@@ -41,7 +41,7 @@ TEST(Interface, SetDrawFunctionStoresAllThree)
 
 TEST(Interface, ResultsWithoutARead)
 {
-    // A18: no model, no factor; the searches write nothing.
+    // No model, no factor; the searches write nothing.
     CQVStabilityInterface i;
     EXPECT_EQ(i.ArcFactor(), 10000.0);
     EXPECT_EQ(i.PLineFactor(), 10000.0);
@@ -93,7 +93,7 @@ TEST(Interface, ExtentsAndHighestPoint)
     EXPECT_EQ(a, -3.0);
     EXPECT_EQ(b, 20.0);
     EXPECT_EQ(y, 12.0);  // the start of the first segment
-    // A7: an empty outline writes 0.0.
+    // An empty outline writes 0.0.
     Interface e;
     e.Read(Model().Sections1to5() + "9\n");
     a = b = y = 5;
@@ -142,7 +142,7 @@ void Record(const char* text, const char* caption)
 
 TEST(Interface, SimplexLimitGoesToTheInstalledMessageFunction)
 {
-    // The public header's setter (reading 6): the solver shows no window.
+    // The public header's setter: the solver shows no window.
     SetSolverMessageFunction(&Record);
     g_messages.clear();
     const Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0});

@@ -1,4 +1,4 @@
-// Mirror invariance (issue 3, mends B2-B9): a model and its mirror image
+// Mirror invariance: a model and its mirror image
 // (x → −x, facing flipped) give the same factor of safety and the same
 // residual thrust, for every method and every kind of load, water and
 // reinforcement.

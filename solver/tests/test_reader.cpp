@@ -1,4 +1,4 @@
-// The input reader (Part 1.102, issue 3 A17, readings 5, 7): numbers
+// The input reader: numbers
 // separated by any blanks and line breaks, counts of 0, the section kinds,
 // malformed and truncated files, and independence of the process locale.
 #include "SolverReader.h"
@@ -261,7 +261,7 @@ TEST(SolverReader, CountsOfZeroLeaveListsEmptyAndTheNextSectionFollows)
 
 TEST(SolverReader, EmptyOutlineReadsNoFirstPoint)
 {
-    // A17: with n = 0 no first point is read, so nothing shifts.
+    // With n = 0 no first point is read, so nothing shifts.
     const std::string text = "0\n0\n0 0 0 0 0\n0 0\n0\n12 2 0 0.0 0 0.0 0\n2\n4.0 5.0 6.0\n";
     Interface i;
     i.Read(text);
@@ -409,7 +409,7 @@ TEST(SolverReader, TruncatedAndMalformedFilesLeaveTheRestUnread)
         Interface i;
         i.Read("2\n0 0 10 0 20 10 30\n0\n0 0 0 0 0\n0 0\n0\nfifty 0 0 0 0 0 0\n2\n1 2 3\n");
         EXPECT_EQ(i.Model().m_pOutline->size(), 1u);
-        EXPECT_EQ(i.Model().m_nSlices, 0);   // A6: initialised, not garbage
+        EXPECT_EQ(i.Model().m_nSlices, 0);   // initialised, not garbage
         EXPECT_EQ(i.Model().m_nMethod, -1);
         EXPECT_EQ(i.m_dArcX1, 0.0);
     }

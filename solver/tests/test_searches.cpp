@@ -1,8 +1,7 @@
-// Slip-surface searches (Part 1.103, with the optimisers of Parts 1.104 and
-// 1.105): on a homogeneous slope the simplex and the genetic algorithm find
-// a circle within 1 % of a fine brute-force scan; a search's factor is the
-// factor of its surface; the callback never changes a search; the GA is
-// deterministic under the seed hook.
+// Slip-surface searches: on a homogeneous slope the simplex and the genetic
+// algorithm find a circle within 1 % of a fine brute-force scan; a search's
+// factor is the factor of its surface; the callback never changes a search;
+// the GA is deterministic under the seed hook.
 #include "GeneticAlgorithm.h"
 #include "SolverTestUtil.h"
 
@@ -134,7 +133,7 @@ TEST_F(Searches, SimplexCircleSearchMatchesTheBruteForceScan)
     const Found f = Search(m.Sections1to5() + CircleSearchSimplex(4.0, 500));
     EXPECT_NEAR(f.fs, brute, 0.01 * brute);
     EXPECT_GE(f.fs, brute * (1 - 1e-3)) << "not below the scan by more than its grid error";
-    // The reported factor is the factor of the reported circle (B12).
+    // The reported factor is the factor of the reported circle.
     EXPECT_EQ(ArcFactorOf(m, f.x1, f.x2, f.r), f.fs);
 }
 
@@ -311,7 +310,7 @@ TEST_F(Searches, StartPoints)
 
 TEST_F(Searches, GeneticAllocationFailureEndsWithTheSentinel)
 {
-    // A20: the named message, then fs = 10000.0 and the lower bounds.
+    // Allocation failure: the named message, then fs = 10000.0 and the lower bounds.
     SetSolverMessageFunction(&Note);
     g_notes.clear();
     QVGAFailAllocationHook(0);
@@ -336,7 +335,7 @@ TEST_F(Searches, EveryTrialInvalidGivesTheSentinel)
     m.method = 1;
     const Found f = Search(m.Sections1to5() + CircleSearchSimplex(2.0, 200));
     EXPECT_TRUE(f.fs == 10000.0 || (std::isfinite(f.fs) && f.fs > 1.0));
-    // Empty outline: no circle exists (A7).
+    // Empty outline: no circle exists.
     Model e;
     const Found g = Search(e.Sections1to5() + CircleSearchSimplex(2.0, 200));
     EXPECT_EQ(g.fs, 10000.0);

@@ -1,4 +1,4 @@
-// Tests of CQVSimplexMethod (Part 1.104, issue 3 mends A3, B12, readings 9-12).
+// Tests of CQVSimplexMethod: start simplex, steps, ties, result pair, limit.
 #include "../SimplexMethod.h"
 #include "../SolverNotify.h"
 
@@ -80,7 +80,7 @@ double Bumpy(const double* x)
 {
     return std::sin(3.0 * x[0]) * std::cos(2.0 * x[1]) + 0.05 * (x[0] * x[0] + x[1] * x[1]);
 }
-// NaN / infinity on part of the plane (A3): treated as 10000.0.
+// NaN / infinity on part of the plane: treated as 10000.0.
 double HalfNaN(const double* x)
 {
     if (x[0] < -0.5) return std::numeric_limits<double>::quiet_NaN();
@@ -134,7 +134,7 @@ TEST_F(SimplexTest, FindsMinimaOfKnownFunctions)
     }
 }
 
-// B12: the returned value is the objective of the returned point, whichever of
+// The returned value is the objective of the returned point, whichever of
 // centroid and vertex it is, also when the limit stops the search.
 TEST_F(SimplexTest, ReturnedValueIsTheObjectiveOfTheReturnedPoint)
 {
@@ -169,7 +169,7 @@ TEST_F(SimplexTest, ReturnedValueIsTheObjectiveOfTheReturnedPoint)
     EXPECT_LT(vertexResults, static_cast<int>(std::size(cases)));
 }
 
-// Reading 12: every evaluation calls the callback with the evaluated vector
+// Every evaluation calls the callback with the evaluated vector
 // and its value; the callback does not change the search.
 TEST_F(SimplexTest, CallbackFollowsEveryEvaluationAndChangesNothing)
 {
@@ -190,7 +190,7 @@ TEST_F(SimplexTest, CallbackFollowsEveryEvaluationAndChangesNothing)
     }
 }
 
-// A3: NaN and infinity count as 10000.0, for the search and for the callback.
+// NaN and infinity count as 10000.0, for the search and for the callback.
 TEST_F(SimplexTest, NonFiniteValuesCountAsTenThousand)
 {
     Log log;
@@ -207,7 +207,7 @@ TEST_F(SimplexTest, NonFiniteValuesCountAsTenThousand)
     EXPECT_LE(r.value, 10000.0);
 }
 
-// Part 1.104 edge case: n = 3, step 10 gives p = 9.6592..., q = 2.5882...
+// n = 3, step 10 gives p = 9.6592..., q = 2.5882...
 TEST_F(SimplexTest, StartSimplexOffsets)
 {
     Log log;
@@ -223,7 +223,7 @@ TEST_F(SimplexTest, StartSimplexOffsets)
     EXPECT_EQ(log.objective[3].x, (std::vector<double>{1.0 + q, 2.0 + q, 3.0 + p}));
 }
 
-// Part 1.104 edge case: a constant objective stops after one iteration at the
+// A constant objective stops after one iteration at the
 // centroid of the start simplex without vertex 1 (the highest by the tie rule).
 TEST_F(SimplexTest, ConstantObjectiveStopsAfterOneIteration)
 {
@@ -238,7 +238,7 @@ TEST_F(SimplexTest, ConstantObjectiveStopsAfterOneIteration)
     EXPECT_TRUE(g_messages.empty());
 }
 
-// Reading 9 and step 2.6, with hand traces in one variable: x0 = 1 and
+// The contraction after a reflection worse than h, and step 2.6, with hand traces in one variable: x0 = 1 and
 // step 2·√2, so vertex 2 is 1 + (√3 + 1) = 3.732; M = 1, R = 2 − 3.732.
 namespace {
 double QuadAt0(const double* x) { return x[0] * x[0]; }           // f2 < f(R) <= f(h)

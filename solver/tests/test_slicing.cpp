@@ -1,5 +1,6 @@
-// Slicing of the sliding mass (Part 1.120) and slice loads and water
-// (Part 1.124), with the mends A4-A8, A12, A14-A16, B6-B9.
+// Slicing of the sliding mass and the slice loads and water: rejected
+// surfaces, degenerate geometry that must not give NaN or read out of
+// bounds, and loads and water that must not depend on the facing.
 #include "SolverConstants.h"
 #include "SolverTestUtil.h"
 
@@ -28,10 +29,7 @@ struct Sliced
 // of width 2 with centres 3, 5, ..., 17.
 Model FlatGround()
 {
-    Model m;
-    m.outline = {{0.0, 0.0}, {20.0, 0.0}};
-    m.soils = {{20.0, 10.0, 30.0}};
-    m.slices = 8;
+    Model m = Ground({{0.0, 0.0}, {20.0, 0.0}}, {20.0, 10.0, 30.0}, 8);
     m.method = 3;
     return m;
 }
@@ -50,7 +48,7 @@ TEST(Slicing, GroundDistanceAtTheEnds)
     EXPECT_EQ(s.M().PointAtGroundDistance(-1.0, p), 0);
     EXPECT_EQ(p.x, -20.0);
     // Exactly the length: the end point of the last segment, with that
-    // segment's index (A8: never the number of segments).
+    // segment's index (never the number of segments).
     EXPECT_EQ(s.M().PointAtGroundDistance(L, p), 2);
     EXPECT_NEAR(p.x, 50.0, 1e-12);
     EXPECT_EQ(s.M().PointAtGroundDistance(L * (1 + 1e-15), p), 2);
@@ -62,7 +60,7 @@ TEST(Slicing, GroundDistanceAtTheEnds)
 
 TEST(Slicing, ZeroLengthOutlineSegmentsAreSkipped)
 {
-    // A15: a repeated outline point holds no ground distance (no 0/0).
+    // A repeated outline point holds no ground distance (no 0/0).
     Model m;
     m.outline = {{0, 10}, {10, 10}, {10, 10}, {20, 0}, {40, 0}};
     m.soils.assign(4, {20.0, 10.0, 30.0});
@@ -96,7 +94,7 @@ TEST(Slicing, RadiusOfHalfTheChord)
     const QVSolverPoint a{0.0, 0.0}, b{10.0, 0.0};
     EXPECT_TRUE(M.CheckArcChord(a, b, 5.0));
     EXPECT_FALSE(M.CheckArcChord(a, b, 5.0 - 1e-12));
-    // A16: at the chord limit the centre is never NaN, whatever the rounding.
+    // At the chord limit the centre is never NaN, whatever the rounding.
     for (int k = 1; k < 200; ++k) {
         const QVSolverPoint p{0.1 * k, 0.37 * k}, q{0.1 * k + 3.3 + 0.01 * k, 0.05 * k};
         const double r = std::hypot(q.x - p.x, q.y - p.y) / 2.0;
@@ -131,7 +129,7 @@ TEST(Slicing, OutlineVertexJustOutsideTheCircle)
 TEST(Slicing, ZeroHeightSliceHasNoStrengthButItsLoadAndArms)
 {
     // The same valley, 3 slices: the middle one's centre line meets the arc
-    // at the valley bottom, so the slice has zero height (A14).
+    // at the valley bottom, so the slice has zero height.
     Model m;
     m.outline = {{-10, 10}, {0, 10}, {10, 0}, {20, 10}, {30, 10}};
     m.soils.assign(4, {20.0, 10.0, 30.0});
@@ -202,13 +200,13 @@ TEST(Slicing, PolylineRejections)
     EXPECT_EQ(M.DividePLineSlices({{2, 0}, {10, -4}, {9, -4.5}, {18, 0}}), 0);
     // Above the ground at a centre line.
     EXPECT_EQ(M.DividePLineSlices({{2, 0.5}, {10, 0.2}, {18, 0.5}}), 0);
-    // A4: fewer than two vertices, or no width.
+    // Fewer than two vertices, or no width.
     EXPECT_EQ(M.DividePLineSlices({}), 0);
     EXPECT_EQ(M.DividePLineSlices({{5, 0}}), 0);
     EXPECT_EQ(M.DividePLineSlices({{5, 0}, {5, -3}, {5, -4}}), 0);
-    // A5: ends beyond the outline's x range.
+    // Ends beyond the outline's x range.
     EXPECT_EQ(M.DividePLineSlices({{-5, 0}, {10, -4}, {25, 0}}), 0);
-    // A15: a zero-length segment rejects; vertical segments have ±π/2.
+    // A zero-length segment rejects; vertical segments have ±π/2.
     EXPECT_FALSE(M.CheckPLineShape({{2, 0}, {6, -2}, {6, -2}, {18, 0}}));
     EXPECT_TRUE(M.CheckPLineShape({{2, 0}, {2, -3}, {10, -4}, {18, -4}, {18, 0}}));
     EXPECT_FALSE(M.CheckPLineShape({{2, 0}, {10, -4}, {10, -2}, {10, -5}}));
@@ -231,7 +229,7 @@ TEST(Slicing, FacingFlipsSinesAndTangentsOnly)
     }
     // Facing 0 slides towards +x: the left half of the bowl descends.
     EXPECT_GT(a.S(0).m_dSinA, 0.0);
-    // Any facing other than 0 counts as 1 (reading 17).
+    // Any facing other than 0 counts as 1.
     m.facing = 5;
     Sliced c(m);
     ASSERT_EQ(c.M().DividePLineSlices(kBowl), 1);
@@ -240,7 +238,7 @@ TEST(Slicing, FacingFlipsSinesAndTangentsOnly)
 
 TEST(Slicing, VerticalSegmentsOnCentreLinesAndBoundaries)
 {
-    // A15: a vertical first outline segment at the entry x, and a vertical
+    // A vertical first outline segment at the entry x, and a vertical
     // inner soil line exactly on a centre line, give no NaN.
     Model m;
     m.outline = {{0, 0}, {0, 10}, {40, 10}};
@@ -322,7 +320,7 @@ TEST(SliceLoads, FlatGroundTractionAndFacing)
 
 TEST(SliceLoads, InclinedStripLoadIsResolvedAlongItsStretch)
 {
-    // B9: ground rising from (0,0) to (20,10); a stretch drawn up the slope
+    // Ground rising from (0,0) to (20,10); a stretch drawn up the slope
     // with p normal (to its right: into the ground) and t along it. Over a
     // slice of width b the stretch's part has length ds = b / cos θ.
     Model m;
@@ -339,8 +337,8 @@ TEST(SliceLoads, InclinedStripLoadIsResolvedAlongItsStretch)
         EXPECT_NEAR(s.S(k).m_dLoadQ * b, down, 1e-9);
         EXPECT_NEAR(s.S(k).m_dLoadH, plusX, 1e-9);
     }
-    // A flat stretch drawn towards +x gives what the Part gives: Q += p,
-    // H += s·t·b (checked in FlatGroundTractionAndFacing).
+    // A flat stretch drawn towards +x gives Q += p, H += s·t·b (checked in
+    // FlatGroundTractionAndFacing).
 }
 
 TEST(SliceLoads, PointLoads)
@@ -355,7 +353,7 @@ TEST(SliceLoads, PointLoads)
         const double sense = facing == 0 ? 1.0 : -1.0;
         EXPECT_DOUBLE_EQ(s.S(1).m_dLoadQ, -4.0);  // up: −F/b
         EXPECT_DOUBLE_EQ(s.S(2).m_dLoadQ, 4.0);   // down
-        // B8: 2 acts towards −x, 3 towards +x, whatever the facing; the
+        // 2 acts towards −x, 3 towards +x, whatever the facing; the
         // slice field is signed in the sliding sense.
         EXPECT_DOUBLE_EQ(s.S(3).m_dLoadH, sense * -8.0);
         EXPECT_DOUBLE_EQ(s.S(4).m_dLoadH, sense * 8.0);
@@ -366,7 +364,8 @@ TEST(SliceLoads, PointLoads)
 
 TEST(SliceLoads, PointLoadOnABoundaryActsOnOneSlice)
 {
-    // A12: half-open ranges, the last slice closed at both ends.
+    // Half-open ranges, the last slice closed at both ends: a load on a
+    // boundary is not counted twice.
     Model m = FlatGround();
     m.pointLoads = {{6.0, 0.0, 1, 10.0}, {18.0, 0.0, 1, 10.0}, {2.0, 0.0, 1, 10.0}};
     Sliced s(m);
@@ -410,7 +409,7 @@ TEST(SliceWater, WaterJustAboveTheBaseAddsNothing)
 
 TEST(SliceWater, PondedWaterCountsFromTheGround)
 {
-    // B6: water standing 3 above the ground gives the buoyancy of the soil
+    // Water standing 3 above the ground gives the buoyancy of the soil
     // column only, so the net vertical load stays bounded by the column.
     Model m = FlatGround();
     m.waterFlag = 1;
@@ -428,7 +427,7 @@ TEST(SliceWater, PondedWaterCountsFromTheGround)
 
 TEST(SliceWater, LevelWaterTableCountsTheSameForBothFacings)
 {
-    // B7: under a level water table the seepage force has the same sign for
+    // Under a level water table the seepage force has the same sign for
     // both facings (and a mirrored model the same force).
     double f[2];
     for (int facing : {0, 1}) {

@@ -1,6 +1,6 @@
-// Termination (issue 3 A1-A10, A17-A20, readings 7, 8): every result call on
-// a pathological input returns a finite factor or 10000.0 (or, for a search
-// with an unknown optimiser, writes nothing) and reads nothing out of bounds.
+// Termination: every result call on a pathological input returns a finite
+// factor or 10000.0 (or, for a search with an unknown optimiser, writes
+// nothing) and reads nothing out of bounds.
 // Run under AddressSanitizer by the sanitizer configuration (scripts/test).
 #include "SolverTestUtil.h"
 
@@ -82,7 +82,7 @@ void Check(const std::string& text, int call, const std::string& what)
         else
             EXPECT_EQ(fs, -1.0) << "nothing written";
         if (n < 2) {
-            EXPECT_EQ(vertices[0], -1.0) << "A19: only the factor is written";
+            EXPECT_EQ(vertices[0], -1.0) << "only the factor is written";
         }
         break;
     }
@@ -210,16 +210,16 @@ TEST(Termination, SearchParametersOutOfRange)
         {"GA length 1", CircleSearchGA(1, 0.7, 0.05, 5, 8)},
         {"GA length 200", CircleSearchGA(200, 0.7, 0.05, 5, 8)},
         {"GA no generations", CircleSearchGA(30, 0.7, 0.05, 0, 8)},
-        {"GA variables 1 in the file (A10)", "0\n1\n1 3 30 0.7 0.05 5 8\n"},
-        {"GA variables 9 in the file (A10)", "0\n1\n9 3 30 0.7 0.05 5 8\n"},
+        {"GA variables 1 in the file", "0\n1\n1 3 30 0.7 0.05 5 8\n"},
+        {"GA variables 9 in the file", "0\n1\n9 3 30 0.7 0.05 5 8\n"},
     };
     for (const auto& [name, tail] : arc)
         Check(head + tail, kSearchArcSimplex, name);
     const std::vector<std::pair<const char*, std::string>> pline = {
-        {"no segments (A19)", PolylineSearchSimplex(0, 2.0, 20)},
-        {"negative segments (A19)", PolylineSearchGA(-3, 30, 0.7, 0.05, 5, 8)},
+        {"no segments", PolylineSearchSimplex(0, 2.0, 20)},
+        {"negative segments", PolylineSearchGA(-3, 30, 0.7, 0.05, 5, 8)},
         {"one segment", PolylineSearchSimplex(1, 2.0, 20)},
-        {"two bits per variable for 10 variables (A9)", PolylineSearchGA(5, 6, 0.7, 0.05, 5, 8)},
+        {"a chromosome of 6 bits for 10 variables", PolylineSearchGA(5, 6, 0.7, 0.05, 5, 8)},
         {"2147483647 segments", "1 2147483647\n0\n2.0 20\n"},
         {"unknown optimiser", "1 3\n2\n"},
     };

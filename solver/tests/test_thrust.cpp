@@ -1,5 +1,6 @@
-// Residual sliding thrust (Part 1.107) with the mends A11, B2-B5, B13 and
-// readings 8, 22, 24.
+// Residual sliding thrust: hand calculations, the transfer from the head
+// for both facings, the reduction by nails and anchors, the slice count from
+// the crossings, and surfaces that have no thrust.
 #include "SolverConstants.h"
 #include "SolverTestUtil.h"
 
@@ -15,11 +16,7 @@ const double kDeg = qvsolver::kDegToRad;
 // Crest y = 20 up to x = 0, a 45° face to (20, 0), level beyond.
 Model Face45(int slices)
 {
-    Model m;
-    m.outline = {{-10, 20}, {0, 20}, {20, 0}, {30, 0}};
-    m.soils.assign(3, {20.0, 5.0, 20.0});
-    m.slices = slices;
-    return m;
+    return Ground({{-10, 20}, {0, 20}, {20, 0}, {30, 0}}, {20.0, 5.0, 20.0}, slices);
 }
 }  // namespace
 
@@ -32,10 +29,7 @@ TEST(ThrustHand, OneSlice)
     //   tan φ = tan 20° = 0.363970, K = 1:
     //   T = K·W·sin α − W·cos α·tan φ − c·l
     //     = 614.577 − 268.425 − 156.205 = 189.947.
-    Model m;
-    m.outline = {{-10, 20}, {4, 20}, {24, 0}, {40, 0}};
-    m.soils.assign(3, {20.0, 5.0, 20.0});
-    m.slices = 1;
+    Model m = Ground({{-10, 20}, {4, 20}, {24, 0}, {40, 0}}, {20.0, 5.0, 20.0}, 1);
     const double l = std::sqrt(976.0), tp = std::tan(20.0 * kDeg);
     const double expected = 960.0 * 20.0 / l - 960.0 * 24.0 / l * tp - 5.0 * l;
     EXPECT_NEAR(expected, 189.947, 1e-3);
@@ -68,13 +62,14 @@ TEST(ThrustHand, TwoSlices)
     const Model m = Face45(2);
     const std::vector<QVSolverPoint> pl = {{0, 20}, {10, 6}, {20, 0}};
     EXPECT_NEAR(ThrustOf(m, ThrustPolyline(1.0, pl)), T1, 1e-9);
-    // B2: the mirror image transfers from its head (now on the right) too.
+    // The mirror image transfers from its head (now on the right) too.
     EXPECT_NEAR(ThrustOf(Mirror(m), ThrustPolyline(1.0, MirrorPoints(pl))), T1, 1e-9);
 }
 
 TEST(Thrust, TensionIsNotPassedOn)
 {
-    // B13: the head slice (strong cohesion on its plane segment) resists more
+    // Tension is not transmitted: the head slice (strong cohesion on its
+    // plane segment) resists more
     // than it drives; its negative thrust passes on as 0, so the toe carries
     // its own thrust only.
     const Model m = Face45(2);
@@ -108,9 +103,9 @@ TEST(Thrust, WithoutReinforcementTheInputSliceCountStays)
 
 TEST(Thrust, SliceCountFromTheCrossings)
 {
-    // Part 1.107: crossings 0.05 apart over a span of 20 give
-    // (int)(20/0.05 + 10) = 410 slices; 1.0 apart give 100 (the minimum).
-    // A11: crossings at one x keep the input count; a tiny gap is capped.
+    // Crossings 0.05 apart over a span of 20 give (int)(20/0.05 + 10) = 410
+    // slices; 1.0 apart give 100 (the minimum). Crossings at one x keep the
+    // input count; a tiny gap is capped.
     struct Case
     {
         double x1, x2;
@@ -127,7 +122,7 @@ TEST(Thrust, SliceCountFromTheCrossings)
         pm.AdjustSliceCount();
         EXPECT_EQ(pm.m_nSlices, c.expected) << c.x1 << " " << c.x2;
     }
-    // 0.05 exactly as the Part's example (20 / 0.05 = 400 in doubles).
+    // 0.05 exactly (20 / 0.05 = 400 in doubles).
     CQVPushForceModel pm;
     pm.m_nSlices = 36;
     pm.m_ptEntry = {0.0, 0.0};
@@ -162,12 +157,12 @@ struct OneSlice
 
 TEST(Thrust, NailReductionUsesTheAngleBetweenNailAndBase)
 {
-    // B4: a nail dipping 15° below the horizontal into the slope, whose base
+    // The geometric angle, for both facings: a nail dipping 15° below the
+    // horizontal into the slope, whose base
     // descends 30° in the sliding sense. Facing 0 (sliding to +x, the slope
     // on the left): the nail points to −x and down, slope k = tan 15°, the
     // base's geometric inclination is −30°: the angle between them is 45°.
     // Its mirror (facing 1) has the same angle.
-    const double k = std::tan(15.0 * kDeg);
     for (int facing : {0, 1}) {
         OneSlice s(facing, 30.0);
         const double sx = facing == 0 ? 1.0 : -1.0;  // the mirror flips x
@@ -178,20 +173,19 @@ TEST(Thrust, NailReductionUsesTheAngleBetweenNailAndBase)
         const double Lb = 8.0;
         const double F = std::min(300.0, 80.0 * 0.1 * Lb * 3.1415926);
         EXPECT_NEAR(s.pm.Reduction(0), std::cos(45.0 * kDeg) * F, 1e-9) << facing;
-        (void)k;
     }
 }
 
 TEST(Thrust, AnchorReductionCountsOnlyTheBondedLength)
 {
-    // B5: an anchor cut in its free section 2 from the head: the bond is
+    // An anchor cut in its free section 2 from the head: the bond is
     // taken over the bonded length |Pj − P3| = 4, not the 8 from the
     // crossing to the tip. Horizontal anchor, horizontal base (angle 0).
     OneSlice s(0, 0.0);
     *s.pm.m_pSoilAnchors = {{0.0, 0.0, -6.0, 0.0, -10.0, 0.0, 0.01, 500000.0, 50.0, 0.1, 100.0, 1.0}};
     s.pm.m_pSliceForces = {{2, -2.0, 0.0, 0}};
     EXPECT_NEAR(s.pm.Reduction(0), 50.0 * 0.1 * 4.0 * 3.1415926, 1e-9);
-    // A13: no spacing, no reduction.
+    // No spacing, no reduction.
     (*s.pm.m_pSoilAnchors)[0].dSpacing = 0.0;
     EXPECT_EQ(s.pm.Reduction(0), 0.0);
 }
@@ -224,7 +218,8 @@ TEST(Thrust, NailsReduceOnlyAPositiveThrust)
 
 TEST(Thrust, CrossingsOnTheLowerArcWhenTheExitIsAtTheCentresHeight)
 {
-    // Reading 24: entry (10, 0), exit (30, 0), radius 10: the centre (20, 0)
+    // Crossings on the lower arc: entry (10, 0), exit (30, 0), radius 10: the
+    // centre (20, 0)
     // is at the exit's height, its direction angle 0 < that of the entry.
     Model m;
     m.outline = {{0, 0}, {40, 0}};
@@ -243,7 +238,7 @@ TEST(Thrust, CrossingsOnTheLowerArcWhenTheExitIsAtTheCentresHeight)
 
 TEST(Thrust, NoThrustWithoutAValidSurfaceOrTheMatchingRead)
 {
-    // Reading 8 and A18: 10000.0, never a transfer on a rejected surface.
+    // 10000.0, never a transfer on a rejected surface or without its read.
     const Model m = Face45(10);
     const std::string head = m.Sections1to5();
     {
@@ -274,7 +269,7 @@ TEST(Thrust, NoThrustWithoutAValidSurfaceOrTheMatchingRead)
 
 TEST(Thrust, StructuralPlaneStrengthIsClosedAtBothEnds)
 {
-    // Reading 29: in the thrust a slice whose centre line is at a plane
+    // In the thrust a slice whose centre line is at a plane
     // vertex takes the first segment that holds it, x_j <= X <= x_j+1.
     Model m = Face45(2);
     Interface i;
