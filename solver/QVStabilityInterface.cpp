@@ -384,6 +384,27 @@ double CQVStabilityInterface::Circular_Factor(double* x, void* self)
     return M.ArcSafetyFactor(x[0], x[1], x[2]);
 }
 
+namespace {
+
+// A trial polyline of a search must put at least one slice centre on each of
+// its segments. A segment narrower than a slice (a near-vertical exit, say)
+// carries no slice base, so its strength would be left out and the search
+// would chase factors far below the slope's real one.
+bool EverySegmentHoldsASlice(const CQVStabilityModel& M, const std::vector<QVSolverPoint>& pl)
+{
+    const std::vector<double>& X = M.m_pSliceX;
+    const size_t nSlices = X.size() < 2 ? 0 : X.size() - 1;
+    size_t i = 0;
+    for (size_t j = 0; j + 1 < pl.size(); ++j) {
+        const double x1 = pl[j].x, x2 = pl[j + 1].x;
+        while (i < nSlices && 0.5 * (X[i] + X[i + 1]) <= x1) ++i;
+        if (i >= nSlices || 0.5 * (X[i] + X[i + 1]) > x2) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 double CQVStabilityInterface::PLine_Factor(double* x, void* self)
 {
     auto* me = static_cast<CQVStabilityInterface*>(self);
@@ -408,7 +429,7 @@ double CQVStabilityInterface::PLine_Factor(double* x, void* self)
         pl.push_back({x[2 * k - 1], x[2 * k]});
     M.PointAtGroundDistance(x[last], p);
     pl.push_back(p);
-    if (!M.DividePLineSlices(pl))
+    if (!M.DividePLineSlices(pl) || !EverySegmentHoldsASlice(M, pl))
         return kNoSurface;
     return M.PLineSafetyFactor(pl, 1.0, 100);
 }

@@ -248,6 +248,27 @@ TEST_F(Searches, PolylineSearchesReportTheFactorOfTheirPolyline)
     EXPECT_GT(g.fs, 1.0);
 }
 
+TEST_F(Searches, PolylineGASearchesFindNoFactorFarBelowTheCircles)
+{
+    // A trial whose exit segment is narrower than one slice carries no slice
+    // base there, so its strength drops out. Unchecked, these GA runs with
+    // Janbu on this slope (least circle factor about 1.76) ended at 0.158,
+    // 0.120 and 0.146; searches now skip such trials.
+    Model m = Homogeneous();
+    m.method = 3;
+    const struct {
+        unsigned seed;
+        int length, segments;
+    } runs[] = {{3, 96, 2}, {5, 96, 2}, {8, 120, 2}, {3, 60, 3}};
+    for (const auto& r : runs) {
+        QVGASetSeedHook(1, r.seed);
+        const FoundLine g = SearchLine(m, PolylineSearchGA(r.segments, r.length, 0.8, 0.02, 60, 40), r.segments);
+        ASSERT_LT(g.fs, 10000.0) << r.seed;
+        EXPECT_GT(g.fs, 1.2) << r.seed;
+        EXPECT_EQ(PLineFactorOf(m, Polyline(m, g.v, r.segments)), g.fs) << r.seed;
+    }
+}
+
 TEST_F(Searches, OneSegmentPolylineSearchHasTwoVariables)
 {
     // A convex hill, so that the start chord (a quarter and three quarters
