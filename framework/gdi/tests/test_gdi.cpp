@@ -69,7 +69,9 @@ TEST(DeviceContext, XorDrawnTwiceRestoresTheImageByteForByte)
         dc.MoveTo(30, 2);
         dc.LineTo(30, 45);
         dc.SetROP2(old);
-        if (pass == 0) EXPECT_FALSE(img.SamePixels(before));
+        if (pass == 0) {
+            EXPECT_FALSE(img.SamePixels(before));
+        }
     }
     EXPECT_TRUE(img.SamePixels(before));
     EXPECT_EQ(0, memcmp(img.Bits(), before.Bits(), (size_t)img.BytesPerLine() * img.Height()));

@@ -63,7 +63,9 @@ TEST(SharedGLContext, FrameIsReadBackIntoTheClientImage)
         overlay.MoveTo(0, 30);
         overlay.LineTo(80, 30);
         overlay.SelectStockObject(BLACK_PEN);
-        if (i == 0) EXPECT_EQ(img.GetPixel(60, 30), RGB(0, 0, 0));
+        if (i == 0) {
+            EXPECT_EQ(img.GetPixel(60, 30), RGB(0, 0, 0));
+        }
     }
     EXPECT_TRUE(img.SamePixels(frame));
     EXPECT_TRUE(wglDeleteContext(rc));
