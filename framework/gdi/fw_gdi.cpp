@@ -448,6 +448,16 @@ void FillAndOutline(QPainter* p, FwDCState* s, DrawFn draw)
     }
 }
 
+// Sets one attribute of the DC and answers the previous value (none without a DC).
+template <class T>
+T SetAttribute(FwDCState* s, T FwDCAttributes::*field, T value, T none)
+{
+    if (!s) return none;
+    T old = s->a.*field;
+    s->a.*field = value;
+    return old;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -852,22 +862,10 @@ int CDC::SetROP2(int nDrawMode)
 }
 int CDC::GetROP2() const { return State() ? State()->a.rop : 0; }
 
-COLORREF CDC::SetTextColor(COLORREF c)
-{
-    if (!State()) return CLR_INVALID;
-    COLORREF old = State()->a.text;
-    State()->a.text = c;
-    return old;
-}
+COLORREF CDC::SetTextColor(COLORREF c) { return SetAttribute(State(), &FwDCAttributes::text, c, (COLORREF)CLR_INVALID); }
 COLORREF CDC::GetTextColor() const { return State() ? State()->a.text : CLR_INVALID; }
 
-COLORREF CDC::SetBkColor(COLORREF c)
-{
-    if (!State()) return CLR_INVALID;
-    COLORREF old = State()->a.bk;
-    State()->a.bk = c;
-    return old;
-}
+COLORREF CDC::SetBkColor(COLORREF c) { return SetAttribute(State(), &FwDCAttributes::bk, c, (COLORREF)CLR_INVALID); }
 COLORREF CDC::GetBkColor() const { return State() ? State()->a.bk : CLR_INVALID; }
 
 int CDC::SetBkMode(int m)
@@ -879,40 +877,16 @@ int CDC::SetBkMode(int m)
 }
 int CDC::GetBkMode() const { return State() ? State()->a.bkMode : 0; }
 
-UINT CDC::SetTextAlign(UINT f)
-{
-    if (!State()) return 0;
-    UINT old = State()->a.align;
-    State()->a.align = f;
-    return old;
-}
+UINT CDC::SetTextAlign(UINT f) { return SetAttribute(State(), &FwDCAttributes::align, f, 0u); }
 UINT CDC::GetTextAlign() const { return State() ? State()->a.align : 0; }
 
-int CDC::SetMapMode(int m)
-{
-    if (!State()) return 0;
-    int old = State()->a.mapMode;
-    State()->a.mapMode = m;
-    return old;
-}
+int CDC::SetMapMode(int m) { return SetAttribute(State(), &FwDCAttributes::mapMode, m, 0); }
 int CDC::GetMapMode() const { return State() ? State()->a.mapMode : 0; }
 
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    if (!State()) return CPoint();
-    CPoint old = State()->a.vpOrg;
-    State()->a.vpOrg = CPoint(x, y);
-    return old;
-}
+CPoint CDC::SetViewportOrg(int x, int y) { return SetAttribute(State(), &FwDCAttributes::vpOrg, CPoint(x, y), CPoint()); }
 CPoint CDC::GetViewportOrg() const { return State() ? State()->a.vpOrg : CPoint(); }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    if (!State()) return CPoint();
-    CPoint old = State()->a.winOrg;
-    State()->a.winOrg = CPoint(x, y);
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return SetAttribute(State(), &FwDCAttributes::winOrg, CPoint(x, y), CPoint()); }
 CPoint CDC::GetWindowOrg() const { return State() ? State()->a.winOrg : CPoint(); }
 
 int CDC::SaveDC()
@@ -981,13 +955,7 @@ int CDC::SelectClipRgn(void* pRgn)
     return 2;
 }
 
-CPoint CDC::MoveTo(int x, int y)
-{
-    if (!State()) return CPoint();
-    CPoint old = State()->a.pos;
-    State()->a.pos = CPoint(x, y);
-    return old;
-}
+CPoint CDC::MoveTo(int x, int y) { return SetAttribute(State(), &FwDCAttributes::pos, CPoint(x, y), CPoint()); }
 
 CPoint CDC::GetCurrentPosition() const { return State() ? State()->a.pos : CPoint(); }
 
