@@ -471,6 +471,29 @@ IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CImageDC, CDC)
 
+namespace {
+
+// Frees the wrapper's object and gives it a fresh one of the kind, owned by it.
+FwGdiObj* Renew(CGdiObject* w, GdiKind k)
+{
+    w->DeleteObject();
+    FwGdiObj* o = NewObj(k);
+    o->pOwner = w;
+    w->m_hObject = o;
+    return o;
+}
+
+// Copies one record of the object out; the record's size, or 0 without one.
+template <class T>
+int CopyRecord(HGDIOBJ h, T FwGdiObj::*field, T* out)
+{
+    if (!h || !out) return 0;
+    *out = Obj(h)->*field;
+    return (int)sizeof(T);
+}
+
+}  // namespace
+
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
 BOOL CGdiObject::DeleteObject()
@@ -526,13 +549,10 @@ CPen::CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
-    DeleteObject();
-    FwGdiObj* o = NewObj(kPen);
+    FwGdiObj* o = Renew(this, kPen);
     o->pen.lopnStyle = (UINT)nPenStyle;
     o->pen.lopnWidth.x = nWidth < 0 ? 0 : nWidth;
     o->pen.lopnColor = crColor;
-    o->pOwner = this;
-    m_hObject = o;
     return TRUE;
 }
 
@@ -552,12 +572,7 @@ BOOL CPen::CreatePenIndirect(const LOGPEN* lp)
     return lp ? CreatePen((int)lp->lopnStyle, lp->lopnWidth.x, lp->lopnColor) : FALSE;
 }
 
-int CPen::GetLogPen(LOGPEN* p) const
-{
-    if (!m_hObject || !p) return 0;
-    *p = Obj(m_hObject)->pen;
-    return (int)sizeof(LOGPEN);
-}
+int CPen::GetLogPen(LOGPEN* p) const { return CopyRecord(m_hObject, &FwGdiObj::pen, p); }
 
 CBrush::CBrush(COLORREF c) { CreateSolidBrush(c); }
 CBrush::CBrush(int nIndex, COLORREF c) { CreateHatchBrush(nIndex, c); }
@@ -577,29 +592,16 @@ BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF c)
 BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lb)
 {
     if (!lb) return FALSE;
-    DeleteObject();
-    FwGdiObj* o = NewObj(kBrush);
-    o->brush = *lb;
-    o->pOwner = this;
-    m_hObject = o;
+    Renew(this, kBrush)->brush = *lb;
     return TRUE;
 }
 
-int CBrush::GetLogBrush(LOGBRUSH* p) const
-{
-    if (!m_hObject || !p) return 0;
-    *p = Obj(m_hObject)->brush;
-    return (int)sizeof(LOGBRUSH);
-}
+int CBrush::GetLogBrush(LOGBRUSH* p) const { return CopyRecord(m_hObject, &FwGdiObj::brush, p); }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
 {
     if (!lf) return FALSE;
-    DeleteObject();
-    FwGdiObj* o = NewObj(kFont);
-    o->font = *lf;
-    o->pOwner = this;
-    m_hObject = o;
+    Renew(this, kFont)->font = *lf;
     return TRUE;
 }
 
@@ -635,21 +637,12 @@ BOOL CFont::CreatePointFont(int nPointSize, const char* lpszFaceName, CDC* pDC)
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, lpszFaceName);
 }
 
-int CFont::GetLogFont(LOGFONT* p) const
-{
-    if (!m_hObject || !p) return 0;
-    *p = Obj(m_hObject)->font;
-    return (int)sizeof(LOGFONT);
-}
+int CFont::GetLogFont(LOGFONT* p) const { return CopyRecord(m_hObject, &FwGdiObj::font, p); }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0) return FALSE;
-    DeleteObject();
-    FwGdiObj* o = NewObj(kBitmap);
-    o->pImage = new CClientImage(nWidth, nHeight, RGB(0, 0, 0));
-    o->pOwner = this;
-    m_hObject = o;
+    Renew(this, kBitmap)->pImage = new CClientImage(nWidth, nHeight, RGB(0, 0, 0));
     return TRUE;
 }
 

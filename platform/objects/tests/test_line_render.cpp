@@ -55,6 +55,26 @@ int CountAll(const CClientImage& img, COLORREF c)
     return n;
 }
 
+// One OpenGL pass of the lines over the scene's image: white background,
+// the world window mapped onto the whole image, the frame read back.
+void RenderGL(Scene& s, std::initializer_list<CQVLine*> lines)
+{
+    HGLRC rc = wglCreateContext(s.dc.GetSafeHdc());
+    ASSERT_NE(rc, nullptr) << FwGLError();
+    ASSERT_TRUE(wglMakeCurrent(s.dc.GetSafeHdc(), rc));
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 100, 0, 80, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (CQVLine* l : lines) l->Draw(s.settings);
+    EXPECT_TRUE(SwapBuffers(s.dc.GetSafeHdc()));
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
+}
+
 }  // namespace
 
 TEST(LineRendering, OpenGLPassPutsTheLineOnItsWorldRow)
@@ -66,20 +86,8 @@ TEST(LineRendering, OpenGLPassPutsTheLineOnItsWorldRow)
     CQVLine* hidden = MakeLine(0, 10.5, 100, 10.5, RGB(0, 255, 0));
     hidden->SetVisible(FALSE);
 
-    HGLRC rc = wglCreateContext(s.dc.GetSafeHdc());
-    ASSERT_NE(rc, nullptr) << FwGLError();
-    ASSERT_TRUE(wglMakeCurrent(s.dc.GetSafeHdc(), rc));
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 100, 0, 80, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    for (CQVLine* l : {horizontal, vertical, hidden}) l->Draw(s.settings);
-    ASSERT_TRUE(SwapBuffers(s.dc.GetSafeHdc()));
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(rc);
+    RenderGL(s, {horizontal, vertical, hidden});
+    if (HasFatalFailure()) return;
 
     // World y = 40.5 is GL row 40 from the bottom: image row 80 - 1 - 40 = 39.
     EXPECT_GE(CountInRow(s.img, 39, kRed), 78);
@@ -122,20 +130,8 @@ TEST(LineRendering, BothWaysAgreeOnAnAxisLine)
     // A vertical line at x = 30.25 world: GL column 30, GDI column Int(30.25) = 30.
     Scene gl, gdi;
     CQVLine* line = MakeLine(30.25, 10, 30.25, 70, kRed);
-    HGLRC rc = wglCreateContext(gl.dc.GetSafeHdc());
-    ASSERT_NE(rc, nullptr);
-    ASSERT_TRUE(wglMakeCurrent(gl.dc.GetSafeHdc(), rc));
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 100, 0, 80, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    line->Draw(gl.settings);
-    SwapBuffers(gl.dc.GetSafeHdc());
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(rc);
+    RenderGL(gl, {line});
+    if (HasFatalFailure()) return;
     line->GDI_Draw(gdi.settings);
     gdi.dc.Flush();
     for (int y = 15; y < 65; y += 7) {
