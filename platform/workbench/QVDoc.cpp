@@ -185,7 +185,7 @@ void CQVDoc::SetModifiedFlag(BOOL bModified)
 
 CWorkspaceBar* CQVDoc::GetWorkspaceBar()
 {
-    return nullptr; // no platform main frame in this process yet
+    return nullptr; // Not built yet: the platform main frame and its bars
 }
 
 CQVCmdPane* CQVDoc::GetCommandPane()
@@ -302,21 +302,21 @@ UINT CQVDoc::GetDocIconID()
 
 BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
 {
-    // Showing the platform's bars and their stored layout is the frame's
-    // work; without a frame there is nothing to show.
+    // Not built yet: showing the platform's bars and their stored layout
+    // (the frame's work).
     return TRUE;
 }
 
 BOOL CQVDoc::CustomizeMenuBar(int bActivate, CBCGMenuBar* pMenuBar)
 {
-    // The document's menu is merged into the kit's menu bar; without a menu
-    // (the platform document names none) there is nothing to merge.
+    // Not built yet: merging the document's menu into the kit's menu bar (the
+    // platform document names no menu, so there is nothing to merge).
     return FALSE;
 }
 
 CMenu* CQVDoc::GetMenu()
 {
-    // Loaded from GetMenuID's resource once the menu class exists; the
+    // Not built yet: loading GetMenuID's resource into the menu class; the
     // platform document names no menu.
     return m_pMenu;
 }
@@ -348,8 +348,8 @@ void CQVDoc::OnDeactivate(CWorkspaceBar* pBar)
 
 int CQVDoc::RegisterCommands(CQVCmdView* pCmdView)
 {
-    // The keyword records go to the command window (kCommandItems, 28 is the
-    // answer then); without a command window there is nowhere to put them.
+    // Not built yet: the keyword records go to the command window
+    // (kCommandItems, 28 is the answer then).
     if (!pCmdView)
         return -1;
     return -1;
@@ -371,8 +371,8 @@ CQVDrwGeneral* CQVDoc::GetObjectByID(int iID)
 
 CQVNode* CQVDoc::GetNode(int iNumber)
 {
-    // Nodes (class id 101) come with the finite-element classes; until then
-    // no list holds one.
+    // Not built yet: nodes (class id 101), with the finite-element classes;
+    // until then no list holds one.
     return nullptr;
 }
 
@@ -460,12 +460,12 @@ int CQVDoc::AddList(CQVDrwList* pList)
 
 CQVElement* CQVDoc::NewElement()
 {
-    return nullptr; // the element class comes with the finite-element objects
+    return nullptr; // Not built yet: the element class, with the finite-element objects
 }
 
 CQVNode* CQVDoc::NewNode()
 {
-    return nullptr; // the node class comes with the finite-element objects
+    return nullptr; // Not built yet: the node class, with the finite-element objects
 }
 
 CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF color, double dScale)
@@ -524,8 +524,8 @@ BOOL CQVDoc::GetDrawingBoundsRect(tagQVWINDOWRECT* pRect, CQVDrwList* pList)
 
 void CQVDoc::Prompt(const CString& strText)
 {
-    // The line and then an empty one (the idle prompt) go to the command
-    // window; a document without one has nowhere to write.
+    // Not built yet: the line and then an empty one (the idle prompt) go to
+    // the command window.
     if (!m_pCommandView)
         return;
 }
@@ -541,7 +541,7 @@ void CQVDoc::Prompt(UINT nStringID)
 
 void CQVDoc::SetPromptTextColor(COLORREF color) const
 {
-    // The command window's colour of its next line; nothing without one.
+    // Not built yet: the command window's colour of its next line.
 }
 
 int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)
@@ -606,9 +606,9 @@ int CQVDoc::DeleteBoundaryOnNodes(CQVDrwList* pList)
 
 int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList* pList)
 {
-    // The carrier of a condition on a drawing object is its CQVBnd::GetObjectA;
-    // those classes come with the boundary conditions, and no list holds one
-    // before them.
+    // Not built yet: the boundary conditions; the carrier of a condition on a
+    // drawing object is its CQVBnd::GetObjectA, and no list holds one before
+    // those classes exist.
     return 0;
 }
 
