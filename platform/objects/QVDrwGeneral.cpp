@@ -276,7 +276,7 @@ BOOL CQVDrwGeneral::IsFEMObject() const { return 0; }
 
 void CQVDrwGeneral::SetName(const CString& name) { m_strName = name; }
 
-void CQVDrwGeneral::Highlight(BOOL on, BOOL syncTree)
+void CQVDrwGeneral::Highlight(BOOL on, BOOL)
 {
     m_bHighlighted = on ? 1 : 0;
     // Not built yet: selecting the item in the workspace tree; until the tree

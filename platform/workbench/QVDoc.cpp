@@ -300,14 +300,14 @@ UINT CQVDoc::GetDocIconID()
     return 0;
 }
 
-BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
+BOOL CQVDoc::CustomizeMainFrame(int, CQVMainFrame*)
 {
     // Not built yet: showing the platform's bars and their stored layout
     // (the frame's work).
     return TRUE;
 }
 
-BOOL CQVDoc::CustomizeMenuBar(int bActivate, CBCGMenuBar* pMenuBar)
+BOOL CQVDoc::CustomizeMenuBar(int, CBCGMenuBar*)
 {
     // Not built yet: merging the document's menu into the kit's menu bar (the
     // platform document names no menu, so there is nothing to merge).
@@ -330,19 +330,19 @@ void CQVDoc::RemoveUserToolbars()
 {
 }
 
-void CQVDoc::OnActivate(CQVCmdPane* pPane, CQVView* pView)
+void CQVDoc::OnActivate(CQVCmdPane*, CQVView*)
 {
 }
 
-void CQVDoc::OnActivate(CWorkspaceBar* pBar, CQVView* pView)
+void CQVDoc::OnActivate(CWorkspaceBar*, CQVView*)
 {
 }
 
-void CQVDoc::OnDeactivate(CQVCmdPane* pPane)
+void CQVDoc::OnDeactivate(CQVCmdPane*)
 {
 }
 
-void CQVDoc::OnDeactivate(CWorkspaceBar* pBar)
+void CQVDoc::OnDeactivate(CWorkspaceBar*)
 {
 }
 
@@ -369,19 +369,19 @@ CQVDrwGeneral* CQVDoc::GetObjectByID(int iID)
     return nullptr;
 }
 
-CQVNode* CQVDoc::GetNode(int iNumber)
+CQVNode* CQVDoc::GetNode(int)
 {
     // Not built yet: nodes (class id 101), with the finite-element classes;
     // until then no list holds one.
     return nullptr;
 }
 
-CQVElement* CQVDoc::GetElement(int iNumber)
+CQVElement* CQVDoc::GetElement(int)
 {
     return nullptr; // elements (class id 100): as GetNode
 }
 
-int CQVDoc::GetElementShape(CQVElement* pElement)
+int CQVDoc::GetElementShape(CQVElement*)
 {
     return 0;
 }
@@ -482,18 +482,18 @@ CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF co
     return pLine;
 }
 
-CQVCircle* CQVDoc::AddCircle(double x, double y, double dRadius, COLORREF color, double dScale)
+CQVCircle* CQVDoc::AddCircle(double, double, double, COLORREF, double)
 {
     return nullptr; // the circle class comes later; nothing is added
 }
 
-CQVArc* CQVDoc::AddArc(double x, double y, double dRadius, double dStart, double dEnd, COLORREF color,
-                       double dScale)
+CQVArc* CQVDoc::AddArc(double, double, double, double, double, COLORREF,
+                       double)
 {
     return nullptr; // the arc class comes later; nothing is added
 }
 
-CQVSimpleText* CQVDoc::AddSimpleText(double x, double y, const CString& strText, COLORREF color, double dScale)
+CQVSimpleText* CQVDoc::AddSimpleText(double, double, const CString&, COLORREF, double)
 {
     return nullptr; // the text class comes later; nothing is added
 }
@@ -522,7 +522,7 @@ BOOL CQVDoc::GetDrawingBoundsRect(tagQVWINDOWRECT* pRect, CQVDrwList* pList)
     return !(bounds.xmin == 0.0 && bounds.ymin == 0.0 && bounds.xmax == 0.0 && bounds.ymax == 0.0);
 }
 
-void CQVDoc::Prompt(const CString& strText)
+void CQVDoc::Prompt(const CString&)
 {
     // Not built yet: the line and then an empty one (the idle prompt) go to
     // the command window.
@@ -539,7 +539,7 @@ void CQVDoc::Prompt(UINT nStringID)
     Prompt(text);
 }
 
-void CQVDoc::SetPromptTextColor(COLORREF color) const
+void CQVDoc::SetPromptTextColor(COLORREF) const
 {
     // Not built yet: the command window's colour of its next line.
 }
@@ -604,7 +604,7 @@ int CQVDoc::DeleteBoundaryOnNodes(CQVDrwList* pList)
     return n;
 }
 
-int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList* pList)
+int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList*)
 {
     // Not built yet: the boundary conditions; the carrier of a condition on a
     // drawing object is its CQVBnd::GetObjectA, and no list holds one before

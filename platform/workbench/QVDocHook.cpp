@@ -8,7 +8,7 @@
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
 
-BOOL CQVDoc::OnObjectChanged(int nCode, CQVDrwGeneral* pObj, CQVDrwGeneral* pOther)
+BOOL CQVDoc::OnObjectChanged(int, CQVDrwGeneral*, CQVDrwGeneral*)
 {
     return TRUE;
 }
@@ -28,7 +28,7 @@ void CQVDoc::AssignProperty(CQVDrwGeneral* pObj)
     AdjustProperty(pObj);
 }
 
-void CQVDoc::AdjustProperty(CQVDrwGeneral* pObj)
+void CQVDoc::AdjustProperty(CQVDrwGeneral*)
 {
 }
 
@@ -98,11 +98,11 @@ BOOL CQVDoc::ModifyObjects(const tagQVDRAWITEM& item, CQVDrwList* pList)
     return succeeded > 0;
 }
 
-void CQVDoc::RemoveSubList(CQVDrwList* pList)
+void CQVDoc::RemoveSubList(CQVDrwList*)
 {
 }
 
-int CQVDoc::RegisterLayers(CComboBox* pCombo)
+int CQVDoc::RegisterLayers(CComboBox*)
 {
     // Not built yet: the layer names going into the property bar's or a
     // dialog's combo; the answer is the number of layers either way.
@@ -110,14 +110,14 @@ int CQVDoc::RegisterLayers(CComboBox* pCombo)
     return pManager ? pManager->GetNumLayers() : 0;
 }
 
-int CQVDoc::RegisterStages(CComboBox* pCombo)
+int CQVDoc::RegisterStages(CComboBox*)
 {
     // Not built yet: as RegisterLayers, with the name of every stage index
     // (GetStageName).
     return GetTotalStages();
 }
 
-BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)
+BOOL CQVDoc::RegisterTypes(CComboBox*)
 {
     // Not built yet: the single text "To do: Add your types..." going into
     // the combo.
