@@ -200,8 +200,11 @@ void CQVPolyLine::SetClosed(BOOL closed)
 
 void CQVPolyLine::SetPoints(const CQVPointArray& points)
 {
-    // The stored counts are 16-bit: more vertices would put the file out of step.
-    ASSERT(points.GetSize() <= QV_PLINE_MAX_POINTS);
+    // The stored counts are 16-bit: more vertices would put the file out of
+    // step. (A trace, not an assertion: release builds keep assertions, and a
+    // module handing too many points must not end the program.)
+    if (points.GetSize() > QV_PLINE_MAX_POINTS)
+        TRACE("CQVPolyLine::SetPoints: %d points, %d kept\n", points.GetSize(), QV_PLINE_MAX_POINTS);
     const int n = std::min(points.GetSize(), QV_PLINE_MAX_POINTS);
     if (&points != &m_Points)
     {
@@ -218,9 +221,11 @@ void CQVPolyLine::SetPoints(const CQVPointArray& points)
 
 void CQVPolyLine::AddPoint(const QVPoint2<double>& p)
 {
-    ASSERT(m_Points.GetSize() < QV_PLINE_MAX_POINTS);
     if (m_Points.GetSize() >= QV_PLINE_MAX_POINTS)
+    {
+        TRACE("CQVPolyLine::AddPoint: the polyline already holds %d points\n", QV_PLINE_MAX_POINTS);
         return;
+    }
     QVPoint2<double> q = p;
     m_Points.Add(q);
     m_wNumPoints = (WORD)m_Points.GetSize();

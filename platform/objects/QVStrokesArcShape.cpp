@@ -43,6 +43,30 @@ void GLStrip(double cx, double cy, double r, double start, double end, int segme
     glEnd();
 }
 
+void GLCircle(double cx, double cy, double r, int segments, int fill)
+{
+    if (segments < 1)
+        segments = 1;
+    const double step = kTwoPi / segments;
+    const double c = std::cos(step), s = std::sin(step);
+    if (fill == -1)
+    {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(GL_POLYGON_STIPPLE);
+    }
+    glBegin(fill == -1 ? GL_POLYGON : GL_LINE_LOOP);
+    double x = r, y = 0.0;
+    glVertex2d(cx + x, cy + y);
+    for (int i = 0; i < segments; ++i)
+    {
+        const double nx = x * c - y * s;
+        y = x * s + y * c;
+        x = nx;
+        glVertex2d(cx + x, cy + y);
+    }
+    glEnd();
+}
+
 void GDIArc(const tagQVDRAWSETTING& settings, double cx, double cy, double r, double start, double end)
 {
     CDC* pDC = settings.pDC;
