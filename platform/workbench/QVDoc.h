@@ -345,6 +345,18 @@ public:
     void OnStageNext();
     void OnStagePrevious();
     void OnStagePlay();
+    // status-bar toggles: each inverts one flag and takes an undo snapshot
+    // (QVDocToggles.cpp); the update handlers check while the flag is set
+    void OnSwitchGrid();
+    void OnSwitchGridSnap();
+    void OnSwitchAngleSnap();
+    void OnSwitchOrtho();
+    void OnSwitchOsnap();
+    void OnUpdateSwitchGrid(CCmdUI* pCmdUI);
+    void OnUpdateSwitchGridSnap(CCmdUI* pCmdUI);
+    void OnUpdateSwitchAngleSnap(CCmdUI* pCmdUI);
+    void OnUpdateSwitchOrtho(CCmdUI* pCmdUI);
+    void OnUpdateSwitchOsnap(CCmdUI* pCmdUI);
 
 protected:
     CQVDrwList m_DrawList;                // all objects in drawing order; owns them

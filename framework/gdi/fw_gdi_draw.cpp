@@ -1,0 +1,221 @@
+// The DC's drawing: lines, shapes, fills and pixels.
+//
+// The painter works on 32-bit images without antialiasing, so every raster
+// operation is exact on the pixels.
+
+#include "fw_gdi_internal.h"
+
+#include <cmath>
+
+using namespace fwgdi;
+
+CPoint CDC::MoveTo(int x, int y) { return SetAttribute(State(), &FwDCAttributes::pos, CPoint(x, y), CPoint()); }
+
+CPoint CDC::GetCurrentPosition() const { return State() ? State()->a.pos : CPoint(); }
+
+BOOL CDC::LineTo(int x, int y)
+{
+    FwDCState* s = State();
+    if (!s) return FALSE;
+    const CPoint from = s->a.pos;
+    s->a.pos = CPoint(x, y);
+    QPainter* p = Prepare(s);
+    if (!p) return FALSE;
+    QColor c = ToQColor(s->a.pen->pen.lopnColor);
+    if (!ApplyRop(p, s->a.rop, c)) return TRUE;
+    QPen pen = MakePen(s->a.pen, c);
+    if (pen.style() == Qt::NoPen) return TRUE;
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    const QPoint a = Dev(s, from.x, from.y), b = Dev(s, x, y);
+    if (a == b) return TRUE;  // GDI draws nothing for a zero-length cosmetic line
+    // A one-pixel GDI line leaves out its last pixel; so does the
+    // toolkit's cosmetic line with a flat cap (XOR rubber bands rely on it).
+    p->drawLine(a, b);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* pts, int n)
+{
+    if (!State() || !pts || n < 2) return FALSE;
+    CPoint save = State()->a.pos;
+    MoveTo(pts[0].x, pts[0].y);
+    for (int i = 1; i < n; ++i) LineTo(pts[i].x, pts[i].y);
+    State()->a.pos = save;  // Polyline leaves the current position alone
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* pts, int n)
+{
+    FwDCState* s = State();
+    if (!s || !pts || n < 2) return FALSE;
+    QPainter* p = Prepare(s);
+    if (!p) return FALSE;
+    QPolygon poly;
+    for (int i = 0; i < n; ++i) poly << Dev(s, pts[i].x, pts[i].y);
+    FillAndOutline(p, s, [&] { p->drawPolygon(poly); });
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    FwDCState* s = State();
+    if (!s) return FALSE;
+    QPainter* p = Prepare(s);
+    if (!p) return FALSE;
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x2 - x1 < 2 || y2 - y1 < 2) return TRUE;
+    const QPoint tl = Dev(s, x1, y1);
+    const int w = x2 - x1, h = y2 - y1;
+    QColor c = ToQColor(s->a.pen->pen.lopnColor);
+    QPen pen = MakePen(s->a.pen, c);
+    const bool hasPen = pen.style() != Qt::NoPen;
+    // GDI fills inside the outline: with a pen the outline covers the
+    // rectangle's own left/top and right-1/bottom-1 pixels.
+    QColor fill = ToQColor(s->a.brush->brush.lbColor);
+    if (s->a.brush->brush.lbStyle != BS_NULL && ApplyRop(p, s->a.rop, fill)) {
+        QRect inner = hasPen ? QRect(tl.x() + 1, tl.y() + 1, w - 2, h - 2) : QRect(tl.x(), tl.y(), w - 1, h - 1);
+        if (inner.width() > 0 && inner.height() > 0) p->fillRect(inner, MakeBrush(s->a.brush, fill));
+    }
+    if (hasPen && ApplyRop(p, s->a.rop, c)) {
+        pen.setColor(c);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRect(tl.x(), tl.y(), w - 1, h - 1));
+    }
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    FwDCState* s = State();
+    if (!s) return FALSE;
+    QPainter* p = Prepare(s);
+    if (!p) return FALSE;
+    const QPoint tl = Dev(s, std::min(x1, x2), std::min(y1, y2));
+    const QRect r(tl.x(), tl.y(), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1);
+    FillAndOutline(p, s, [&] { p->drawEllipse(r); });
+    return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    // Counter-clockwise from the radial through (x3, y3) to the one through (x4, y4).
+    FwDCState* s = State();
+    if (!s) return FALSE;
+    QPainter* p = Prepare(s);
+    if (!p) return FALSE;
+    QColor c = ToQColor(s->a.pen->pen.lopnColor);
+    if (!ApplyRop(p, s->a.rop, c)) return TRUE;
+    QPen pen = MakePen(s->a.pen, c);
+    if (pen.style() == Qt::NoPen) return TRUE;
+    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const double a0 = std::atan2(-(y3 - cy), x3 - cx) * 180.0 / M_PI;
+    double a1 = std::atan2(-(y4 - cy), x4 - cx) * 180.0 / M_PI;
+    double span = a1 - a0;
+    if (span <= 0) span += 360.0;
+    const QPoint tl = Dev(s, std::min(x1, x2), std::min(y1, y2));
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawArc(QRect(tl.x(), tl.y(), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1), (int)std::lround(a0 * 16),
+               (int)std::lround(span * 16));
+    return TRUE;
+}
+
+void CDC::FillRect(LPCRECT r, CBrush* pBrush)
+{
+    FwDCState* s = State();
+    if (!s || !r || !pBrush || !pBrush->m_hObject) return;
+    QPainter* p = Prepare(s);
+    if (!p) return;
+    FwGdiObj* b = Obj(pBrush->m_hObject);
+    if (b->brush.lbStyle == BS_NULL) return;
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    const QPoint tl = Dev(s, r->left, r->top);
+    p->fillRect(QRect(tl.x(), tl.y(), r->right - r->left, r->bottom - r->top),
+                MakeBrush(b, ToQColor(b->brush.lbColor)));
+}
+
+void CDC::FillSolidRect(LPCRECT r, COLORREF clr)
+{
+    if (r) FillSolidRect(r->left, r->top, r->right - r->left, r->bottom - r->top, clr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    FwDCState* s = State();
+    if (!s) return;
+    s->a.bk = clr;  // the framework fills through the background colour and leaves it set
+    QPainter* p = Prepare(s);
+    if (!p || cx <= 0 || cy <= 0) return;
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    const QPoint tl = Dev(s, x, y);
+    p->fillRect(QRect(tl.x(), tl.y(), cx, cy), ToQColor(clr));
+}
+
+void CDC::FrameRect(LPCRECT r, CBrush* pBrush)
+{
+    if (!r || r->right - r->left < 1 || r->bottom - r->top < 1) return;
+    CRect t(r->left, r->top, r->right, r->top + 1), b(r->left, r->bottom - 1, r->right, r->bottom),
+        l(r->left, r->top, r->left + 1, r->bottom), rt(r->right - 1, r->top, r->right, r->bottom);
+    FillRect(&t, pBrush);
+    FillRect(&b, pBrush);
+    FillRect(&l, pBrush);
+    FillRect(&rt, pBrush);
+}
+
+void CDC::InvertRect(LPCRECT r)
+{
+    FwDCState* s = State();
+    if (!s || !r) return;
+    QPainter* p = Prepare(s);
+    if (!p) return;
+    p->setCompositionMode(QPainter::RasterOp_NotDestination);
+    const QPoint tl = Dev(s, r->left, r->top);
+    p->fillRect(QRect(tl.x(), tl.y(), r->right - r->left, r->bottom - r->top), Qt::white);
+}
+
+void CDC::DrawFocusRect(LPCRECT r)
+{
+    // A dotted XOR frame: drawn twice it disappears.
+    FwDCState* s = State();
+    if (!s || !r) return;
+    QPainter* p = Prepare(s);
+    if (!p) return;
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QPoint tl = Dev(s, r->left, r->top);
+    const int w = r->right - r->left, h = r->bottom - r->top;
+    for (int i = 0; i < w; i += 2) {
+        p->fillRect(QRect(tl.x() + i, tl.y(), 1, 1), Qt::white);
+        if (h > 1) p->fillRect(QRect(tl.x() + i, tl.y() + h - 1, 1, 1), Qt::white);
+    }
+    for (int j = 2; j < h - 1; j += 2) {
+        p->fillRect(QRect(tl.x(), tl.y() + j, 1, 1), Qt::white);
+        if (w > 1) p->fillRect(QRect(tl.x() + w - 1, tl.y() + j, 1, 1), Qt::white);
+    }
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF c)
+{
+    FwDCState* s = State();
+    if (!s) return CLR_INVALID;
+    QPainter* p = Prepare(s);
+    if (!p) return CLR_INVALID;
+    const QPoint d = Dev(s, x, y);
+    if (d.x() < 0 || d.y() < 0 || d.x() >= s->pImage->Width() || d.y() >= s->pImage->Height())
+        return CLR_INVALID;
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->fillRect(QRect(d.x(), d.y(), 1, 1), ToQColor(c));
+    return c;
+}
+
+BOOL CDC::SetPixelV(int x, int y, COLORREF c) { return SetPixel(x, y, c) != CLR_INVALID; }
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    const FwDCState* s = State();
+    if (!s || !s->pImage) return CLR_INVALID;
+    const QPoint d = Dev(s, x, y);
+    return s->pImage->GetPixel(d.x(), d.y());
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Private to the device-context sources: the records behind GDI handles and
+// DC handles, and the steps every drawing call shares.
+
+#include "fw_gdi_qt.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+
+#include <vector>
+
+namespace fwgdi {
+
+enum GdiKind { kPen = 1, kBrush, kFont, kBitmap };
+
+struct FwGdiObj {
+    GdiKind kind;
+    bool stock = false;
+    CGdiObject* pOwner = nullptr;  // the wrapper that made it (NULL for stock objects)
+    LOGPEN pen{};
+    std::vector<DWORD> userStyle;
+    LOGBRUSH brush{};
+    LOGFONT font{};
+    CClientImage* pImage = nullptr;  // bitmaps: owned
+};
+
+inline FwGdiObj* Obj(HGDIOBJ h) { return (FwGdiObj*)h; }
+
+FwGdiObj* NewObj(GdiKind k);
+// Stock objects: made once, never freed (plain records only).
+FwGdiObj* StockObj(int index);
+// One wrapper per stock handle, so SelectObject can hand back a CGdiObject*.
+CGdiObject* StockWrapper(FwGdiObj* o);
+void FreeObj(FwGdiObj* o);
+// The default bitmap of a memory DC: one black pixel, as on Windows.
+FwGdiObj* DefaultBitmap();
+
+inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline COLORREF FromQRgb(QRgb p) { return RGB(qRed(p), qGreen(p), qBlue(p)); }
+
+}  // namespace fwgdi
+
+struct FwDCAttributes {
+    fwgdi::FwGdiObj* pen = nullptr;
+    fwgdi::FwGdiObj* brush = nullptr;
+    fwgdi::FwGdiObj* font = nullptr;
+    int rop = R2_COPYPEN;
+    COLORREF text = RGB(0, 0, 0);
+    COLORREF bk = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    UINT align = TA_LEFT | TA_TOP;
+    int mapMode = MM_TEXT;
+    CPoint pos;
+    CPoint vpOrg;
+    CPoint winOrg;
+    bool clip = false;
+    CRect clipRect;
+};
+
+struct FwDCState {
+    CClientImage* pImage = nullptr;  // window image, or the selected bitmap's image
+    bool memory = false;
+    fwgdi::FwGdiObj* bitmap = nullptr;  // memory DCs
+    bool painting = false;              // this DC holds a share of the image's painter
+    FwDCAttributes a;
+    std::vector<FwDCAttributes> saved;
+};
+
+namespace fwgdi {
+
+void InitAttributes(FwDCAttributes& a);
+QPainter* BeginPaint(FwDCState* s);
+void EndPaint(FwDCState* s);
+// Composition mode of a binary raster operation; false means "draw nothing".
+bool ApplyRop(QPainter* p, int rop, QColor& colour);
+// The pen of the DC as the toolkit's pen (NoPen for PS_NULL).
+QPen MakePen(const FwGdiObj* o, const QColor& colour);
+QBrush MakeBrush(const FwGdiObj* o, const QColor& colour);
+QFont MakeFont(const FwGdiObj* o);
+
+inline QPoint Dev(const FwDCState* s, int x, int y)
+{
+    return QPoint(x - s->a.winOrg.x + s->a.vpOrg.x, y - s->a.winOrg.y + s->a.vpOrg.y);
+}
+
+// Prepares the painter for one drawing call of this DC.
+QPainter* Prepare(FwDCState* s);
+
+// Fills a closed shape with the brush, then draws its outline with the pen,
+// each under the DC's raster operation (GDI's order).
+template <class DrawFn>
+void FillAndOutline(QPainter* p, FwDCState* s, DrawFn draw)
+{
+    QColor fill = ToQColor(s->a.brush->brush.lbColor);
+    if (s->a.brush->brush.lbStyle != BS_NULL && ApplyRop(p, s->a.rop, fill)) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(MakeBrush(s->a.brush, fill));
+        draw();
+    }
+    QColor c = ToQColor(s->a.pen->pen.lopnColor);
+    if (ApplyRop(p, s->a.rop, c)) {
+        QPen pen = MakePen(s->a.pen, c);
+        if (pen.style() != Qt::NoPen) {
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            draw();
+        }
+    }
+}
+
+// Sets one attribute of the DC and answers the previous value (none without a DC).
+template <class T>
+T SetAttribute(FwDCState* s, T FwDCAttributes::*field, T value, T none)
+{
+    if (!s) return none;
+    T old = s->a.*field;
+    s->a.*field = value;
+    return old;
+}
+
+}  // namespace fwgdi
