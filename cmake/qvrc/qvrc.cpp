@@ -1,6 +1,8 @@
 // qvrc: compiles one library's resource folder into C++ (see QVResources.cmake).
 //
-//   qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt]
+//   qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt] [--folder DIR]
+//
+// --folder compiles the window resources of DIR (qvrc_resources.h).
 //
 // Errors are reported as "file:line: error: ..." and end the run with exit
 // code 1, so a malformed table fails the build instead of shipping a string
@@ -15,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "qvrc_resources.h"
 
 namespace {
 
@@ -196,7 +200,7 @@ void WriteIfChanged(const std::string& path, const std::string& content)
 
 int main(int argc, char** argv)
 {
-    std::string module, outCpp, outH, stringsPath;
+    std::string module, outCpp, outH, stringsPath, folder;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -210,13 +214,14 @@ int main(int argc, char** argv)
         else if (a == "--out-cpp") outCpp = next();
         else if (a == "--out-h") outH = next();
         else if (a == "--strings") stringsPath = next();
+        else if (a == "--folder") folder = next();
         else {
             std::fprintf(stderr, "qvrc: unknown argument %s\n", a.c_str());
             return 2;
         }
     }
     if (module.empty() || outCpp.empty() || outH.empty()) {
-        std::fprintf(stderr, "usage: qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt]\n");
+        std::fprintf(stderr, "usage: qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt] [--folder DIR]\n");
         return 2;
     }
 
@@ -224,6 +229,8 @@ int main(int argc, char** argv)
         std::map<unsigned, std::string> strings;
         if (!stringsPath.empty()) strings = ParseStrings(stringsPath);
         const std::string id = Identifier(module);
+        std::vector<QvrcResource> resources;
+        if (!folder.empty()) QvrcCompileWindowResources(folder, resources);
 
         std::ostringstream h;
         h << "#pragma once\n"
@@ -246,11 +253,12 @@ int main(int argc, char** argv)
             for (const auto& [nID, text] : strings) c << "    {" << nID << "u, " << Literal(text) << "},\n";
             c << "};\n\n";
         }
+        if (!resources.empty()) c << QvrcEmitResources(resources, "s_resources");
         c << "// Plain data, constant-initialised; only the chain's link fields change.\n"
           << "AFX_RESOURCE_MODULE s_module = {\n"
           << "    " << Literal(module) << ",\n"
           << "    " << (strings.empty() ? "nullptr" : "s_strings") << ", " << strings.size() << "u,\n"
-          << "    nullptr, 0u,\n"
+          << "    " << (resources.empty() ? "nullptr" : "s_resources") << ", " << resources.size() << "u,\n"
           << "    nullptr, FALSE,\n"
           << "};\n\n"
           << "// Joins the chain when the library is loaded: registration of plain data only.\n"
@@ -264,6 +272,9 @@ int main(int argc, char** argv)
         WriteIfChanged(outCpp, c.str());
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s\n", f.message.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

@@ -425,6 +425,8 @@ public:
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL Ellipse(LPCRECT lpRect) { return Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
     BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // The arc of Arc closed by its chord: filled with the brush, outlined with the pen.
+    BOOL Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
