@@ -12,7 +12,9 @@
 #                 once; the text runs to the end of the line and may use the
 #                 escapes \n, \t and \\ (any other backslash is an error);
 #                 blank lines and lines starting with # are ignored.
-# Menus, toolbars, dialog templates and bitmaps join in later steps.
+#   bitmaps/      Windows bitmap files named <id>.bmp or <id>-<words>.bmp,
+#                 compiled in under the type "BITMAP" (CBitmap::LoadBitmap).
+# Menus, toolbars and dialog templates join in later steps.
 #
 # The generated files, in <binary dir>/qv_resources/<target>/:
 #   <target>_resources.cpp  the module record (plain data) and a static
@@ -56,6 +58,12 @@ function(qv_add_resources target folder)
   if(EXISTS ${folder}/strings.txt)
     list(APPEND args --strings ${folder}/strings.txt)
     list(APPEND deps ${folder}/strings.txt)
+  endif()
+
+  if(IS_DIRECTORY ${folder}/bitmaps)
+    file(GLOB _qv_bitmaps CONFIGURE_DEPENDS ${folder}/bitmaps/*.bmp)
+    list(APPEND args --bitmaps ${folder}/bitmaps)
+    list(APPEND deps ${_qv_bitmaps})
   endif()
 
   add_custom_command(
