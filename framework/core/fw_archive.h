@@ -110,8 +110,8 @@ public:
     // Enters an object in the archive's index table without writing it, so
     // later references to it are back references (both directions).
     void MapObject(const CObject* pOb);
-    void SetStoreParams(UINT nHashSize = 2053, UINT nBlockSize = 128) {}
-    void SetLoadParams(UINT nGrowBy = 1024) {}
+    void SetStoreParams(UINT = 2053, UINT = 128) {}
+    void SetLoadParams(UINT = 1024) {}
 
     // insertion
     CArchive& operator<<(BYTE by);

@@ -45,7 +45,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMsg, UINT nCode, UINT
 // looks at the adjusted address only and reports it.
 #define FW_NO_SANITIZE_VPTR __attribute__((no_sanitize("vptr")))
 
-FW_NO_SANITIZE_VPTR BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, const AFX_MSGMAP_ENTRY* pEntry, void* pExtra)
+FW_NO_SANITIZE_VPTR BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int, const AFX_MSGMAP_ENTRY* pEntry, void* pExtra)
 {
     ASSERT(pTarget && pEntry);
     const AFX_PMSG pfn = pEntry->pfn;
@@ -167,7 +167,7 @@ BOOL CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     return bHandled;
 }
 
-FW_NO_SANITIZE_VPTR BOOL CCmdTarget::OnDispatchMsgEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
+FW_NO_SANITIZE_VPTR BOOL CCmdTarget::OnDispatchMsgEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT, WPARAM wParam, LPARAM lParam,
                                     LRESULT* pResult)
 {
     if (pEntry->nSig == AfxSig_lwl) {

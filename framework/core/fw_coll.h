@@ -122,7 +122,7 @@ protected:
     };
 
 public:
-    explicit CList(int nBlockSize = 10) : m_pNodeHead(nullptr), m_pNodeTail(nullptr), m_nCount(0) {}
+    explicit CList(int = 10) : m_pNodeHead(nullptr), m_pNodeTail(nullptr), m_nCount(0) {}
     virtual ~CList() { RemoveAll(); }
 
     int GetCount() const { return m_nCount; }

@@ -142,8 +142,8 @@ public:
     DWORD ReadHuge(void* lpBuf, DWORD dwCount) { return Read(lpBuf, dwCount); }
     void WriteHuge(const void* lpBuf, DWORD dwCount) { Write(lpBuf, dwCount); }
 
-    virtual void LockRange(DWORD dwPos, DWORD dwCount) {}
-    virtual void UnlockRange(DWORD dwPos, DWORD dwCount) {}
+    virtual void LockRange(DWORD, DWORD) {}
+    virtual void UnlockRange(DWORD, DWORD) {}
 
     virtual void Abort();   // closes without raising
     virtual void Flush();

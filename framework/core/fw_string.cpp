@@ -5,15 +5,7 @@
 #include <cstring>
 #include <iconv.h>
 
-#if __has_include("fw_resource.h")
 #include "fw_resource.h"
-#define FW_HAVE_RESOURCE 1
-#else
-// The resource chain lives in fw_resource.cpp; until it is built the weak
-// declaration lets this library link, and LoadString then finds nothing.
-BOOL AfxLoadString(UINT nID, CString& out) __attribute__((weak));
-#define FW_HAVE_RESOURCE 0
-#endif
 
 // ---------------------------------------------------------------------------
 // CString
@@ -329,12 +321,7 @@ void CString::FormatPrintf(const char* pszFormat, ...)
 
 BOOL CString::LoadString(UINT nID)
 {
-#if FW_HAVE_RESOURCE
     return AfxLoadString(nID, *this);
-#else
-    if (&AfxLoadString == nullptr) return FALSE;
-    return AfxLoadString(nID, *this);
-#endif
 }
 
 char* CString::GetBuffer(int nMinBufLength)

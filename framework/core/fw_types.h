@@ -10,9 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#ifndef FW_CORE_API
-#define FW_CORE_API __attribute__((visibility("default")))
-#endif
+#include "fw_export.h"
+
 
 // ---------------------------------------------------------------------------
 // Scalar types

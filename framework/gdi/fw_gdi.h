@@ -11,10 +11,7 @@
 #include "fw_object.h"
 #include "fw_string.h"
 #include "fw_types.h"
-
-#ifndef FW_API
-#define FW_API __attribute__((visibility("default")))
-#endif
+#include "fw_export.h"
 
 // ---------------------------------------------------------------------------
 // Constants with their Windows values

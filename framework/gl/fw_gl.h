@@ -14,10 +14,7 @@
 
 #include "fw_gdi.h"
 #include "fw_types.h"
-
-#ifndef FW_API
-#define FW_API __attribute__((visibility("default")))
-#endif
+#include "fw_export.h"
 
 // Pixel format descriptor, with its Windows layout (40 bytes).
 struct PIXELFORMATDESCRIPTOR {

@@ -22,10 +22,7 @@
 #include <string>
 
 #include "fw_core.h"
-
-#ifndef FW_API
-#define FW_API __attribute__((visibility("default")))
-#endif
+#include "fw_export.h"
 
 class CDocument;
 

@@ -55,7 +55,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
     m_strTitle = lpszTitle;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL)
 {
     m_strPathName = lpszPathName;
     std::string path = m_strPathName.str();
@@ -181,7 +181,7 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
-void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL, UINT nIDPDefault)
 {
     CString text = DefaultPrompt(nIDPDefault);
     if (lpszPathName && *lpszPathName)
@@ -234,12 +234,12 @@ void CDocument::ReleaseFile(CFile* pFile, BOOL bAbort)
     delete pFile;
 }
 
-BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
+BOOL CDocument::CanCloseFrame(CFrameWnd*)
 {
     return TRUE;
 }
 
-void CDocument::PreCloseFrame(CFrameWnd* pFrame)
+void CDocument::PreCloseFrame(CFrameWnd*)
 {
 }
 

@@ -11,10 +11,7 @@
 
 #include "fw_core.h"
 #include "fw_cmdtarget.h"
-
-#ifndef FW_API
-#define FW_API __attribute__((visibility("default")))
-#endif
+#include "fw_export.h"
 
 class CView;
 class CFrameWnd;

@@ -17,9 +17,7 @@
 #include <functional>
 #include <vector>
 
-#ifndef FW_API
-#define FW_API __attribute__((visibility("default")))
-#endif
+#include "fw_export.h"
 
 enum QVModalKind : int {
     QVMODAL_ANY = 0,          // (scripts only) a step that answers any kind

@@ -216,7 +216,7 @@ int CWinApp::Run()
     return QCoreApplication::instance() ? QCoreApplication::exec() : 0;
 }
 
-BOOL CWinApp::OnIdle(LONG lCount) { return FALSE; }
+BOOL CWinApp::OnIdle(LONG) { return FALSE; }
 
 BOOL AfxWinInit(int& argc, char** argv)
 {

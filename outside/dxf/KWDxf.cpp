@@ -246,8 +246,8 @@ private:
         }
     }
 
-    // The classes the document cannot make yet answer NULL from their Add
-    // call: those entities count as skipped.
+    // Not built yet: CQVCircle, CQVArc and CQVSimpleText. Until their headers
+    // exist their Add calls answer NULL and those entities count as skipped.
     void Placed(CQVLine* p) { Styled(p); }
 #ifdef KWDXF_HAS_CIRCLE
     void Placed(CQVCircle* p) { Styled(p); }

@@ -276,10 +276,10 @@ BOOL CQVDrwGeneral::IsFEMObject() const { return 0; }
 
 void CQVDrwGeneral::SetName(const CString& name) { m_strName = name; }
 
-void CQVDrwGeneral::Highlight(BOOL on, BOOL syncTree)
+void CQVDrwGeneral::Highlight(BOOL on, BOOL)
 {
     m_bHighlighted = on ? 1 : 0;
-    // Selecting the item in the workspace tree comes with the tree; until one
+    // Not built yet: selecting the item in the workspace tree; until the tree
     // lists objects there is no item to select.
 }
 
@@ -289,8 +289,8 @@ void CQVDrwGeneral::Delete()
     m_bHighlighted = 0;
     if (m_hTreeItem != NULL)
     {
-        // The tree control removes its item when the tree exists; the link
-        // goes in any case, since Revive does not bring the item back.
+        // Not built yet: the tree control removing its item. The link goes in
+        // any case, since Revive does not bring the item back.
         m_hTreeItem = NULL;
         m_pWorkspaceTree = NULL;
         m_iWorkspaceTreeID = -1;
@@ -445,8 +445,8 @@ void CQVDrwGeneral::Scale(double) {}
 int CQVDrwGeneral::IntersectWith(CQVDrwGeneral*, int, QVPoint2<double>*, int) { return 0; }
 
 // ---------------------------------------------------------------- property sheet
-// The pages come with the workbench's property sheet. Until then there is no
-// sheet to show: ModifyProperty goes through the protocol as a cancelled
+// Not built yet: the pages of the workbench's property sheet. Until then there
+// is no sheet to show: ModifyProperty goes through the protocol as a cancelled
 // sheet, PreparePropertyDlg adds no page and EndPropertyDlg only clears the
 // page pointer.
 

@@ -44,9 +44,9 @@ int g_GetFrcCoordOption() { return g_iFrcCoordOption; }
 
 // ---------------------------------------------------------------- active objects
 
-// The path main window -> active MDI child -> active view/document belongs to
-// the window layer (framework/ui), which Vorlane does not see yet; until the
-// platform's frames exist no frame is running, so both answers are NULL.
+// Not built yet: the path main window -> active MDI child -> active
+// view/document, through the window layer's frames; until the platform's
+// frames exist no frame is running, so both answers are NULL.
 CView* g_GetActiveView() { return nullptr; }
 CDocument* g_GetActiveDocument() { return nullptr; }
 

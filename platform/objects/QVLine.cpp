@@ -524,8 +524,8 @@ void CQVLine::GDI_Draw(const tagQVDRAWSETTING& settings)
 }
 
 // ---------------------------------------------------------------- property sheet
-// The line page comes with the workbench's property sheet; until then only the
-// protocol of the base runs.
+// Not built yet: the line page of the workbench's property sheet; until then
+// only the protocol of the base runs.
 
 void CQVLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {

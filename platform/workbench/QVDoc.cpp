@@ -195,7 +195,7 @@ void CQVDoc::SetModifiedFlag(BOOL bModified)
 
 CWorkspaceBar* CQVDoc::GetWorkspaceBar()
 {
-    return nullptr; // no platform main frame in this process yet
+    return nullptr; // Not built yet: the platform main frame and its bars
 }
 
 CQVCmdPane* CQVDoc::GetCommandPane()
@@ -310,23 +310,23 @@ UINT CQVDoc::GetDocIconID()
     return 0;
 }
 
-BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
+BOOL CQVDoc::CustomizeMainFrame(int, CQVMainFrame*)
 {
-    // Showing the platform's bars and their stored layout is the frame's
-    // work; without a frame there is nothing to show.
+    // Not built yet: showing the platform's bars and their stored layout
+    // (the frame's work).
     return TRUE;
 }
 
-BOOL CQVDoc::CustomizeMenuBar(int bActivate, CBCGMenuBar* pMenuBar)
+BOOL CQVDoc::CustomizeMenuBar(int, CBCGMenuBar*)
 {
-    // The document's menu is merged into the kit's menu bar; without a menu
-    // (the platform document names none) there is nothing to merge.
+    // Not built yet: merging the document's menu into the kit's menu bar (the
+    // platform document names no menu, so there is nothing to merge).
     return FALSE;
 }
 
 CMenu* CQVDoc::GetMenu()
 {
-    // Loaded from GetMenuID's resource once the menu class exists; the
+    // Not built yet: loading GetMenuID's resource into the menu class; the
     // platform document names no menu.
     return m_pMenu;
 }
@@ -340,26 +340,26 @@ void CQVDoc::RemoveUserToolbars()
 {
 }
 
-void CQVDoc::OnActivate(CQVCmdPane* pPane, CQVView* pView)
+void CQVDoc::OnActivate(CQVCmdPane*, CQVView*)
 {
 }
 
-void CQVDoc::OnActivate(CWorkspaceBar* pBar, CQVView* pView)
+void CQVDoc::OnActivate(CWorkspaceBar*, CQVView*)
 {
 }
 
-void CQVDoc::OnDeactivate(CQVCmdPane* pPane)
+void CQVDoc::OnDeactivate(CQVCmdPane*)
 {
 }
 
-void CQVDoc::OnDeactivate(CWorkspaceBar* pBar)
+void CQVDoc::OnDeactivate(CWorkspaceBar*)
 {
 }
 
 int CQVDoc::RegisterCommands(CQVCmdView* pCmdView)
 {
-    // The keyword records go to the command window (kCommandItems, 28 is the
-    // answer then); without a command window there is nowhere to put them.
+    // Not built yet: the keyword records go to the command window
+    // (kCommandItems, 28 is the answer then).
     if (!pCmdView)
         return -1;
     return -1;
@@ -379,19 +379,19 @@ CQVDrwGeneral* CQVDoc::GetObjectByID(int iID)
     return nullptr;
 }
 
-CQVNode* CQVDoc::GetNode(int iNumber)
+CQVNode* CQVDoc::GetNode(int)
 {
-    // Nodes (class id 101) come with the finite-element classes; until then
-    // no list holds one.
+    // Not built yet: nodes (class id 101), with the finite-element classes;
+    // until then no list holds one.
     return nullptr;
 }
 
-CQVElement* CQVDoc::GetElement(int iNumber)
+CQVElement* CQVDoc::GetElement(int)
 {
     return nullptr; // elements (class id 100): as GetNode
 }
 
-int CQVDoc::GetElementShape(CQVElement* pElement)
+int CQVDoc::GetElementShape(CQVElement*)
 {
     return 0;
 }
@@ -470,12 +470,12 @@ int CQVDoc::AddList(CQVDrwList* pList)
 
 CQVElement* CQVDoc::NewElement()
 {
-    return nullptr; // the element class comes with the finite-element objects
+    return nullptr; // Not built yet: the element class, with the finite-element objects
 }
 
 CQVNode* CQVDoc::NewNode()
 {
-    return nullptr; // the node class comes with the finite-element objects
+    return nullptr; // Not built yet: the node class, with the finite-element objects
 }
 
 CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF color, double dScale)
@@ -492,18 +492,18 @@ CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF co
     return pLine;
 }
 
-CQVCircle* CQVDoc::AddCircle(double x, double y, double dRadius, COLORREF color, double dScale)
+CQVCircle* CQVDoc::AddCircle(double, double, double, COLORREF, double)
 {
     return nullptr; // the circle class comes later; nothing is added
 }
 
-CQVArc* CQVDoc::AddArc(double x, double y, double dRadius, double dStart, double dEnd, COLORREF color,
-                       double dScale)
+CQVArc* CQVDoc::AddArc(double, double, double, double, double, COLORREF,
+                       double)
 {
     return nullptr; // the arc class comes later; nothing is added
 }
 
-CQVSimpleText* CQVDoc::AddSimpleText(double x, double y, const CString& strText, COLORREF color, double dScale)
+CQVSimpleText* CQVDoc::AddSimpleText(double, double, const CString&, COLORREF, double)
 {
     return nullptr; // the text class comes later; nothing is added
 }
@@ -532,10 +532,10 @@ BOOL CQVDoc::GetDrawingBoundsRect(tagQVWINDOWRECT* pRect, CQVDrwList* pList)
     return !(bounds.xmin == 0.0 && bounds.ymin == 0.0 && bounds.xmax == 0.0 && bounds.ymax == 0.0);
 }
 
-void CQVDoc::Prompt(const CString& strText)
+void CQVDoc::Prompt(const CString&)
 {
-    // The line and then an empty one (the idle prompt) go to the command
-    // window; a document without one has nowhere to write.
+    // Not built yet: the line and then an empty one (the idle prompt) go to
+    // the command window.
     if (!m_pCommandView)
         return;
 }
@@ -549,9 +549,9 @@ void CQVDoc::Prompt(UINT nStringID)
     Prompt(text);
 }
 
-void CQVDoc::SetPromptTextColor(COLORREF color) const
+void CQVDoc::SetPromptTextColor(COLORREF) const
 {
-    // The command window's colour of its next line; nothing without one.
+    // Not built yet: the command window's colour of its next line.
 }
 
 int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)
@@ -614,11 +614,11 @@ int CQVDoc::DeleteBoundaryOnNodes(CQVDrwList* pList)
     return n;
 }
 
-int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList* pList)
+int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList*)
 {
-    // The carrier of a condition on a drawing object is its CQVBnd::GetObjectA;
-    // those classes come with the boundary conditions, and no list holds one
-    // before them.
+    // Not built yet: the boundary conditions; the carrier of a condition on a
+    // drawing object is its CQVBnd::GetObjectA, and no list holds one before
+    // those classes exist.
     return 0;
 }
 

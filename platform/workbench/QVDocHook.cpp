@@ -8,7 +8,7 @@
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
 
-BOOL CQVDoc::OnObjectChanged(int nCode, CQVDrwGeneral* pObj, CQVDrwGeneral* pOther)
+BOOL CQVDoc::OnObjectChanged(int, CQVDrwGeneral*, CQVDrwGeneral*)
 {
     return TRUE;
 }
@@ -28,7 +28,7 @@ void CQVDoc::AssignProperty(CQVDrwGeneral* pObj)
     AdjustProperty(pObj);
 }
 
-void CQVDoc::AdjustProperty(CQVDrwGeneral* pObj)
+void CQVDoc::AdjustProperty(CQVDrwGeneral*)
 {
 }
 
@@ -75,7 +75,7 @@ BOOL CQVDoc::ModifyObjects(const tagQVDRAWITEM& item, CQVDrwGeneral* pObj)
     if (mask & DI_THICKNESS)
         pObj->SetThickness(item.fThickness);
     if (mask & DI_ADDSTAGE)
-        pObj->SetAddStage(item.wAddStage, item.wAddIncrement); // the tree moves its item once there is a tree
+        pObj->SetAddStage(item.wAddStage, item.wAddIncrement); // Not built yet: the tree moving its item
     if (mask & DI_EXCSTAGE)
         pObj->SetExcStage(item.wExcStage, item.wExcIncrement);
     if (mask & DI_FILTER)
@@ -98,34 +98,35 @@ BOOL CQVDoc::ModifyObjects(const tagQVDRAWITEM& item, CQVDrwList* pList)
     return succeeded > 0;
 }
 
-void CQVDoc::RemoveSubList(CQVDrwList* pList)
+void CQVDoc::RemoveSubList(CQVDrwList*)
 {
 }
 
-int CQVDoc::RegisterLayers(CComboBox* pCombo)
+int CQVDoc::RegisterLayers(CComboBox*)
 {
-    // The layer names go into the property bar's or a dialog's combo once
-    // those windows exist; the answer is the number of layers either way.
+    // Not built yet: the layer names going into the property bar's or a
+    // dialog's combo; the answer is the number of layers either way.
     CQVLayerManager* pManager = GetLayerManager();
     return pManager ? pManager->GetNumLayers() : 0;
 }
 
-int CQVDoc::RegisterStages(CComboBox* pCombo)
+int CQVDoc::RegisterStages(CComboBox*)
 {
-    // As RegisterLayers, with the name of every stage index (GetStageName).
+    // Not built yet: as RegisterLayers, with the name of every stage index
+    // (GetStageName).
     return GetTotalStages();
 }
 
-BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)
+BOOL CQVDoc::RegisterTypes(CComboBox*)
 {
-    // The single text "To do: Add your types..." goes into the combo once
-    // there is one.
+    // Not built yet: the single text "To do: Add your types..." going into
+    // the combo.
     return TRUE;
 }
 
 void CQVDoc::ResetPropertyBar()
 {
-    // Nothing without a property bar.
+    // Not built yet: resetting the property bar's controls.
     if (!GetPropertyBar())
         return;
 }
@@ -138,6 +139,6 @@ void CQVDoc::OnSelectionChanged()
         ResetPropertyBar();
         return;
     }
-    // The property bar's type combo shows the common type of the selection
-    // (or no selection when the types differ); nothing without a bar.
+    // Not built yet: the property bar's type combo shows the common type of
+    // the selection (or no selection when the types differ).
 }

@@ -268,14 +268,14 @@ BOOL CQVDoc::EnumQuickSelectFamilies(QV_QS_FAMILY_CALLBACK pfnCallback, long lUs
     return TRUE;
 }
 
-BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* pSelected, CComboBoxEx* pCombo)
+BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM*, CComboBoxEx*)
 {
     // Fills the image combo with the types (RegisterTypes) for "类型"; the
     // combo is a window of the quick-select dialog, which comes later.
     return FALSE;
 }
 
-BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* pSelected, CComboBox* pCombo)
+BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM*, CComboBox*)
 {
     // Fills the combo with layers, stages or fill modes, else asks one object
     // of each class; the combo is a window of the quick-select dialog, which

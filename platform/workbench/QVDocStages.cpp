@@ -115,7 +115,7 @@ void CQVDoc::ValidateList(CQVDrwList* pList)
 void CQVDoc::GotoStage(int iIndex, int bRedraw)
 {
     ValidateList(nullptr);
-    // The property bar's stage combo follows the index once there is a bar.
+    // Not built yet: the property bar's stage combo following the index.
 
     WORD wStage = 0, wIncrement = 0;
     Index2Stage(iIndex, &wStage, &wIncrement);

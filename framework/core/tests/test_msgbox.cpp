@@ -118,7 +118,7 @@ TEST_F(MessageBoxSink, AnInstalledSinkTakesEveryBoxUntilRemoved)
         int n = 0;
         CString lastCaption;
         BOOL lastCaptionNull = FALSE;
-        int ShowMessageBox(const char* pszText, const char* pszCaption, UINT, UINT) override
+        int ShowMessageBox(const char*, const char* pszCaption, UINT, UINT) override
         {
             n++;
             lastCaptionNull = pszCaption == nullptr;

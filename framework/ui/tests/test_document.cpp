@@ -300,7 +300,7 @@ struct UpdateLog
     std::vector<std::pair<CView*, LPARAM>> calls;
 };
 UpdateLog g_log;
-void RecordUpdate(CView* view, CView* sender, LPARAM hint, CObject*)
+void RecordUpdate(CView* view, CView*, LPARAM hint, CObject*)
 {
     g_log.calls.push_back({view, hint});
 }

@@ -34,7 +34,7 @@ struct TestTraits
     static bool IsPolyLine(const TestCurve* c) { return c->kind == kPolyLine; }
     static void SetLinePoints(TestCurve* c, const P& from, const P& to) { c->s = from; c->e = to; }
     static void GetLinePoints(TestCurve* c, P& from, P& to) { from = c->s; to = c->e; }
-    static void GetArc(TestCurve* c, P& centre, double& r, double& a0, double& a1)
+    static void GetArc(TestCurve*, P& centre, double& r, double& a0, double& a1)
     {
         centre = P(0, 0);
         r = 1;

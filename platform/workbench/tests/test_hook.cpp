@@ -36,7 +36,7 @@ public:
         calls.push_back({code, obj, other});
         return refused.count(code) ? FALSE : TRUE;
     }
-    void AdjustProperty(CQVDrwGeneral* obj) override { ++adjusted; }
+    void AdjustProperty(CQVDrwGeneral*) override { ++adjusted; }
 };
 
 // A module's document that leaves locked objects unchanged.
@@ -173,7 +173,7 @@ TEST(QVDocHook, ARefusalCancelsEachKindOfChange)
              }
          }},
         {"extend", OC_EXTEND,
-         [](CVetoDoc& d, CQVLine*, CQVLine* b, CQVDrwGeneral** asked, CQVDrwGeneral**) {
+         [](CVetoDoc& d, CQVLine*, CQVLine*, CQVDrwGeneral** asked, CQVDrwGeneral**) {
              // the short line c (2,-3)-(2,-1) grows up to line a
              CQVLine* c = static_cast<CQVLine*>(d.GetDrawList()->GetTail());
              CQVLine* boundary = static_cast<CQVLine*>(d.GetDrawList()->GetHead());
