@@ -12,9 +12,15 @@
 #                 once; the text runs to the end of the line and may use the
 #                 escapes \n, \t and \\ (any other backslash is an error);
 #                 blank lines and lines starting with # are ignored.
+#   menus.txt, toolbars.txt, accelerators.txt, icons.txt, cursors.txt
+#                 the window resources, in the text forms described at the
+#                 top of cmake/qvrc/qvrc_menu.cpp, qvrc_toolbar.cpp,
+#                 qvrc_accel.cpp and qvrc_images.cpp; images are PNG files
+#                 under the folder. A malformed file fails the build with
+#                 its file and line.
 #   bitmaps/      Windows bitmap files named <id>.bmp or <id>-<words>.bmp,
-#                 compiled in under the type "BITMAP" (CBitmap::LoadBitmap).
-# Menus, toolbars and dialog templates join in later steps.
+#                 compiled in under the type "BITMAP" (CBitmap::LoadBitmap);
+#                 other files there (their generators) are ignored.
 #
 # The generated files, in <binary dir>/qv_resources/<target>/:
 #   <target>_resources.cpp  the module record (plain data) and a static
@@ -44,26 +50,21 @@ function(qv_add_resources target folder)
 
   # The compiler of resources is built once, in the tree, for the build machine.
   if(NOT TARGET qvrc)
-    add_executable(qvrc ${QV_RESOURCES_MODULE_DIR}/qvrc/qvrc.cpp)
+    file(GLOB _qvrc_src ${QV_RESOURCES_MODULE_DIR}/qvrc/*.cpp)
+    add_executable(qvrc ${_qvrc_src})
   endif()
 
   # Re-run CMake when files appear in or leave the folder.
-  file(GLOB _qv_res_files CONFIGURE_DEPENDS ${folder}/*)
+  file(GLOB_RECURSE _qv_res_files CONFIGURE_DEPENDS ${folder}/*)
 
   set(out ${CMAKE_CURRENT_BINARY_DIR}/qv_resources/${target})
   set(out_cpp ${out}/${target}_resources.cpp)
   set(out_h ${out}/${target}_resources.h)
-  set(args --module ${target} --out-cpp ${out_cpp} --out-h ${out_h})
-  set(deps)
+  set(args --module ${target} --out-cpp ${out_cpp} --out-h ${out_h} --folder ${folder})
+  # Every file of the folder (images included) is an input.
+  set(deps ${_qv_res_files})
   if(EXISTS ${folder}/strings.txt)
     list(APPEND args --strings ${folder}/strings.txt)
-    list(APPEND deps ${folder}/strings.txt)
-  endif()
-
-  if(IS_DIRECTORY ${folder}/bitmaps)
-    file(GLOB _qv_bitmaps CONFIGURE_DEPENDS ${folder}/bitmaps/*.bmp)
-    list(APPEND args --bitmaps ${folder}/bitmaps)
-    list(APPEND deps ${_qv_bitmaps})
   endif()
 
   add_custom_command(

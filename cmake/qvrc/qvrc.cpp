@@ -1,7 +1,8 @@
 // qvrc: compiles one library's resource folder into C++ (see QVResources.cmake).
 //
-//   qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt]
-//        [--bitmaps DIR]
+//   qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt] [--folder DIR]
+//
+// --folder compiles the window resources of DIR (qvrc_resources.h).
 //
 // Errors are reported as "file:line: error: ..." and end the run with exit
 // code 1, so a malformed table fails the build instead of shipping a string
@@ -11,12 +12,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "qvrc_resources.h"
 
 namespace {
 
@@ -170,62 +172,6 @@ std::string Literal(const std::string& s)
     return out + "\"";
 }
 
-// One resource of a kind other than strings: its type name, id and bytes.
-struct Resource {
-    std::string type;
-    unsigned id;
-    std::string bytes;
-    std::string symbol;  // the C array holding the bytes
-};
-
-// Bitmaps: every "<id>.bmp" or "<id>-<words>.bmp" of the folder, kept as the
-// Windows bitmap file it is (the layer's LoadBitmap reads it).
-void CollectBitmaps(const std::string& dir, std::vector<Resource>& out)
-{
-    DIR* d = opendir(dir.c_str());
-    if (!d) Fail(dir, 0, "cannot open the bitmap folder");
-    std::vector<std::string> names;
-    while (dirent* e = readdir(d)) names.push_back(e->d_name);
-    closedir(d);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".bmp") != 0) continue;
-        size_t i = 0;
-        unsigned long id = 0;
-        while (i < name.size() && std::isdigit((unsigned char)name[i]) && id <= 0xFFFF) id = id * 10 + (unsigned)(name[i++] - '0');
-        const std::string path = dir + "/" + name;
-        if (i == 0 || (name[i] != '.' && name[i] != '-') || id == 0 || id > 0xFFFF)
-            Fail(path, 0, "a bitmap file is named <id>.bmp or <id>-<words>.bmp, id 1 to 65535");
-        for (const Resource& r : out)
-            if (r.type == "BITMAP" && r.id == id) Fail(path, 0, "bitmap id " + std::to_string(id) + " is given twice");
-        std::string bytes = ReadFile(path);
-        if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') Fail(path, 0, "not a Windows bitmap file");
-        out.push_back({"BITMAP", (unsigned)id, bytes, "s_bitmap_" + std::to_string(id)});
-    }
-}
-
-// The byte arrays and the sorted table of the resources (by type, then id).
-std::string ResourceTable(std::vector<Resource>& resources)
-{
-    std::sort(resources.begin(), resources.end(), [](const Resource& a, const Resource& b) {
-        return a.type != b.type ? a.type < b.type : a.id < b.id;
-    });
-    std::ostringstream c;
-    for (const Resource& r : resources) {
-        c << "const unsigned char " << r.symbol << "[] = {";
-        for (size_t k = 0; k < r.bytes.size(); k++) {
-            if (k % 20 == 0) c << "\n   ";
-            c << ' ' << (unsigned)(unsigned char)r.bytes[k] << ',';
-        }
-        c << "\n};\n\n";
-    }
-    c << "const AFX_RESOURCE_ENTRY s_resources[] = {\n";
-    for (const Resource& r : resources)
-        c << "    {" << Literal(r.type) << ", " << r.id << "u, " << r.symbol << ", " << r.bytes.size() << "u},\n";
-    c << "};\n\n";
-    return c.str();
-}
-
 std::string Identifier(const std::string& name)
 {
     std::string id;
@@ -254,7 +200,7 @@ void WriteIfChanged(const std::string& path, const std::string& content)
 
 int main(int argc, char** argv)
 {
-    std::string module, outCpp, outH, stringsPath, bitmapsDir;
+    std::string module, outCpp, outH, stringsPath, folder;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -268,23 +214,23 @@ int main(int argc, char** argv)
         else if (a == "--out-cpp") outCpp = next();
         else if (a == "--out-h") outH = next();
         else if (a == "--strings") stringsPath = next();
-        else if (a == "--bitmaps") bitmapsDir = next();
+        else if (a == "--folder") folder = next();
         else {
             std::fprintf(stderr, "qvrc: unknown argument %s\n", a.c_str());
             return 2;
         }
     }
     if (module.empty() || outCpp.empty() || outH.empty()) {
-        std::fprintf(stderr, "usage: qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt]\n");
+        std::fprintf(stderr, "usage: qvrc --module NAME --out-cpp FILE --out-h FILE [--strings strings.txt] [--folder DIR]\n");
         return 2;
     }
 
     try {
         std::map<unsigned, std::string> strings;
         if (!stringsPath.empty()) strings = ParseStrings(stringsPath);
-        std::vector<Resource> resources;
-        if (!bitmapsDir.empty()) CollectBitmaps(bitmapsDir, resources);
         const std::string id = Identifier(module);
+        std::vector<QvrcResource> resources;
+        if (!folder.empty()) QvrcCompileWindowResources(folder, resources);
 
         std::ostringstream h;
         h << "#pragma once\n"
@@ -307,7 +253,7 @@ int main(int argc, char** argv)
             for (const auto& [nID, text] : strings) c << "    {" << nID << "u, " << Literal(text) << "},\n";
             c << "};\n\n";
         }
-        if (!resources.empty()) c << ResourceTable(resources);
+        if (!resources.empty()) c << QvrcEmitResources(resources, "s_resources");
         c << "// Plain data, constant-initialised; only the chain's link fields change.\n"
           << "AFX_RESOURCE_MODULE s_module = {\n"
           << "    " << Literal(module) << ",\n"
@@ -326,6 +272,9 @@ int main(int argc, char** argv)
         WriteIfChanged(outCpp, c.str());
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s\n", f.message.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

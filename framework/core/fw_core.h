@@ -11,3 +11,4 @@
 #include "fw_cmdtarget.h"
 #include "fw_resource.h"
 #include "fw_msgbox.h"
+#include "fw_drives.h"

@@ -97,3 +97,106 @@ FW_CORE_API HINSTANCE AfxFindResourceHandle(UINT nID, const char* pszType);
 // nIDS replaced by the arguments.
 FW_CORE_API void AfxFormatString1(CString& rString, UINT nIDS, const char* lpsz1);
 FW_CORE_API void AfxFormatString2(CString& rString, UINT nIDS, const char* lpsz1, const char* lpsz2);
+
+// ---------------------------------------------------------------------------
+// The stored forms of the window resources (written by qvrc from the text
+// files of a resource folder; see cmake/QVResources.cmake). All numbers are
+// little-endian; the records below are read with the decoders, never cast.
+//
+// "MENU": the items depth first. Each item is
+//   WORD flags   MF_POPUP 0x10, MF_SEPARATOR 0x800, MF_GRAYED 0x1,
+//                MF_CHECKED 0x8, MF_HELP 0x4000, and 0x80 on the last item of
+//                its level (Windows' MF_END)
+//   WORD id      (items only; popups and separators carry none)
+//   text         UTF-8, NUL-terminated (separators carry none)
+// and a popup's items follow it.
+// "TOOLBAR": WORD version (1), WORD button width, WORD button height,
+//   WORD count, WORD ids[count] (0: separator), DWORD image bytes, then the
+//   image file (PNG) of the buttons side by side (none when 0 bytes).
+// "ACCELERATOR": an array of AFX_ACCEL_RESOURCE (6 bytes each).
+// "ICON", "CURSOR": AFX_IMAGE_RESOURCE_HEADER, then the image file (PNG).
+
+#define FW_MF_END 0x0080
+
+#pragma pack(push, 1)
+struct AFX_ACCEL_RESOURCE {
+    BYTE fVirt;   // FVIRTKEY | FSHIFT | FCONTROL | FALT
+    BYTE bPad;
+    WORD key;     // virtual key code (with FVIRTKEY) or character
+    WORD cmd;
+};
+struct AFX_IMAGE_RESOURCE_HEADER {
+    WORD cx;
+    WORD cy;
+    WORD xHotSpot;  // cursors only (0 for icons)
+    WORD yHotSpot;
+    DWORD nImageBytes;
+};
+#pragma pack(pop)
+static_assert(sizeof(AFX_ACCEL_RESOURCE) == 6);
+static_assert(sizeof(AFX_IMAGE_RESOURCE_HEADER) == 12);
+
+#ifndef FVIRTKEY
+#define FVIRTKEY 0x01
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+#endif
+
+// One decoded menu item (a popup holds its items).
+struct AFX_MENU_RESOURCE_ITEM {
+    UINT nFlags = 0;       // MF_ flags without the end marker
+    UINT nID = 0;
+    const char* pszText = nullptr;  // into the resource bytes ("" for separators)
+    struct AFX_MENU_RESOURCE_ITEM* pChildren = nullptr;
+    UINT nChildren = 0;
+};
+
+// A decoded menu: the top-level items. Owns the item arrays.
+class FW_CORE_API CMenuResource {
+public:
+    CMenuResource() = default;
+    ~CMenuResource();
+    CMenuResource(const CMenuResource&) = delete;
+    CMenuResource& operator=(const CMenuResource&) = delete;
+    // FALSE for malformed bytes (nothing kept).
+    BOOL Decode(const void* pData, UINT nSize);
+    const AFX_MENU_RESOURCE_ITEM* GetItems() const { return m_pItems; }
+    UINT GetCount() const { return m_nItems; }
+
+private:
+    void Free();
+    AFX_MENU_RESOURCE_ITEM* m_pItems = nullptr;
+    UINT m_nItems = 0;
+};
+
+struct AFX_TOOLBAR_RESOURCE {
+    UINT nWidth = 0;
+    UINT nHeight = 0;
+    UINT nItems = 0;
+    const WORD* pItems = nullptr;    // unaligned-safe copy owned by the decoder
+    const BYTE* pImage = nullptr;    // PNG bytes, into the resource (NULL when none)
+    UINT nImageBytes = 0;
+};
+
+class FW_CORE_API CToolBarResource {
+public:
+    CToolBarResource() = default;
+    ~CToolBarResource();
+    CToolBarResource(const CToolBarResource&) = delete;
+    CToolBarResource& operator=(const CToolBarResource&) = delete;
+    BOOL Decode(const void* pData, UINT nSize);
+    const AFX_TOOLBAR_RESOURCE& Get() const { return m_res; }
+
+private:
+    AFX_TOOLBAR_RESOURCE m_res;
+    WORD* m_pOwnedItems = nullptr;
+};
+
+// The header of an icon or cursor resource (FALSE when malformed); *ppImage
+// and *pnImage the image file bytes.
+FW_CORE_API BOOL AfxDecodeImageResource(const void* pData, UINT nSize, AFX_IMAGE_RESOURCE_HEADER* pHeader,
+                                        const BYTE** ppImage, UINT* pnImage);
+// The accelerator table of a resource: entries and their count (FALSE when malformed).
+FW_CORE_API BOOL AfxDecodeAccelResource(const void* pData, UINT nSize, AFX_ACCEL_RESOURCE* pEntries,
+                                        UINT nMaxEntries, UINT* pnEntries);

@@ -13,6 +13,10 @@
 #include "fw_cmdtarget.h"
 #include "fw_export.h"
 
+#ifndef afx_msg
+#define afx_msg
+#endif
+
 class CView;
 class CFrameWnd;
 class CDocTemplate;
@@ -79,6 +83,21 @@ public:
     // Idle processing of the application object (once per burst of events).
     virtual void OnIdle();
 
+    // ------------------------------------------------------------ file commands
+    // A modified document asks "save changes?" through the message-box sink
+    // (yes saves, no discards, cancel answers FALSE).
+    virtual BOOL SaveModified();
+    // Save As (lpszPathName NULL or bReplace) asks for a path through the file
+    // dialog; FALSE when cancelled or the save failed.
+    virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    virtual BOOL DoFileSave();
+    virtual void UpdateFrameCounts();
+    afx_msg void OnFileClose();
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+    // The frames showing the document (one per view's parent frame).
+    CFrameWnd* FwGetFirstFrame() const;
+
     // ------------------------------------------------------------ data
     BOOL m_bAutoDelete;  // TRUE: OnCloseDocument deletes the document
     BOOL m_bEmbedded;
@@ -91,4 +110,5 @@ protected:
     BOOL m_bModified;
 
     friend class CDocTemplate;
+    DECLARE_MESSAGE_MAP()
 };

@@ -68,7 +68,9 @@ CWinApp::CWinApp(const char* lpszAppName)
       m_pszRegistryKey(nullptr),
       m_pszHelpFilePath(nullptr),
       m_pMainWnd(nullptr),
-      m_hInstance(nullptr)
+      m_hInstance(nullptr),
+      m_nWaitCursorCount(0),
+      m_nIdleBursts(0)
 {
     ASSERT(g_pApp == nullptr);  // one application object per process
     g_pApp = this;
@@ -210,13 +212,6 @@ BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
-int CWinApp::Run()
-{
-    // The framework's idle processing joins here later (once per burst of events).
-    return QCoreApplication::instance() ? QCoreApplication::exec() : 0;
-}
-
-BOOL CWinApp::OnIdle(LONG) { return FALSE; }
 
 BOOL AfxWinInit(int& argc, char** argv)
 {

@@ -21,12 +21,19 @@
 // later (OnIdle, Run).
 
 #include "fw_cmdtarget.h"
+#include "fw_coll.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
 #include "fw_string.h"
 #include "fw_types.h"
 
+#ifndef afx_msg
+#define afx_msg
+#endif
+
 class CWnd;
+class CDocTemplate;
+class CDocument;
 
 class FW_API CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -59,12 +66,56 @@ public:
     // The INI file the profile lives in (the layer's own addition).
     CString GetProfilePath() const;
 
-    // Start-up and the loop (the event loop and idle processing come later).
+    // Start-up and the loop.
     virtual BOOL InitApplication();
     virtual BOOL InitInstance();
     virtual int ExitInstance();
+    // Qt's event loop until the main window is gone or the loop is quit,
+    // with idle processing: once the queue has drained after an event that
+    // was not a paint, an update request, one of the layer's own timers or a
+    // synthetic move at the same position, OnIdle(0), OnIdle(1), ... run
+    // while they answer TRUE. Answers ExitInstance's result.
     virtual int Run();
+    // lCount 0: command-UI updates of the main frame's bars and every
+    // document's OnIdle; answers TRUE while more idle work is wanted.
     virtual BOOL OnIdle(LONG lCount);
+    // How often OnIdle(0) has run (the layer's own, for tests).
+    LONG FwGetIdleBursts() const { return m_nIdleBursts; }
+
+    // Document templates (owned; deleted with the application object).
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    int FwGetDocTemplateCount() const;
+    // Opens a file through the template whose extension matches (the first
+    // template else); NULL when it cannot be opened (reported).
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // File commands: New (the first template), Open (the file dialog through
+    // the modal answerer), Exit (asks for modified documents, then closes the
+    // main window).
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnAppExit();
+
+    // Cursors and icons from the resource chain, and the standard cursors.
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+    // The wait cursor (override cursor): 1 begin, -1 end, 0 restore.
+    virtual void DoWaitCursor(int nCode);
+    void BeginWaitCursor() { DoWaitCursor(1); }
+    void EndWaitCursor() { DoWaitCursor(-1); }
+    int m_nWaitCursorCount;
+
+protected:
+    LONG m_nIdleBursts;
+    CPtrList m_templateList;
+
+public:
 
     DECLARE_MESSAGE_MAP()
 };

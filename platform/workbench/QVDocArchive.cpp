@@ -16,6 +16,8 @@
 
 #include "QVDoc.h"
 #include "QVLayer.h"
+#include "QVLinePair.h"
+#include "QVPlane.h"
 #include "fw_dlgs.h"
 #include "fw_docfile.h"
 
@@ -128,6 +130,30 @@ void RemapImportedIds(CQVDrwList& objects, const std::unordered_map<int, int>& i
         {
             auto it = ids.find(related);
             pObj->SetRelatedDrwID(it != ids.end() ? it->second : -1);
+        }
+        // Planes and pairs name their curves by id too.
+        if (pObj->IsKindOf(RUNTIME_CLASS(CQVPlane)))
+        {
+            CQVPlane* pPlane = static_cast<CQVPlane*>(pObj);
+            for (int i = -1; i < QV_PLANE_MAX_INNER; ++i)
+            {
+                CArray<int, int>& curves = i < 0 ? pPlane->GetOuterIDs() : pPlane->GetInnerIDs(i);
+                CArray<int, int> kept;
+                for (int k = 0; k < curves.GetSize(); ++k)
+                {
+                    auto it = ids.find(curves[k]);
+                    if (it != ids.end())
+                        kept.Add(it->second);
+                }
+                curves.Copy(kept);
+            }
+        }
+        else if (pObj->IsKindOf(RUNTIME_CLASS(CQVLinePair)))
+        {
+            CQVLinePair* pPair = static_cast<CQVLinePair*>(pObj);
+            auto it1 = ids.find(pPair->GetID1());
+            auto it2 = ids.find(pPair->GetID2());
+            pPair->SetIDs(it1 != ids.end() ? it1->second : 0, it2 != ids.end() ? it2->second : 0);
         }
     }
 }

@@ -231,3 +231,16 @@ void SkarvelTerminateCP936Field(char* field, int size)
     }
     std::memset(field + i, 0, (size_t)(size - i));
 }
+
+void SkarvelCopyCP936Field(char* field, int size, const char* bytes, int count)
+{
+    if (!field || size <= 0)
+        return;
+    std::memset(field, 0, (size_t)size);
+    if (!bytes || count <= 0)
+        return;
+    const int n = count < size ? count : size;
+    std::memcpy(field, bytes, (size_t)n);
+    if (n == size)
+        SkarvelTerminateCP936Field(field, size); // too long: cut between characters
+}

@@ -219,3 +219,6 @@ CSKARVEL_API void SkarvelLoadRecord(CArchive& ar, GeoTextileType& r);
 // Forces a NUL at the end of a fixed CP936 text field read from a file,
 // cut back to the last whole character.
 CSKARVEL_API void SkarvelTerminateCP936Field(char* field, int size);
+// Fills a fixed text field from CP936 bytes: at most size - 1 of them, cut
+// between characters, the rest NUL.
+CSKARVEL_API void SkarvelCopyCP936Field(char* field, int size, const char* bytes, int count);

@@ -1,0 +1,58 @@
+#pragma once
+// CView: a window showing a document, a scroll-area-like container whose
+// viewport is the client image. OnDraw runs only while the image is invalid
+// (first show, resize, Invalidate); a paint otherwise only shows the image,
+// so XOR figures drawn between paints stay. Shown scroll bars shrink the
+// client area and send WM_SIZE. A client DC obtained outside a paint shows
+// at once when it is released.
+//
+// The first CView made installs the document's view-update route, so
+// CDocument::UpdateAllViews reaches OnUpdate.
+
+#include "fw_wnd.h"
+
+#include "fw_export.h"
+
+class CDocument;
+class CFrameWnd;
+struct CPrintInfo;
+
+class FW_API CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CView();
+    ~CView() override;  // leaves its document
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    // Creates the widget; with a context, joins pContext->m_pCurrentDoc.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    virtual void OnDraw(CDC* pDC) = 0;
+    virtual void OnInitialUpdate();  // the base calls OnUpdate(NULL, 0, NULL)
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);  // the base invalidates
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // TRUE from the end of OnInitialUpdate on (the layer's own).
+    BOOL FwIsInitialised() const { return m_bInitialised; }
+
+    // Routing: the view, then its document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void PostNcDestroy() override;  // deletes the view
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+
+    // The layer calls these (initial update through the frame).
+    void FwInitialUpdate();
+
+protected:
+    CDocument* m_pDocument;
+    BOOL m_bInitialised;
+    friend class CDocument;
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,309 @@
+#pragma once
+// CQVView: the platform's drawing view.
+//
+// It shows one document's drawing objects through OpenGL into its client
+// image, draws highlights, grips, grid dots, snap markers and the XOR cursor
+// over that with GDI, converts between world and client pixels, zooms,
+// scrolls and snaps, and routes mouse and keyboard input to the current
+// interactive command and to the document's command window.
+//
+// Module views derive from it in libraries of their own: the order of the
+// virtual operations added below is part of the interface between libraries.
+// Add new virtual operations only at the end.
+//
+// The sources: QVView.cpp (life cycle, command handlers), QVViewDraw.cpp
+// (rendering), QVViewTransform.cpp (conversions, zoom, scroll),
+// QVViewSnap.cpp (grid and object snap), QVViewInput.cpp (input routing,
+// tooltips, command files).
+#include "fw_core.h"
+#include "fw_ui.h"
+#include "fw_gdi.h"
+#include "fw_gl.h"
+
+#include "VorlaneExport.h"
+#include "QVGeometry.h"
+#include "QVDrawSetting.h"
+#include "QVDrwGeneral.h"
+#include "QVViewMath.h"
+
+class CQVDoc;
+class CQVCmdView;
+class CQVPropertyBar;
+class CQVAction;
+
+// WM_USER + 500: play a command file. The path travels as an owned string
+// (see QVPostCommandFile); the message is handled posted or sent.
+#define WM_READCOMMANDFILE (WM_USER + 500)
+
+// Mouse-flag bit a command's OnLButtonDown receives when the point came from
+// the object snap.
+#define QVMK_SNAPPED 0x4000
+
+// The tooltip of the view: it never changes the mouse cursor.
+class VORLANE_API CQVToolTipCtrl : public CToolTipCtrl
+{
+public:
+    CQVToolTipCtrl();
+    ~CQVToolTipCtrl() override;
+
+protected:
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
+};
+
+class VORLANE_API CQVView : public CView
+{
+    DECLARE_DYNCREATE(CQVView)
+
+protected:
+    CQVView();
+
+public:
+    ~CQVView() override;
+
+    // ------------------------------------------------ attributes
+    CQVDoc* GetDocument() const;
+    // The document's command window, asked at each use: NULL before the
+    // document's first activation, and every use then does nothing.
+    CQVCmdView* GetCommandView() const;
+    CQVDrwList* GetScreenList() const { return m_pScreenList; }
+
+    // ------------------------------------------------ framework operations replaced
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = NULL) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+
+    // ------------------------------------------------ virtual operations, in this order
+    virtual void OnPrepareOpenGLDrawing(CDC* pDC);
+    virtual void OnEndOpenGLDrawing(CDC* pDC);
+    virtual void DrawUsingOpenGL(CDC* pDC);
+    virtual void DrawList(CDC* pDC, CQVDrwList* pList);
+    virtual void CompileList(UINT& nList, CQVDrwList* pList);
+    virtual void DrawUsingGDI(CDC* pDC);
+    virtual void DrawHandle(long x, long y);
+    virtual void DrawHandle(const POINT& point);
+    virtual void RegenerateAll();
+    virtual void BuildScreenList();
+    virtual void UpdateScreenList(CQVDrwList* pList);
+    virtual void UpdateScreenList(CQVDrwGeneral* pObj);
+    virtual void GLInvalidate(CDC* pDC);
+    virtual void QVUpdateWindow();
+    virtual void InvalidateDrawList(CQVDrwList* pList);
+    virtual void InvalidateObject(CQVDrwGeneral* pObj);
+    virtual BOOL Zoom(double factor);
+    virtual void SetScrollBar();
+    virtual int ChangeCursor(int nMode);
+    virtual void DrawCursor(CPoint point, int nFlag);
+    virtual int ChangeFont(int nFont, bool bBold);
+    virtual void SelectAll(DWORD dwMask, int nFlag);
+    virtual void DeselectAll(int nFlag);
+    virtual BOOL GetObjectUnderPoint(CPoint point, CQVDrwGeneral*& pObj);
+    virtual void GetPropFromPropBar(CQVDrwGeneral* pObj);
+    virtual void BuildToolTipOnIdle();
+    virtual void SaveCurCmdMsg();
+    virtual const MSG* GetLastCmdMsg();
+    virtual void GridSnap(const QVPoint2<double>& in, QVPoint2<double>* out);
+    virtual BOOL OSnap(int nType, const QVPoint2<double>& point, QVPoint2<double>* out);
+    virtual void DrawSnapSymbol(int nMode, const QVPoint2<double>& point);
+    virtual void DrawGrid(CDC* pDC);
+    virtual void Prompt(UINT nID, char end);
+    virtual void Prompt(CString& text, char end);
+    virtual void ShowXYOnStatusBar(const QVPoint2<double>& point);
+    virtual void RButtonPopUp(CPoint point);
+    virtual void FilterObjects();
+    virtual void UpdateUnits();
+    virtual void ModifyProperty();
+    virtual BOOL ReadCommandFile(const char* pszPath);
+
+    // ------------------------------------------------ conversions (world units, client pixels)
+    void GL_DPtoLP(double* x, double* y, int n) const;
+    void GL_DPtoLP(QVPoint2<double>* points, int n) const;
+    void GL_DPtoLP(QVRect2<double>* rect) const;
+    void GL_LPtoDP(double* x, double* y, int n) const;
+    void GL_LPtoDP(QVPoint2<double>* points, int n) const;
+    void GL_LPtoDP(QVRect2<double>* rect) const;
+    void GL_DPtoLP_SizeX(double* values, int n) const;
+    void GL_DPtoLP_SizeY(double* values, int n) const;
+    void GL_LPtoDP_SizeX(double* values, int n) const;
+    void GL_LPtoDP_SizeY(double* values, int n) const;
+    void CPoint2QVPoint(const CPoint& point, QVPoint2<double>* out) const;
+    void QVPoint2CPoint(const QVPoint2<double>& point, CPoint* out) const;
+    void CRect2QVRect(const CRect& rect, QVRect2<double>* out) const;
+    void QVRect2CRect(const QVRect2<double>& rect, CRect* out) const;
+    // The mapping these conversions use (window, viewport, client bottom).
+    CQVViewMapping GetMapping() const;
+    // The world window that falls on the client area.
+    QVRect2<double> GetVisibleWindow() const;
+
+    // ------------------------------------------------ zoom window services
+    // World units per client pixel across.
+    double GetScaleFactor() const;
+    double GetZoomingScaleFactor() const { return m_dZoomScale; }
+    void GetCurrentWindowCoord(tagQVWINDOWRECT* pRect) const;
+    // Ignores a window whose extent is not finite and positive.
+    void SetCurrentWindowCoord(const tagQVWINDOWRECT& rect);
+    void GetLastPoint(QVPoint2<double>& point) const { point = m_LastPoint; }
+    BOOL ZoomPrevious();
+    void PushWindowRect();
+    int GetViewportWidth() const { return m_iViewportWidth; }
+    int GetViewportHeight() const { return m_iViewportHeight; }
+
+    // Bitmap of the client area as a ".bmp" file.
+    void SaveScreenToBMPFile(const CString& path);
+
+    // ------------------------------------------------ commands and views
+    // TRUE while pView is a view that exists (not yet destroyed).
+    static BOOL IsLiveView(const CQVView* pView);
+    // Ends the current command and the command it interrupted, each with the
+    // cancelling Esc, until the default command is current.
+    void EndCurrentCommands();
+    // While pan or zoom is current the grid dots are hidden and grid snap is
+    // off; the document's grid record stays as it is.
+    void SetPanZoomActive(BOOL bActive) { m_bPanZoomActive = bActive; }
+    BOOL IsPanZoomActive() const { return m_bPanZoomActive; }
+    // Grid snap in effect: the record's flag, unless pan or zoom is current.
+    BOOL IsGridSnapOn() const;
+    // TRUE once OnInitialUpdate has finished: input before that is dropped.
+    BOOL IsInitialised() const { return m_bInitialised; }
+    // The middle-button pan instance (current while the middle button drags).
+    static CQVAction* GetMiddleButtonPan();
+
+    // The logo's pixels, shared by every view; freed at library detach.
+    static void ReleaseLogo();
+
+    // ------------------------------------------------ members
+    CQVAction* m_pCurAction;     // the current command; not owned
+    CQVAction* m_pDefaultAction; // the default selection command; owned
+
+    static unsigned char* m_pLogoBytes;
+    static int m_iLogoWidth;
+    static int m_iLogoHeight;
+
+protected:
+    // ------------------------------------------------ message handlers
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg LRESULT OnReadCommandFileMessage(WPARAM wParam, LPARAM lParam);
+
+public:
+    // ------------------------------------------------ command handlers
+    afx_msg void OnViewPan();
+    afx_msg void OnViewZoom();
+    afx_msg void OnViewZoomIn();
+    afx_msg void OnViewZoomOut();
+    afx_msg void OnViewZoomWindow();
+    afx_msg void OnViewZoomRealtime();
+    afx_msg void OnViewZoomExtents();
+    afx_msg void OnViewZoomPrevious();
+    afx_msg void OnViewZoomAll();
+    afx_msg void OnViewZoomSelected();
+    afx_msg void OnViewZoomEnd();
+    afx_msg void OnDrawLine();
+    afx_msg void OnViewRedraw();
+    afx_msg void OnViewRegenerate();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnEditDeselectAll();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Handlers that do nothing (draw 42552-42553, option 42750, modify 42809,
+    // selection filter 42900-42908).
+    afx_msg void OnDrawQuadilateral();
+    afx_msg void OnDrawTriangle();
+    afx_msg void OnOptionFont();
+    afx_msg void OnModifyDivide();
+    afx_msg void OnToolsSelectFilter();
+    afx_msg void OnFilterAll();
+    afx_msg void OnFilterNone();
+    afx_msg void OnFilterLine();
+    afx_msg void OnFilterArc();
+    afx_msg void OnFilterCircle();
+    afx_msg void OnFilterPolyline();
+    afx_msg void OnFilterSimpletext();
+    afx_msg void OnFilterOtherStages();
+    afx_msg void OnUpdateFilterLine(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFilterArc(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFilterCircle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFilterPolyline(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFilterSimpletext(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFilterOtherStages(CCmdUI* pCmdUI);
+
+protected:
+    // Starts a command the way every command handler does: saves the
+    // message, Init over the current command, current only when Init
+    // answers non-zero. Answers Init's result.
+    BOOL StartCommand(CQVAction* pAction);
+    // Types text into the command window as WM_CHAR, then Enter when asked.
+    void TypeIntoCommandWindow(const char* pszText, BOOL bEnter);
+    // Starts zoom, types an option and Enter; the stored message names 42528.
+    void StartZoomWith(const char* pszOption);
+    // The refresh after undo and redo, with the prompt string of the step.
+    void RefreshAfterSnapshotStep(UINT nPromptID);
+    // A copy of the document's drawing settings naming this view and pDC.
+    tagQVDRAWSETTING DrawSettingsFor(CDC* pDC) const;
+    // Client rectangle, or empty before the window exists.
+    CRect ClientRect() const;
+    // The object-snap marker drawing (XOR) as a callback for the snap state.
+    QVSnapDrawFn SnapDrawFn();
+
+private:
+    void BuildLogo();
+    void DrawLogo();
+
+protected:
+    CQVCmdView* m_pCmdView;         // the document's command window when initialised
+    CQVPropertyBar* m_pPropertyBar; // the main frame's property bar, or NULL
+    CQVToolTipCtrl m_ToolTip;
+    HGLRC m_hRC;
+    tagQVWINDOWRECT m_WindowRect;
+    CArray<tagQVWINDOWRECT, tagQVWINDOWRECT&> m_ZoomPrevStack;
+    double m_dZoomScale;
+    int m_iCursorMode;
+    int m_iCrossHairSize;
+    HCURSOR m_hCursor;
+    int m_iViewportWidth;
+    int m_iViewportHeight;
+    int m_iHScrollPos;
+    int m_iVScrollPos;
+    BOOL m_bSnapPending;
+    QVPoint2<double> m_LastPoint;
+    CPoint m_ptCursor;
+    MSG m_LastCmdMsg;
+    CQVDrwList* m_pScreenList;
+    BOOL m_bSnapSymbolShown;
+
+    CQVSnapState m_SnapState;  // this view's object-snap candidates and marker
+    BOOL m_bPanZoomActive;     // pan or zoom current: no dots, no grid snap
+    BOOL m_bInitialised;       // OnInitialUpdate has finished
+    BOOL m_bPlayingFile;       // a command file is being typed
+    CUIntArray m_CompiledLists; // display lists made by CompileList, deleted with the view
+    CRect m_rcTip;              // tool 1's rectangle; left edge 0: no tip
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Posts (or, with bSend, sends) WM_READCOMMANDFILE with an owned copy of
+// the path to a view; the handler takes the copy back and frees it.
+VORLANE_API BOOL QVPostCommandFile(CWnd* pView, const char* pszPath, BOOL bSend = FALSE);
