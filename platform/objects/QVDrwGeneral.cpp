@@ -1,5 +1,7 @@
 #include "QVDrwGeneral.h"
 
+#include "QVBitmapTexts.h"
+
 #include "fw_gdi.h"
 
 IMPLEMENT_SERIAL(CQVDrwGeneral, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
@@ -589,7 +591,14 @@ void CQVDrwGeneral::SwapExtendOption(int& option)
 void CQVDrwGeneral::SetGLPolygonPattern(CQVGLPolygonPatterns* patterns) { m_pPolygonPatterns = patterns; }
 CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern() { return m_pPolygonPatterns; }
 void CQVDrwGeneral::SetGLBitmapTexts(CQVBitmapTexts* texts) { m_pBitmapTexts = texts; }
-CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts() { return m_pBitmapTexts; }
+CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts()
+{
+    // Made on first use, so that a process without a host (tests, tools)
+    // has its labels too; the library's unload step frees it.
+    if (m_pBitmapTexts == NULL)
+        m_pBitmapTexts = new CQVBitmapTexts;
+    return m_pBitmapTexts;
+}
 
 // ---------------------------------------------------------------- view services
 

@@ -31,6 +31,7 @@ struct FwGdiObj {
     LOGBRUSH brush{};
     LOGFONT font{};
     CClientImage* pImage = nullptr;  // bitmaps: owned
+    int nBitsPixel = 32;             // bitmaps: 1 for monochrome ones
 };
 
 inline FwGdiObj* Obj(HGDIOBJ h) { return (FwGdiObj*)h; }
