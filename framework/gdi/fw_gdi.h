@@ -422,6 +422,8 @@ public:
     // A memory DC; its drawing goes into the bitmap selected into it.
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
+    // Attach adopts a state nobody owns (one given up by Detach), which
+    // DeleteDC then frees; a state another CDC owns is only borrowed.
     BOOL Attach(HDC hDC);
     HDC Detach();
 

@@ -3,6 +3,7 @@
 #include "QVBitmapTexts.h"
 
 #include "fw_gdi.h"
+#include "QVView.h"
 
 IMPLEMENT_SERIAL(CQVDrwGeneral, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -604,12 +605,24 @@ CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts()
 
 void QVGetViewWindow(const tagQVDRAWSETTING& settings, QVRect2<double>* window)
 {
+    if (settings.pView != NULL)
+    {
+        *window = settings.pView->GetVisibleWindow();
+        return;
+    }
     const tagQVWINDOWRECT& w = settings.CurrentWindow;
     *window = QVRect2<double>(w.xmin, w.ymin, w.xmax, w.ymax);
 }
 
 void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double* x, double* y)
 {
+    if (settings.pView != NULL)
+    {
+        *x = p.x;
+        *y = p.y;
+        settings.pView->GL_LPtoDP(x, y, 1);
+        return;
+    }
     const tagQVWINDOWRECT& w = settings.CurrentWindow;
     int width = 0, height = 0;
     if (settings.pDC != NULL && settings.pDC->GetImage() != NULL)
@@ -624,6 +637,11 @@ void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p
 
 void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y)
 {
+    if (settings.pView != NULL)
+    {
+        settings.pView->DrawHandle(x, y);
+        return;
+    }
     CDC* pDC = settings.pDC;
     if (pDC == NULL)
         return;
