@@ -338,6 +338,15 @@ public:
     // Monochrome or 32-bit bitmaps from bits (rows padded to 16 bits for 1 bpp, as on Windows).
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
     int GetBitmap(BITMAP* pBitMap) const;
+    // A bitmap resource of the resource chain (a Windows bitmap file compiled
+    // into a library). Monochrome files give monochrome bitmaps, whose bit 1
+    // is the palette's lighter colour; others give 32-bit bitmaps.
+    BOOL LoadBitmap(UINT nIDResource);
+    // The bits as Windows hands out those of a device-dependent bitmap:
+    // monochrome rows top-down, padded to 16 bits, most significant bit
+    // leftmost, bit 1 white; 32-bit pixels as the image holds them. Copies at
+    // most dwCount bytes and answers the number copied.
+    DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const;
     CSize GetBitmapDimension() const;
     // The pixels of a bitmap made here (NULL for others).
     CClientImage* GetImage() const;
@@ -368,6 +377,8 @@ public:
     // A memory DC; its drawing goes into the bitmap selected into it.
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
+    // Attach adopts a state nobody owns (one given up by Detach), which
+    // DeleteDC then frees; a state another CDC owns is only borrowed.
     BOOL Attach(HDC hDC);
     HDC Detach();
 

@@ -17,6 +17,20 @@ void InitAttributes(FwDCAttributes& a)
     a.font = StockObj(SYSTEM_FONT);
 }
 
+void HoldAttributes(const FwDCAttributes& a)
+{
+    Hold(a.pen);
+    Hold(a.brush);
+    Hold(a.font);
+}
+
+void ReleaseAttributes(const FwDCAttributes& a)
+{
+    Release(a.pen);
+    Release(a.brush);
+    Release(a.font);
+}
+
 QPainter* BeginPaint(FwDCState* s)
 {
     if (!s || !s->pImage) return nullptr;
@@ -206,6 +220,7 @@ int CDC::SaveDC()
 {
     if (!State()) return 0;
     State()->saved.push_back(State()->a);
+    HoldAttributes(State()->a);  // a saved state keeps its objects alive
     return (int)State()->saved.size();
 }
 
@@ -215,8 +230,13 @@ BOOL CDC::RestoreDC(int n)
     if (!s || s->saved.empty()) return FALSE;
     int level = n < 0 ? (int)s->saved.size() + n + 1 : n;
     if (level < 1 || level > (int)s->saved.size()) return FALSE;
+    // The restored state's holds pass to the current attributes; the states
+    // dropped with the current ones let theirs go.
+    const FwDCAttributes current = s->a;
     s->a = s->saved[level - 1];
+    for (size_t i = (size_t)level; i < s->saved.size(); ++i) ReleaseAttributes(s->saved[i]);
     s->saved.resize(level - 1);
+    ReleaseAttributes(current);
     return TRUE;
 }
 

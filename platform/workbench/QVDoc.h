@@ -377,6 +377,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The .pre reader (QVDocArchive.cpp) moves a content read whole into
+    // these fields.
+    friend struct CQVPreContent;
+
     // The list an operation works on: the given one or the draw list.
     CQVDrwList* ListOrDraw(CQVDrwList* pList) { return pList ? pList : &m_DrawList; }
 };

@@ -1,5 +1,6 @@
 #include "QVModule.h"
 
+#include "QVBitmapTexts.h"
 #include "QVDoc.h"
 #include "QVLocalResource.h"
 
@@ -97,5 +98,7 @@ void GetModuleInfo(CString* pDocString, CString* pTitle, CString* pDescription, 
 
 void UnloadQVModule()
 {
+    delete CQVDrwGeneral::m_pBitmapTexts;
+    CQVDrwGeneral::SetGLBitmapTexts(nullptr);
     QVUnloadResources_Vorlane();
 }

@@ -268,6 +268,24 @@ protected:
     // The object-snap marker drawing (XOR) as a callback for the snap state.
     QVSnapDrawFn SnapDrawFn();
 
+    // The view's calls into the command classes and the command window, all
+    // in QVViewActions.cpp. Every one does nothing without a current command
+    // or a command window.
+    int InitAction(CQVAction* pAction, CQVAction* pPrev);
+    // nMsg: WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_RBUTTONDOWN.
+    void MouseToAction(UINT nMsg, UINT nFlags, const QVPoint2<double>& p);
+    BOOL ActionWantsObjectSnap() const;
+    int CharToAction(CQVAction* pAction, UINT nChar, UINT nRepCnt, UINT nFlags);
+    void SetCursorOfAction(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The current command's rubber figure is gone (a full redraw wiped it).
+    void ForgetRubberOfAction();
+    static void SetActionPrompts(int bOn);
+    void InstallDefaultAction();
+    void DeleteDefaultAction();
+    void PromptInCommandWindow(CString& text, char end);
+    BOOL CommandWindowHasInput() const;
+    LRESULT SendToCommandWindow(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
 private:
     void BuildLogo();
     void DrawLogo();
