@@ -1,4 +1,5 @@
 #include "QVModule.h"
+#include "QVGLPolygonPatterns.h"
 
 #include "QVBitmapTexts.h"
 #include "QVDoc.h"
@@ -100,5 +101,7 @@ void UnloadQVModule()
 {
     delete CQVDrwGeneral::m_pBitmapTexts;
     CQVDrwGeneral::SetGLBitmapTexts(nullptr);
+    delete CQVDrwGeneral::m_pPolygonPatterns;
+    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
     QVUnloadResources_Vorlane();
 }
