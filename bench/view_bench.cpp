@@ -1,15 +1,20 @@
 // The drawing view at 10 000 lines: a full redraw into the client image
 // (OpenGL pass and GDI overlay), a zoom step and a pan step with their
-// screen-list rebuild and redraw.
+// screen-list rebuild and redraw; and a command file of 1 000 lines played
+// into the document's command window.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "fw_ui.h"
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "QVView.h"
+#include "QVCmdView.h"
 
 namespace
 {
@@ -19,6 +24,18 @@ class CBenchView : public CQVView
 {
 public:
     CBenchView() = default;
+};
+
+// A document whose command window exists without a frame.
+class CBenchDoc : public CQVDoc
+{
+public:
+    CBenchDoc() { m_pCommandView = new CQVCmdView; }
+    ~CBenchDoc() override
+    {
+        delete m_pCommandView;
+        m_pCommandView = nullptr;
+    }
 };
 
 struct Scene
@@ -39,7 +56,7 @@ struct Scene
             app = new CWinApp("view_bench");
             AfxWinInit(argc, argv);
         }
-        doc.reset(new CQVDoc);
+        doc.reset(new CBenchDoc);
         doc->m_bAutoDelete = FALSE;
         doc->OnNewDocument();
         tagQVWINDOWRECT w;
@@ -130,4 +147,32 @@ void BM_ViewPanStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ViewPanStep)->Unit(benchmark::kMillisecond);
+// 1 000 lines of a line chain, as a user's command file types them.
+void BM_PlayCommandFile(benchmark::State& state)
+{
+    Scene s;
+    if (!s.Ok())
+    {
+        state.SkipWithError("no window");
+        return;
+    }
+    char path[] = "/tmp/qv_bench_cmd_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+    {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    std::string text = "line \r\n";
+    for (int i = 0; i < 999; ++i)
+        text += std::to_string(i % 100) + "," + std::to_string(i / 100) + " \r\n";
+    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        state.SkipWithError("short write");
+    close(fd);
+    for (auto _ : state)
+        s.view->ReadCommandFile(path);
+    std::remove(path);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_PlayCommandFile)->Unit(benchmark::kMillisecond);
 } // namespace
