@@ -254,7 +254,6 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
     std::vector<LoadedModule> modules;
     {
         CQVKWApp app;
-        app.SetRegistryKey("QVKW");
         if (!AfxWinInit(argc, argv))
         {
             std::fprintf(stderr, "qvkw: the window system could not be started\n");
