@@ -1,4 +1,5 @@
 #include "QVModule.h"
+#include "QVGLPolygonPatterns.h"
 
 #include "QVBitmapTexts.h"
 #include "QVChildFrame.h"
@@ -136,5 +137,7 @@ void UnloadQVModule()
     delete CQVDrwGeneral::m_pBitmapTexts;
     CQVDrwGeneral::SetGLBitmapTexts(nullptr);
     CQVView::ReleaseLogo();
+    delete CQVDrwGeneral::m_pPolygonPatterns;
+    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
     QVUnloadResources_Vorlane();
 }
