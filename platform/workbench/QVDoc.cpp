@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "fw_resource.h"
+#include "QVCmdView.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
@@ -38,7 +39,7 @@ END_MESSAGE_MAP()
 namespace
 {
 // The platform's command keywords, in the order the command window gets them.
-[[maybe_unused]] const tagQV_CMD_ITEM kCommandItems[] = {
+const tagQV_CMD_ITEM kCommandItems[] = {
     {41228, 57643, FALSE}, // "undo,u"
     {41229, 57644, FALSE}, // "redo,re"
     {41220, 42566, FALSE}, // "point,po"
@@ -358,11 +359,14 @@ void CQVDoc::OnDeactivate(CWorkspaceBar*)
 
 int CQVDoc::RegisterCommands(CQVCmdView* pCmdView)
 {
-    // Not built yet: the keyword records go to the command window
-    // (kCommandItems, 28 is the answer then).
     if (!pCmdView)
         return -1;
-    return -1;
+    for (const tagQV_CMD_ITEM& item : kCommandItems)
+    {
+        tagQV_CMD_ITEM copy = item;
+        pCmdView->AddCommandItem(copy);
+    }
+    return 28;
 }
 
 // ---------------------------------------------------------------- lookups
@@ -532,12 +536,12 @@ BOOL CQVDoc::GetDrawingBoundsRect(tagQVWINDOWRECT* pRect, CQVDrwList* pList)
     return !(bounds.xmin == 0.0 && bounds.ymin == 0.0 && bounds.xmax == 0.0 && bounds.ymax == 0.0);
 }
 
-void CQVDoc::Prompt(const CString&)
+void CQVDoc::Prompt(const CString& strText)
 {
-    // Not built yet: the line and then an empty one (the idle prompt) go to
-    // the command window.
     if (!m_pCommandView)
         return;
+    m_pCommandView->Prompt(strText, 10);
+    m_pCommandView->Prompt(CString(), 10);
 }
 
 void CQVDoc::Prompt(UINT nStringID)
@@ -549,9 +553,10 @@ void CQVDoc::Prompt(UINT nStringID)
     Prompt(text);
 }
 
-void CQVDoc::SetPromptTextColor(COLORREF) const
+void CQVDoc::SetPromptTextColor(COLORREF color) const
 {
-    // Not built yet: the command window's colour of its next line.
+    if (m_pCommandView)
+        m_pCommandView->SetColor(color);
 }
 
 int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)
