@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "fw_resource.h"
+#include "QVCmdView.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
