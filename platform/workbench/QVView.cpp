@@ -158,7 +158,7 @@ CQVView::CQVView()
       m_pScreenList(new CQVDrwList(10)),
       m_bSnapSymbolShown(FALSE),
       m_bPanZoomActive(FALSE),
-      m_bInitialised(FALSE),
+      m_bViewReady(FALSE),
       m_bPlayingFile(FALSE),
       m_rcTip(0, 0, 0, 0)
 {
@@ -213,19 +213,6 @@ CQVCmdView* CQVView::GetCommandView() const
 {
     CQVDoc* pDoc = GetDocument();
     return pDoc != NULL ? pDoc->GetCommandView() : NULL;
-}
-
-void CQVView::EndCurrentCommands()
-{
-    // A transparent command over another: two Escs; a guard against a
-    // command that refuses to end.
-    for (int i = 0; i < 4 && m_pCurAction != NULL && m_pCurAction != m_pDefaultAction; ++i)
-    {
-        CQVAction* pAction = m_pCurAction;
-        CharToAction(pAction, 27, 0, 0);
-        if (m_pCurAction == pAction)
-            m_pCurAction = m_pDefaultAction;
-    }
 }
 
 // ---------------------------------------------------------------- window creation
@@ -336,7 +323,7 @@ void CQVView::OnInitialUpdate()
     CPoint2QVPoint(m_ptCursor, &m_LastPoint);
     // 15. registers the line class's icon before any line exists
     delete new CQVLine;
-    m_bInitialised = TRUE;
+    m_bViewReady = TRUE;
 }
 
 void CQVView::OnUpdate(CView*, LPARAM lHint, CObject*)

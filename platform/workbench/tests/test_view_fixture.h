@@ -57,6 +57,8 @@ public:
     using CQVView::OnRButtonDown;
     using CQVView::OnRButtonUp;
     using CQVView::OnSize;
+    using CQVView::OnHScroll;
+    using CQVView::OnVScroll;
     using CQVView::m_bSnapPending;
     using CQVView::m_bSnapSymbolShown;
     using CQVView::m_dZoomScale;
