@@ -194,11 +194,10 @@ TEST(ViewPictures, GridOnHugeOrFarLimitsStaysBounded)
         view->prompts.clear();
         CClientImage* img = scene.Picture(view);
         const int dots = CountPixels(img, RGB(0, 0, 0));
+        // 20 columns (x = 0, 10, … 190) by 20 rows (y = 190 … 0), less the
+        // 6 × 2 under the logo's box
         if (c.bDots)
-        {
-            EXPECT_GE(dots, 20 * 20) << c.x0;
-            EXPECT_LE(dots, 21 * 21) << c.x0;
-        }
+            EXPECT_EQ(dots, 20 * 20 - 12) << c.x0;
         else
             EXPECT_EQ(dots, 0) << c.x0;
         EXPECT_TRUE(view->prompts.empty()) << c.x0;
