@@ -1,6 +1,7 @@
 #include "GeneticAlgorithm.h"
 
 #include "SimplexMethod.h"
+#include "SolverConstants.h"
 #include "SolverNotify.h"
 
 #include <chrono>
@@ -13,26 +14,57 @@
 #include <new>
 #include <string>
 
-namespace {
-
-bool g_seedHook = false;
-unsigned int g_seed = 0;
-int g_failNext = -1;     // allocation to fail in the next Run (test hook)
-int g_failAt = -1;       // allocation to fail in the current Run
-int g_allocCount = 0;    // checked allocations made so far in the current Run
-
-// Every allocation of Run's initialisation is checked; nothing is thrown
-// across the library boundary.
-template <class T>
-T* CheckedAlloc(long long count)
+void CQVGARandom::Seed(unsigned int seed)
 {
-    const int index = g_allocCount++;
-    if (index == g_failAt)
+    if (seed == 0)
+        seed = 1;
+    // state[i] = 16807 · state[i − 1] mod (2^31 − 1), without overflow
+    std::int32_t word = static_cast<std::int32_t>(seed);
+    m_state[0] = seed;
+    for (int i = 1; i < 31; ++i) {
+        const std::int32_t hi = word / 127773;
+        const std::int32_t lo = word % 127773;
+        word = 16807 * lo - 2836 * hi;
+        if (word < 0)
+            word += 2147483647;
+        m_state[i] = static_cast<std::uint32_t>(word);
+    }
+    m_front = 3;
+    m_rear = 0;
+    for (int i = 0; i < 310; ++i)  // the first ten rounds are dropped
+        Next();
+}
+
+int CQVGARandom::Next()
+{
+    const std::uint32_t value = m_state[m_front] += m_state[m_rear];
+    m_front = m_front == 30 ? 0 : m_front + 1;
+    m_rear = m_rear == 30 ? 0 : m_rear + 1;
+    return static_cast<int>(value >> 1);  // the least random bit goes
+}
+
+using namespace qvsolver;
+
+// The granularity of a draw: 0 ... 0.9999.
+constexpr double kDrawStep = 0.0001;
+
+template <class T>
+T* CQVGeneticAlgorithm::CheckedAlloc(long long count)
+{
+    const int index = m_nAllocCount++;
+    if (index == m_nFailAt)
         return nullptr;
     if (count < 1)
         count = 1;
     return new (std::nothrow) T[static_cast<size_t>(count)]();
 }
+
+double CQVGeneticAlgorithm::Draw()
+{
+    return (m_Random.Next() % 10000) * kDrawStep;
+}
+
+namespace {
 
 // Numbers of "ga.txt" and of the result box are printed under the "C" numeric
 // locale of this thread only while printing, so neither a decimal-comma
@@ -59,17 +91,6 @@ private:
     locale_t m_old;
 };
 
-// A draw: 0 ... 0.9999 in steps of 0.0001.
-inline double Draw()
-{
-    return (std::rand() % 10000) * 0.0001;
-}
-
-inline bool Flip(double p)
-{
-    return Draw() <= p;
-}
-
 // Number of used bits of word w (32, or the rest of the length for the last).
 inline int BitsOfWord(int w, int words, int length)
 {
@@ -78,19 +99,19 @@ inline int BitsOfWord(int w, int words, int length)
 
 } // namespace
 
-void QVGASetSeedHook(int enabled, unsigned int seed)
+void CQVGeneticAlgorithm::SetSeedHook(int enabled, unsigned int seed)
 {
-    g_seedHook = enabled != 0;
-    g_seed = seed;
+    m_bSeedHook = enabled != 0;
+    m_nSeed = seed;
 }
 
-void QVGAFailAllocationHook(int k)
+void CQVGeneticAlgorithm::FailAllocationHook(int k)
 {
-    g_failNext = k;
+    m_nFailNext = k;
 }
 
 CQVGeneticAlgorithm::CQVGeneticAlgorithm()
-    : m_pOldPop(nullptr), m_pNewPop(nullptr), m_Best{0.0, nullptr, 0, 10000.0},
+    : m_pOldPop(nullptr), m_pNewPop(nullptr), m_Best{0.0, nullptr, 0, kNoSurface},
       m_dSumFitness(0.0), m_dCrossover(0.0), m_dMutation0(0.0), m_dMutation(0.0),
       m_nPopulation(0), m_nChromosomeLength(0), m_nWords(0), m_nGeneration(0),
       m_nMaxGenerations(0), m_nVariables(0), m_nBitsPerVariable(0),
@@ -177,7 +198,7 @@ void CQVGeneticAlgorithm::DecodeAndEvaluate(GAIndividual& ind)
     double f = m_pObjective(ind.dVector, m_pContext);
     // One NaN sorted first would make every fitness NaN.
     if (!std::isfinite(f))
-        f = 10000.0;
+        f = kNoSurface;
     ind.dValue = f;
 }
 
@@ -239,7 +260,7 @@ void CQVGeneticAlgorithm::Crossover(const GAIndividual& p, const GAIndividual& q
         CopyChromosome(q, w);
         return;
     }
-    const int k = std::rand() % (m_nChromosomeLength - 1) + 1;
+    const int k = m_Random.Next() % (m_nChromosomeLength - 1) + 1;
     const int cw = k / 32;
     const std::uint32_t mask = (1u << (k - 32 * cw)) - 1u;  // shift is 0 ... 31
     for (int i = 0; i < m_nWords; ++i) {
@@ -345,7 +366,7 @@ void CQVGeneticAlgorithm::Fallback()
 {
     m_Best.dFitness = 0.0;
     m_Best.nGeneration = 0;
-    m_Best.dValue = 10000.0;
+    m_Best.dValue = kNoSurface;
     if (m_nVariables < 1)
         return;
     if (!m_Best.dVector)
@@ -359,25 +380,25 @@ void CQVGeneticAlgorithm::Fallback()
 GABest* CQVGeneticAlgorithm::Run(int showMessage, int polish)
 {
     // 1. Seed; create the trace (a run without it proceeds untraced).
-    if (g_seedHook) {
-        std::srand(g_seed);
+    if (m_bSeedHook) {
+        m_Random.Seed(m_nSeed);
     } else {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now().time_since_epoch()).count();
-        std::srand(static_cast<unsigned int>(ms));
+        m_Random.Seed(static_cast<unsigned int>(ms));
     }
     std::FILE* trace = std::fopen("ga.txt", "w");
 
     // A run owns its populations until the optimiser is destroyed; a second
     // run starts afresh.
     FreePopulations();
-    g_allocCount = 0;
-    g_failAt = g_failNext;  // the hook concerns one run only
-    g_failNext = -1;
+    m_nAllocCount = 0;
+    m_nFailAt = m_nFailNext;  // the hook concerns one run only
+    m_nFailNext = -1;
 
     m_Best.dFitness = 0.0;
     m_Best.nGeneration = 0;
-    m_Best.dValue = 10000.0;
+    m_Best.dValue = kNoSurface;
     m_nGeneration = 0;
     m_nStall = 0;
 
@@ -393,7 +414,7 @@ GABest* CQVGeneticAlgorithm::Run(int showMessage, int polish)
         m_nWords = static_cast<int>((static_cast<long long>(m_nChromosomeLength) + 31) / 32);
         ok = Allocate();
     }
-    g_failAt = -1;
+    m_nFailAt = -1;
     if (!ok) {
         Fallback();
         if (trace)
@@ -447,7 +468,7 @@ GABest* CQVGeneticAlgorithm::Run(int showMessage, int polish)
         CQVSimplexMethod simplex;
         simplex.m_pObjective = m_pObjective;
         simplex.m_pContext = m_pContext;
-        m_Best.dValue = simplex.Minimize(m_nVariables, 4.0, m_Best.dVector, 100);
+        m_Best.dValue = simplex.Minimize(m_nVariables, kPolishStep, m_Best.dVector, kPolishIterations);
         if (m_pDrawFunction)
             m_pDrawFunction(m_Best.dVector, m_Best.dValue, m_pUser1, m_pUser2);
     }

@@ -22,6 +22,25 @@ struct GABest
     double dValue;               // objective value
 };
 
+// The optimiser's own random numbers: the additive-feedback generator that
+// the C library's rand() uses on this platform (degree 31, separation 3,
+// seeded through 16807 · x mod 2^31 − 1), so a seed gives the draws it gave
+// through rand(), but no state is shared with the rest of the process.
+class CQVGARandom
+{
+public:
+    explicit CQVGARandom(unsigned int seed = 1) { Seed(seed); }
+    void Seed(unsigned int seed);
+    int Next();  // 0 ... 2^31 − 1
+
+private:
+    std::uint32_t m_state[31];
+    int m_front;  // the entry that takes the sum (three ahead of m_rear)
+    int m_rear;
+};
+
+// One optimiser serves one analysis at a time; optimisers in one process
+// share no state, so two analyses never disturb each other's draws.
 class CQVGeneticAlgorithm
 {
 public:
@@ -56,6 +75,14 @@ public:
     static double DecodeVariable(const std::uint32_t* chromosome, int firstBit, int bits,
                                  double lower, double upper);
 
+    // Test hooks of this optimiser. With enabled != 0 every later Run seeds
+    // the generator with `seed` instead of the millisecond clock; enabled == 0
+    // restores the clock.
+    void SetSeedHook(int enabled, unsigned int seed);
+    // Makes the k-th checked allocation (from 0) of the next Run fail, as if
+    // the memory had run out; k < 0 disables it.
+    void FailAllocationHook(int k);
+
     // The owner sets the parameters directly.
     GAIndividual* m_pOldPop;
     GAIndividual* m_pNewPop;
@@ -85,6 +112,21 @@ private:
     // freeing never depends on m_nPopulation.
     int m_nAllocated;
 
+    CQVGARandom m_Random;
+    bool m_bSeedHook = false;
+    unsigned int m_nSeed = 0;
+    int m_nFailNext = -1;    // allocation to fail in the next Run (test hook)
+    int m_nFailAt = -1;      // allocation to fail in the current Run
+    int m_nAllocCount = 0;   // checked allocations made so far in the current Run
+
+    // A draw: 0 ... 0.9999 in steps of 0.0001.
+    double Draw();
+    bool Flip(double p) { return Draw() <= p; }
+    // Every allocation of Run's initialisation is checked; nothing is thrown
+    // across the library boundary.
+    template <class T>
+    T* CheckedAlloc(long long count);
+
     void FreePopulations();
     bool Allocate();
     void Fallback();
@@ -97,11 +139,3 @@ private:
     void Breed();
     void CopyChromosome(const GAIndividual& from, GAIndividual& to) const;
 };
-
-// Internal test hooks, not part of the exported interface.
-// With enabled != 0 every later Run seeds rand() with `seed` instead of the
-// millisecond clock; enabled == 0 restores the clock.
-void QVGASetSeedHook(int enabled, unsigned int seed);
-// Makes the k-th checked allocation (from 0) of the next Run fail, as if the
-// memory had run out; k < 0 disables it.
-void QVGAFailAllocationHook(int k);

@@ -11,6 +11,13 @@
 // the solver only reads it. Number reading does not depend on the process
 // locale. Nothing is ever thrown out of these members.
 //
+// One interface object serves one analysis at a time. Separate objects share
+// no search state (each optimiser has its own random numbers), so two
+// analyses in one process never change each other's results; the message
+// function below and the current folder are the process's. A genetic-algorithm
+// search writes its trace file "ga.txt" into the current folder, which the
+// caller chooses.
+//
 // Results: 10000.0 is the solver's one "no valid surface" value, for factors
 // and for the residual thrust alike. The searches write nothing when the
 // optimiser of the input is neither 0 nor 1 (also when it could not be read),

@@ -1,5 +1,6 @@
 #include "SimplexMethod.h"
 
+#include "SolverConstants.h"
 #include "SolverNotify.h"
 
 #include <cmath>
@@ -8,6 +9,9 @@
 #include <new>
 #include <string>
 #include <vector>
+
+using qvsolver::kConvergence;
+using qvsolver::kNoSurface;
 
 CQVSimplexMethod::CQVSimplexMethod()
     : m_pObjective(nullptr), m_pDrawFunction(nullptr), m_pContext(nullptr),
@@ -19,11 +23,11 @@ CQVSimplexMethod::~CQVSimplexMethod() = default;
 
 double CQVSimplexMethod::Evaluate(double* x)
 {
-    double f = m_pObjective ? m_pObjective(x, m_pContext) : 10000.0;
+    double f = m_pObjective ? m_pObjective(x, m_pContext) : kNoSurface;
     // A NaN would break the high/low choice; an infinity would poison the
     // centroid spread. Both mean "no valid surface".
     if (!std::isfinite(f))
-        f = 10000.0;
+        f = kNoSurface;
     if (m_pDrawFunction)
         m_pDrawFunction(x, f, m_pUser1, m_pUser2);
     return f;
@@ -32,7 +36,7 @@ double CQVSimplexMethod::Evaluate(double* x)
 double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
 {
     if (n < 1 || !x || !m_pObjective)
-        return 10000.0;
+        return kNoSurface;
 
     // Work storage, allocated per call: n + 1 vertices, their values, and the
     // centroid, reflected, trial and evaluation points.
@@ -45,7 +49,7 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
         trial.resize(n);
         point.resize(n);
     } catch (const std::exception&) {
-        return 10000.0;   // nothing is thrown across the library boundary
+        return kNoSurface;   // nothing is thrown across the library boundary
     }
     const size_t bytes = sizeof(double) * n;
     auto V = [&](int i) { return vert.data() + static_cast<size_t>(i) * n; };
@@ -157,7 +161,7 @@ double CQVSimplexMethod::Minimize(int n, double step, double* x, int limit)
             SolverMessage(text.c_str(), "");
             break;
         }
-        if (spread < 0.0001)
+        if (spread < kConvergence)
             break;
     }
 

@@ -264,7 +264,7 @@ double CQVStabilityModel::PolylineFactor(const std::vector<QVSolverPoint>& pts, 
         if (m_nMethod == 2 || m_nMethod == 6)
             return F;
         ++k;
-        if (std::fabs(F - Fp) / Fp <= 0.0001 || k > limit)
+        if (std::fabs(F - Fp) / Fp <= kConvergence || k > limit)
             return NormalsPositive(m_pSlices, m_nMethod, F) ? F : kNoSurface;
         Fp = F;
     }

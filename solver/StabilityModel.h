@@ -12,6 +12,7 @@
 // and GetXExtent rely on it; the solver does not reorder.
 #pragma once
 
+#include "SolverConstants.h"
 #include "SolverPoint.h"
 
 #include <memory>
@@ -213,7 +214,7 @@ public:
     std::vector<double> m_pWaterY;
     double m_dSliceWidth = 0.0;
     double m_dSeismicK = 0.0;
-    double m_dTolerance = 1e-4;
+    double m_dTolerance = qvsolver::kConvergence;
     int m_nPLineVertices = 0;
     int m_bWater = 0;
     int m_nFacing = 0;

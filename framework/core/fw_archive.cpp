@@ -556,8 +556,11 @@ void CArchive::SerializeClass(const CRuntimeClass* pClassRef)
     else ReadClass(pClassRef, nullptr, nullptr);
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) { return ReadObject(pClassRefRequested, nullptr); }
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbNew)
 {
+    if (pbNew) *pbNew = FALSE;
     UINT nSchema = 0;
     DWORD obTag = 0;
     CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
@@ -600,6 +603,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         throw;
     }
     m_nObjectSchema = nSchemaSave;
+    if (pbNew) *pbNew = TRUE;
     return pOb;
 }
 

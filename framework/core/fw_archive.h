@@ -103,6 +103,9 @@ public:
     // pClassRefRequested: when not NULL, the object must be of that class or
     // derived from it (else badClass).
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    // As above; *pbNew answers whether the object was made from the stream
+    // right here (FALSE for a back reference to one read before, or NULL).
+    CObject* ReadObject(const CRuntimeClass* pClassRefRequested, BOOL* pbNew);
     void WriteClass(const CRuntimeClass* pClassRef);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = NULL, UINT* pSchema = NULL,
                              DWORD* pObTag = NULL);

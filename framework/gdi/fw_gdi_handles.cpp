@@ -5,7 +5,7 @@
 
 #include "fw_gdi_internal.h"
 
-#include <map>
+#include <cassert>
 
 namespace fwgdi {
 
@@ -65,28 +65,70 @@ FwGdiObj* StockObj(int index)
     return o;
 }
 
-CGdiObject* StockWrapper(FwGdiObj* o)
+CGdiObject* TempWrapper(FwGdiObj* o)
 {
-    static std::map<FwGdiObj*, CGdiObject*>* wrappers = new std::map<FwGdiObj*, CGdiObject*>;
-    auto it = wrappers->find(o);
-    if (it != wrappers->end()) return it->second;
-    CGdiObject* w = nullptr;
+    if (o->pTemp) return o->pTemp;
     switch (o->kind) {
-    case kPen: w = new CPen; break;
-    case kBrush: w = new CBrush; break;
-    case kFont: w = new CFont; break;
-    case kBitmap: w = new CBitmap; break;
+    case kPen: o->pTemp = new CPen; break;
+    case kBrush: o->pTemp = new CBrush; break;
+    case kFont: o->pTemp = new CFont; break;
+    case kBitmap: o->pTemp = new CBitmap; break;
     }
-    w->m_hObject = o;
-    (*wrappers)[o] = w;
-    return w;
+    o->pTemp->m_hObject = o;
+    return o->pTemp;
+}
+
+namespace {
+
+// A wrapper handed out by FromHandle outlives its record: whoever still holds
+// it finds an empty wrapper, and no later record, at whatever address, can
+// ever be given it.
+void Retire(CGdiObject* w)
+{
+    static std::vector<CGdiObject*>* retired = new std::vector<CGdiObject*>;
+    w->m_hObject = nullptr;
+    retired->push_back(w);
 }
 
 void FreeObj(FwGdiObj* o)
 {
-    if (!o || o->stock) return;
+    DropTempWrapper(o);
     delete o->pImage;
     delete o;
+}
+
+}  // namespace
+
+void DropTempWrapper(FwGdiObj* o)
+{
+    if (!o->pTemp) return;
+    Retire(o->pTemp);
+    o->pTemp = nullptr;
+}
+
+void DeleteObj(FwGdiObj* o)
+{
+    if (!o || o->stock) return;
+    if (o->pOwner) {
+        o->pOwner->m_hObject = nullptr;
+        o->pOwner = nullptr;
+    }
+    if (o->nHolds > 0)
+        o->deletePending = true;
+    else
+        FreeObj(o);
+}
+
+void Hold(FwGdiObj* o)
+{
+    if (o && !o->stock) ++o->nHolds;
+}
+
+void Release(FwGdiObj* o)
+{
+    if (!o || o->stock) return;
+    assert(o->nHolds > 0);
+    if (--o->nHolds == 0 && o->deletePending) FreeObj(o);
 }
 
 FwGdiObj* DefaultBitmap()

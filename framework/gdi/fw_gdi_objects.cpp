@@ -42,9 +42,17 @@ BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject) return FALSE;
     FwGdiObj* o = Obj(m_hObject);
-    m_hObject = nullptr;
-    if (o->stock) return TRUE;
-    if (o->pOwner == this) FreeObj(o);
+    if (o->stock) {
+        m_hObject = nullptr;
+        return TRUE;
+    }
+    if (o->pOwner == this) {
+        DeleteObj(o);  // empties this wrapper too
+    } else {
+        // A wrapper that does not own the object only lets go of it.
+        if (o->pTemp == this) DropTempWrapper(o);
+        m_hObject = nullptr;
+    }
     return TRUE;
 }
 
@@ -62,7 +70,11 @@ BOOL CGdiObject::Attach(HGDIOBJ h)
     if (!h) return FALSE;
     DeleteObject();
     m_hObject = h;
-    if (!Obj(h)->stock) Obj(h)->pOwner = this;
+    FwGdiObj* o = Obj(h);
+    if (!o->stock) {
+        o->pOwner = this;
+        o->deletePending = false;  // owned again: this wrapper deletes it
+    }
     return TRUE;
 }
 
@@ -79,7 +91,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h)
     if (!h) return nullptr;
     FwGdiObj* o = Obj(h);
     if (o->pOwner) return o->pOwner;
-    return StockWrapper(o);
+    return TempWrapper(o);
 }
 
 CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
@@ -193,6 +205,7 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount
     if (nWidth <= 0 || nHeight <= 0 || nPlanes != 1 || (nBitcount != 1 && nBitcount != 32))
         return FALSE;
     if (!CreateCompatibleBitmap(nullptr, nWidth, nHeight)) return FALSE;
+    Obj(m_hObject)->nBitsPixel = (int)nBitcount;
     if (!lpBits) return TRUE;
     QImage& img = FwQImage(Obj(m_hObject)->pImage);
     const BYTE* src = (const BYTE*)lpBits;
@@ -234,13 +247,7 @@ CClientImage* CBitmap::GetImage() const { return m_hObject ? Obj(m_hObject)->pIm
 BOOL DeleteObject(HGDIOBJ h)
 {
     if (!h) return FALSE;
-    FwGdiObj* o = Obj(h);
-    if (o->stock) return TRUE;
-    if (o->pOwner) {
-        o->pOwner->m_hObject = nullptr;
-        o->pOwner = nullptr;
-    }
-    FreeObj(o);
+    DeleteObj(Obj(h));
     return TRUE;
 }
 

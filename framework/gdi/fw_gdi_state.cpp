@@ -17,6 +17,20 @@ void InitAttributes(FwDCAttributes& a)
     a.font = StockObj(SYSTEM_FONT);
 }
 
+void HoldAttributes(const FwDCAttributes& a)
+{
+    Hold(a.pen);
+    Hold(a.brush);
+    Hold(a.font);
+}
+
+void ReleaseAttributes(const FwDCAttributes& a)
+{
+    Release(a.pen);
+    Release(a.brush);
+    Release(a.font);
+}
+
 QPainter* BeginPaint(FwDCState* s)
 {
     if (!s || !s->pImage) return nullptr;
@@ -131,24 +145,6 @@ QBrush MakeBrush(const FwGdiObj* o, const QColor& colour)
     return QBrush(colour);
 }
 
-QFont MakeFont(const FwGdiObj* o)
-{
-    QFont f;
-    const LOGFONT& lf = o->font;
-    char face[LF_FACESIZE + 1] = {};
-    memcpy(face, lf.lfFaceName, LF_FACESIZE);
-    if (face[0]) f.setFamily(QString::fromUtf8(FwCP936ToUtf8(face).c_str()));
-    f.setPixelSize(lf.lfHeight == 0 ? 12 : std::abs((int)lf.lfHeight));
-    if (lf.lfWeight > 0) f.setWeight(lf.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
-    f.setItalic(lf.lfItalic != 0);
-    f.setUnderline(lf.lfUnderline != 0);
-    f.setStrikeOut(lf.lfStrikeOut != 0);
-    if ((lf.lfPitchAndFamily & 0x3) == FIXED_PITCH) f.setStyleHint(QFont::Monospace);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
-
 QPainter* Prepare(FwDCState* s)
 {
     QPainter* p = BeginPaint(s);
@@ -206,6 +202,7 @@ int CDC::SaveDC()
 {
     if (!State()) return 0;
     State()->saved.push_back(State()->a);
+    HoldAttributes(State()->a);  // a saved state keeps its objects alive
     return (int)State()->saved.size();
 }
 
@@ -215,8 +212,13 @@ BOOL CDC::RestoreDC(int n)
     if (!s || s->saved.empty()) return FALSE;
     int level = n < 0 ? (int)s->saved.size() + n + 1 : n;
     if (level < 1 || level > (int)s->saved.size()) return FALSE;
+    // The restored state's holds pass to the current attributes; the states
+    // dropped with the current ones let theirs go.
+    const FwDCAttributes current = s->a;
     s->a = s->saved[level - 1];
+    for (size_t i = (size_t)level; i < s->saved.size(); ++i) ReleaseAttributes(s->saved[i]);
     s->saved.resize(level - 1);
+    ReleaseAttributes(current);
     return TRUE;
 }
 

@@ -1,6 +1,10 @@
 #include "QVDrwGeneral.h"
+#include "QVGLPolygonPatterns.h"
+
+#include "QVBitmapTexts.h"
 
 #include "fw_gdi.h"
+#include "QVView.h"
 
 IMPLEMENT_SERIAL(CQVDrwGeneral, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -587,20 +591,45 @@ void CQVDrwGeneral::SwapExtendOption(int& option)
 }
 
 void CQVDrwGeneral::SetGLPolygonPattern(CQVGLPolygonPatterns* patterns) { m_pPolygonPatterns = patterns; }
-CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern() { return m_pPolygonPatterns; }
+CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern()
+{
+    // Made on first use, as the bitmap texts are; the unload step frees it.
+    if (m_pPolygonPatterns == NULL)
+        m_pPolygonPatterns = new CQVGLPolygonPatterns;
+    return m_pPolygonPatterns;
+}
 void CQVDrwGeneral::SetGLBitmapTexts(CQVBitmapTexts* texts) { m_pBitmapTexts = texts; }
-CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts() { return m_pBitmapTexts; }
+CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts()
+{
+    // Made on first use, so that a process without a host (tests, tools)
+    // has its labels too; the library's unload step frees it.
+    if (m_pBitmapTexts == NULL)
+        m_pBitmapTexts = new CQVBitmapTexts;
+    return m_pBitmapTexts;
+}
 
 // ---------------------------------------------------------------- view services
 
 void QVGetViewWindow(const tagQVDRAWSETTING& settings, QVRect2<double>* window)
 {
+    if (settings.pView != NULL)
+    {
+        *window = settings.pView->GetVisibleWindow();
+        return;
+    }
     const tagQVWINDOWRECT& w = settings.CurrentWindow;
     *window = QVRect2<double>(w.xmin, w.ymin, w.xmax, w.ymax);
 }
 
 void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double* x, double* y)
 {
+    if (settings.pView != NULL)
+    {
+        *x = p.x;
+        *y = p.y;
+        settings.pView->GL_LPtoDP(x, y, 1);
+        return;
+    }
     const tagQVWINDOWRECT& w = settings.CurrentWindow;
     int width = 0, height = 0;
     if (settings.pDC != NULL && settings.pDC->GetImage() != NULL)
@@ -615,6 +644,11 @@ void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p
 
 void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y)
 {
+    if (settings.pView != NULL)
+    {
+        settings.pView->DrawHandle(x, y);
+        return;
+    }
     CDC* pDC = settings.pDC;
     if (pDC == NULL)
         return;

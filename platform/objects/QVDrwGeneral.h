@@ -258,8 +258,9 @@ private:
 #define QV_DRW_SCHEMA 9
 
 // ---------------------------------------------------------------- view services of drawing
-// What the objects ask of the view that shows them: its current window, the
-// world-to-pixel conversion and the grip handles. While no view is attached
+// What the objects ask of the view that shows them: its visible window, the
+// world-to-pixel conversion and the grip handles, answered by the view named
+// in the settings (pView). While no view is attached
 // to the settings (pView NULL: headless documents, tests, pictures made
 // without a window) they work on the settings' current window mapped onto the
 // whole image of the device context pDC, exactly as the view maps its window

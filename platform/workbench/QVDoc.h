@@ -373,10 +373,15 @@ protected:
     CQVWorkspaceTree* m_pDrawingTree;   // owned; made on first activation
     CQVCmdView* m_pCommandView;         // owned; made on first activation
     CMenu* m_pMenu;                     // owned; loaded on demand
+    CStringArray m_MenuButtons;         // menu-bar buttons this document's activation inserted
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The .pre reader (QVDocArchive.cpp) moves a content read whole into
+    // these fields.
+    friend struct CQVPreContent;
+
     // The list an operation works on: the given one or the draw list.
     CQVDrwList* ListOrDraw(CQVDrwList* pList) { return pList ? pList : &m_DrawList; }
 };

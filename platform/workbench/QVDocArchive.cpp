@@ -28,34 +28,8 @@
 #include <string>
 #include <unordered_map>
 
-namespace
-{
-
-// The document's own fields, reached by the free steps of this file through
-// pointers to members formed in a derived class (nothing is ever made of it).
-struct CQVDocFields : CQVDoc
-{
-    static constexpr CQVDrwList CQVDoc::*DrawList = &CQVDocFields::m_DrawList;
-    static constexpr tagQVDRAWSETTING CQVDoc::*DrawSetting = &CQVDocFields::m_DrawSetting;
-    static constexpr CWordArray CQVDoc::*StepNumberArray = &CQVDocFields::m_StepNumberArray;
-    static constexpr CQVLayerManager* CQVDoc::*LayerManager = &CQVDocFields::m_pLayerManager;
-    static constexpr int CQVDoc::*CurLayer = &CQVDocFields::m_iCurLayer;
-    static constexpr int CQVDoc::*CurType = &CQVDocFields::m_iCurType;
-    static constexpr int CQVDoc::*CurStage = &CQVDocFields::m_iCurStage;
-    static constexpr WORD CQVDoc::*CurStageWord = &CQVDocFields::m_wCurStage;
-    static constexpr WORD CQVDoc::*CurIncrement = &CQVDocFields::m_wCurIncrement;
-    static constexpr COLORREF CQVDoc::*CurColor = &CQVDocFields::m_crCurColor;
-    static constexpr int CQVDoc::*NextID = &CQVDocFields::m_iNextID;
-};
-
-// The archive's count of entries (classes and objects read so far): it grows
-// with every object made from the stream and stays put for a back reference.
-struct CQVArchiveFields : CArchive
-{
-    static constexpr DWORD CArchive::*MapCount = &CQVArchiveFields::m_nMapCount;
-};
-
 // Everything the platform part of one archive holds, apart from any document.
+// A friend of CQVDoc: its commit step writes the document's own fields.
 struct CQVPreContent
 {
     explicit CQVPreContent(const tagQVDRAWSETTING& current) : objects(10), settings(current) {}
@@ -66,6 +40,12 @@ struct CQVPreContent
     }
     CQVPreContent(const CQVPreContent&) = delete;
     CQVPreContent& operator=(const CQVPreContent&) = delete;
+
+    // Whether the document keeps a layer list (its part of the archive).
+    static BOOL DocHasLayers(const CQVDoc* pDoc) { return pDoc->m_pLayerManager != NULL; }
+    // Moves what was read into the document. bImport: the document may
+    // already hold objects, whose ids the file's objects must not take.
+    void CommitTo(CQVDoc* pDoc, BOOL bImport);
 
     CQVDrwList objects; // owned until moved into a document
     CWordArray steps;
@@ -83,6 +63,9 @@ struct CQVPreContent
     tagQVDRAWSETTING settings;
 };
 
+namespace
+{
+
 [[noreturn]] void ThrowDamaged(CArchive& ar, int cause = CArchiveException::badIndex)
 {
     AfxThrowArchiveException(cause, ar.m_strFileName);
@@ -97,11 +80,11 @@ void ReadPreContent(CArchive& ar, CQVPreContent& c, BOOL bLayers)
     DWORD n = ar.ReadCount();
     while (n--)
     {
-        const DWORD nBefore = ar.*CQVArchiveFields::MapCount;
-        CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CQVDrwGeneral));
+        BOOL bNew = FALSE;
+        CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CQVDrwGeneral), &bNew);
         if (!pOb)
             ThrowDamaged(ar);
-        if (ar.*CQVArchiveFields::MapCount == nBefore)
+        if (!bNew)
             ThrowDamaged(ar); // not made here: it belongs to someone already
         c.objects.AddTail(static_cast<CQVDrwGeneral*>(pOb));
     }
@@ -172,58 +155,6 @@ int NextIDAbove(const CQVDrwList& list, int start)
     return next;
 }
 
-// Moves what was read into the document. bImport: the document may already
-// hold objects, whose ids the file's objects must not take.
-void CommitPreContent(CQVDoc* pDoc, CQVPreContent& c, BOOL bImport)
-{
-    CQVDrwList& list = pDoc->*CQVDocFields::DrawList;
-
-    // The stored next id must lie above every stored id, or the next object
-    // made would share an id with one of the file.
-    int nNextID = NextIDAbove(c.objects, (int)c.nNextID);
-
-    // Objects marked deleted keep their ids until they are purged, so they
-    // count as well.
-    if (bImport && !list.IsEmpty())
-    {
-        int next = NextIDAbove(list, pDoc->*CQVDocFields::NextID);
-        std::unordered_map<int, int> ids;
-        POSITION pos = c.objects.GetHeadPosition();
-        while (pos)
-        {
-            CQVDrwGeneral* pObj = c.objects.GetNext(pos);
-            ids.emplace(pObj->GetID(), next); // a repeated stored id keeps its first object
-            pObj->SetID(next++);
-        }
-        RemapImportedIds(c.objects, ids);
-        nNextID = next;
-    }
-
-    while (!c.objects.IsEmpty())
-        list.AddTail(c.objects.RemoveHead());
-
-    (pDoc->*CQVDocFields::StepNumberArray).Copy(c.steps);
-    CQVLayerManager* pManager = pDoc->*CQVDocFields::LayerManager;
-    if (c.bLayers && pManager)
-        *pManager = c.layers;
-
-    pDoc->*CQVDocFields::CurLayer = (int)c.nCurLayer;
-    pDoc->*CQVDocFields::CurType = (int)c.nCurType;
-    pDoc->*CQVDocFields::CurStage = (int)c.nCurStage;
-    pDoc->*CQVDocFields::CurStageWord = c.wCurStage;
-    pDoc->*CQVDocFields::CurIncrement = c.wCurIncrement;
-    pDoc->*CQVDocFields::CurColor = (COLORREF)c.crCurColor;
-    pDoc->*CQVDocFields::NextID = nNextID;
-
-    // The run-time pointers stay the document's own.
-    tagQVDRAWSETTING& ds = pDoc->*CQVDocFields::DrawSetting;
-    c.settings.dwReserved = ds.dwReserved;
-    c.settings.pView = ds.pView;
-    c.settings.pDocument = ds.pDocument;
-    c.settings.pDC = ds.pDC;
-    ds = c.settings;
-}
-
 std::string g_strDxfLibraryName;
 
 BOOL CallDxfLibrary(CQVDoc* pDoc, int nDirection)
@@ -274,6 +205,68 @@ BOOL AskPreFile(BOOL bOpen, CString& strPath)
 
 } // namespace
 
+void CQVPreContent::CommitTo(CQVDoc* pDoc, BOOL bImport)
+{
+    CQVPreContent& c = *this;
+    CQVDrwList& list = pDoc->m_DrawList;
+
+    // The stored next id must lie above every stored id, or the next object
+    // made would share an id with one of the file.
+    int nNextID = NextIDAbove(c.objects, (int)c.nNextID);
+
+    // Objects marked deleted keep their ids until they are purged, so they
+    // count as well.
+    if (bImport && !list.IsEmpty())
+    {
+        int next = NextIDAbove(list, pDoc->m_iNextID);
+        std::unordered_map<int, int> ids;
+        POSITION pos = c.objects.GetHeadPosition();
+        while (pos)
+        {
+            CQVDrwGeneral* pObj = c.objects.GetNext(pos);
+            ids.emplace(pObj->GetID(), next); // a repeated stored id keeps its first object
+            pObj->SetID(next++);
+        }
+        RemapImportedIds(c.objects, ids);
+        nNextID = next;
+    }
+
+    while (!c.objects.IsEmpty())
+        list.AddTail(c.objects.RemoveHead());
+
+    pDoc->m_StepNumberArray.Copy(c.steps);
+    CQVLayerManager* pManager = pDoc->m_pLayerManager;
+    if (c.bLayers && pManager)
+        *pManager = c.layers;
+
+    pDoc->m_iCurLayer = (int)c.nCurLayer;
+    pDoc->m_iCurType = (int)c.nCurType;
+    pDoc->m_iCurStage = (int)c.nCurStage;
+    pDoc->m_wCurStage = c.wCurStage;
+    pDoc->m_wCurIncrement = c.wCurIncrement;
+    pDoc->m_crCurColor = (COLORREF)c.crCurColor;
+    pDoc->m_iNextID = nNextID;
+
+    // The run-time pointers stay the document's own.
+    tagQVDRAWSETTING& ds = pDoc->m_DrawSetting;
+    c.settings.dwReserved = ds.dwReserved;
+    c.settings.pView = ds.pView;
+    c.settings.pDocument = ds.pDocument;
+    c.settings.pDC = ds.pDC;
+    ds = c.settings;
+
+    // Objects that refer to others by id (planes, pairs, boundary
+    // conditions) take their pointers back now, so that a document without
+    // a view holds them as well; the view's RegenerateAll repeats this.
+    POSITION pos = list.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list.GetNext(pos);
+        if (!pObj->IsDeleted())
+            pObj->Regenerate(ds);
+    }
+}
+
 // ---------------------------------------------------------------- the archive
 
 void CQVDoc::Serialize(CArchive& ar)
@@ -294,7 +287,7 @@ void CQVDoc::Serialize(CArchive& ar)
 
     CQVPreContent content(m_DrawSetting);
     ReadPreContent(ar, content, m_pLayerManager != NULL);
-    CommitPreContent(this, content, FALSE);
+    content.CommitTo(this, FALSE);
 }
 
 // ---------------------------------------------------------------- .pre import and export
@@ -309,14 +302,14 @@ BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
                 return;
             content.reset(new CQVPreContent(pDoc->GetDrawSetting()));
             // The platform part only, whatever the document's class.
-            ReadPreContent(ar, *content, pDoc->*CQVDocFields::LayerManager != NULL);
+            ReadPreContent(ar, *content, CQVPreContent::DocHasLayers(pDoc));
         },
         nullptr);
     if (result == FW_LOAD_NOT_OPENED)
         return FALSE;
     // Only a file read to its end reaches the document.
     if (result == FW_LOAD_DONE && content)
-        CommitPreContent(pDoc, *content, TRUE);
+        content->CommitTo(pDoc, TRUE);
     pDoc->UpdateAllViews(NULL, 2);
     return result == FW_LOAD_DONE;
 }

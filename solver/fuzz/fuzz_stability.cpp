@@ -29,6 +29,7 @@ namespace {
 class FuzzInterface : public CQVStabilityInterface
 {
 public:
+    void SeedGA(unsigned seed) { m_pGA->SetSeedHook(1, seed); }
     bool Read(std::string& buf, bool thrust)
     {
         FILE* f = fmemopen(buf.data(), buf.size(), "r");
@@ -70,7 +71,6 @@ void CheckDraw(double* x, double f, void*, void*)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // "ga.txt" lands in the current folder: run the fuzzer in a scratch one.
-    QVGASetSeedHook(1, 1);  // reproducible runs
     return 0;
 }
 
@@ -83,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string buf = text;
         FuzzInterface i;
         i.SetDrawFunction(&CheckDraw, nullptr, nullptr);
+        i.SeedGA(1);  // reproducible runs
         if (!i.Read(buf, call == 6))
             continue;
         switch (call) {

@@ -3,6 +3,7 @@
 // an interface subclass that reaches the protected members.
 #pragma once
 
+#include "GeneticAlgorithm.h"
 #include "PushForceModel.h"
 #include "QVStabilityInterface.h"
 #include "SolverPoint.h"
@@ -107,6 +108,7 @@ public:
     void Read(const std::string& text);
     void ReadPushForce(const std::string& text);
     CQVStabilityModel& Model() { return *m_pModel; }
+    CQVGeneticAlgorithm& GA() { return *m_pGA; }
 };
 
 // Makes a fresh temporary folder the current one for its lifetime (the

@@ -73,6 +73,7 @@ struct Params
     double lower = -5.0, upper = 5.0;
     bool callback = false;
     bool trackGA = false;
+    unsigned seed = 20240611u;  // each optimiser is seeded through its own hook
 };
 
 void Configure(CQVGeneticAlgorithm& ga, Objective& o, const Params& s)
@@ -86,6 +87,7 @@ void Configure(CQVGeneticAlgorithm& ga, Objective& o, const Params& s)
     ga.m_nMaxGenerations = s.generations;
     ga.m_dCrossover = s.crossover;
     ga.m_dMutation0 = s.mutation;
+    ga.SetSeedHook(1, s.seed);
     std::vector<double> lo(s.variables > 0 ? s.variables : 1, s.lower);
     std::vector<double> up(s.variables > 0 ? s.variables : 1, s.upper);
     ga.SetLowerBounds(lo.data());
@@ -159,12 +161,9 @@ protected:
         fs::current_path(m_dir);
         g_messages.clear();
         SetSolverMessageFunction(Record);
-        QVGASetSeedHook(1, 20240611u);
     }
     void TearDown() override
     {
-        QVGASetSeedHook(0, 0);
-        QVGAFailAllocationHook(-1);
         SetSolverMessageFunction(nullptr);
         fs::current_path(m_old);
         std::error_code ec;
@@ -270,10 +269,11 @@ TEST_F(GATest, ParameterGuardsAndDerivedSizes)
 TEST_F(GATest, DeterministicUnderTheSeedHook)
 {
     auto run = [](unsigned seed, std::string* trace, std::vector<double>* x) {
-        QVGASetSeedHook(1, seed);
         CQVGeneticAlgorithm ga;
         Objective o;
-        Configure(ga, o, Params{});
+        Params s;
+        s.seed = seed;
+        Configure(ga, o, s);
         GABest* best = ga.Run(0, 1);
         *trace = ReadFile("ga.txt");
         x->assign(best->dVector, best->dVector + 2);
@@ -291,6 +291,60 @@ TEST_F(GATest, DeterministicUnderTheSeedHook)
     EXPECT_NE(t1, t3);
 }
 
+// Each optimiser draws from its own generator: another analysis, or anyone
+// else using the C library's rand, in the middle of a run changes nothing.
+TEST_F(GATest, RunsShareNoRandomState)
+{
+    struct Disturbing : Objective
+    {
+        CQVGeneticAlgorithm* other = nullptr;
+        Objective otherObjective;
+    };
+    auto run = [](bool disturb) {
+        CQVGeneticAlgorithm ga, other;
+        Disturbing o;
+        Params s;
+        s.seed = 7u;
+        Configure(ga, o, s);
+        Params t;
+        t.seed = 8u;
+        t.generations = 2;
+        Configure(other, o.otherObjective, t);
+        if (disturb) {
+            o.other = &other;
+            o.f = [](const double* x) {
+                std::rand();
+                return Bowl(x);
+            };
+        }
+        // The second optimiser runs once in the middle of the first.
+        ga.m_pObjective = [](double* x, void* context) {
+            auto* d = static_cast<Disturbing*>(static_cast<Objective*>(context));
+            if (d->other && d->seen.size() == 10) d->other->Run(0, 0);
+            return Evaluate(x, context);
+        };
+        GABest* best = ga.Run(0, 0);
+        return std::vector<double>{best->dValue, best->dVector[0], best->dVector[1]};
+    };
+    const std::vector<double> alone = run(false);
+    std::srand(12345u);
+    EXPECT_EQ(run(true), alone);
+}
+
+#if defined(__GLIBC__)
+// "Seeded as today": a seed gives the draws the C library's rand gave for
+// it, so traces recorded with rand keep their values.
+TEST(GARandom, SameSequenceAsTheCLibraryRand)
+{
+    for (unsigned seed : {0u, 1u, 7u, 20240611u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(seed);
+        CQVGARandom r(seed);
+        std::srand(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(r.Next(), std::rand()) << i;
+    }
+}
+#endif
+
 // The optimiser finds the minimum of a simple function, and the polish never
 // reports a value worse than the generations found.
 TEST_F(GATest, FindsTheMinimumAndThePolishOnlyImproves)
@@ -299,10 +353,10 @@ TEST_F(GATest, FindsTheMinimumAndThePolishOnlyImproves)
         SCOPED_TRACE(seed);
         double raw = 0.0;
         for (int polish : {0, 1}) {
-            QVGASetSeedHook(1, seed);
             CQVGeneticAlgorithm ga;
             Objective o;
             Params s;
+            s.seed = seed;
             s.population = 50;
             s.generations = 100;
             Configure(ga, o, s);
@@ -459,7 +513,7 @@ TEST_F(GATest, AllocationFailure)
         s.lower = -3.0;
         s.callback = true;
         Configure(ga, o, s);
-        QVGAFailAllocationHook(c.k);
+        ga.FailAllocationHook(c.k);
         GABest* best = ga.Run(1, 1);
         EXPECT_TRUE(fs::exists("ga.txt"));  // written on every run
         if (!c.message) {
@@ -529,10 +583,10 @@ TEST_F(GATest, DecimalCommaLocaleGivesTheSameBytes)
 {
     auto run = [](std::string* message, std::string* inside) {
         g_messages.clear();
-        QVGASetSeedHook(1, 99u);
         CQVGeneticAlgorithm ga;
         Objective o;
         Params s;
+        s.seed = 99u;
         s.lower = -1234.5;
         Configure(ga, o, s);
         ga.Run(1, 1);

@@ -35,7 +35,6 @@ protected:
     {
         std::filesystem::current_path(m_old);
         std::filesystem::remove_all(m_dir);
-        QVGASetSeedHook(0, 0);
     }
     std::filesystem::path m_old, m_dir;
 };
@@ -92,9 +91,31 @@ struct Found
     double fs = -1, x1 = -1, x2 = -1, r = -1;
 };
 
-Found Search(const std::string& text, DrawFunction cb = nullptr, void* u1 = nullptr, void* u2 = nullptr)
+// The test hooks of the interface's own optimiser.
+struct GAHooks
+{
+    bool seeded = false;
+    unsigned seed = 0;
+    int failAt = -1;
+};
+GAHooks Seeded(unsigned seed)
+{
+    GAHooks h;
+    h.seeded = true;
+    h.seed = seed;
+    return h;
+}
+void Apply(Interface& i, const GAHooks& h)
+{
+    i.GA().SetSeedHook(h.seeded, h.seed);
+    i.GA().FailAllocationHook(h.failAt);
+}
+
+Found Search(const std::string& text, const GAHooks& hooks = {}, DrawFunction cb = nullptr,
+             void* u1 = nullptr, void* u2 = nullptr)
 {
     Interface i;
+    Apply(i, hooks);
     i.m_pDrawFunction = cb;  // written directly, as the slope module does
     i.m_pUser1 = u1;
     i.m_pUser2 = u2;
@@ -141,8 +162,7 @@ TEST_F(Searches, GeneticCircleSearchMatchesTheBruteForceScan)
 {
     const Model m = Homogeneous();
     const double brute = BruteForce(m);
-    QVGASetSeedHook(1, 12345);
-    const Found f = Search(m.Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 100, 50));
+    const Found f = Search(m.Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 100, 50), Seeded(12345));
     EXPECT_NEAR(f.fs, brute, 0.01 * brute);
     EXPECT_EQ(ArcFactorOf(m, f.x1, f.x2, f.r), f.fs);
     // Inside the bounds (0, 0, 0) ... (L, L, 2L).
@@ -160,7 +180,7 @@ TEST_F(Searches, TheCallbackNeverChangesASearch)
     Counter c;
     int stage = 3;
     const Found a = Search(simplex);
-    const Found b = Search(simplex, &Count, &c, &stage);
+    const Found b = Search(simplex, {}, &Count, &c, &stage);
     EXPECT_EQ(a.fs, b.fs);
     EXPECT_EQ(a.x1, b.x1);
     EXPECT_EQ(a.x2, b.x2);
@@ -169,11 +189,9 @@ TEST_F(Searches, TheCallbackNeverChangesASearch)
     EXPECT_EQ(c.u2, &stage);
 
     const std::string ga = m.Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 30, 20);
-    QVGASetSeedHook(1, 777);
-    const Found g1 = Search(ga);
+    const Found g1 = Search(ga, Seeded(777));
     Counter d;
-    QVGASetSeedHook(1, 777);
-    const Found g2 = Search(ga, &Count, &d, &stage);
+    const Found g2 = Search(ga, Seeded(777), &Count, &d, &stage);
     EXPECT_EQ(g1.fs, g2.fs);
     EXPECT_EQ(g1.x1, g2.x1);
     EXPECT_EQ(g1.r, g2.r);
@@ -187,10 +205,8 @@ TEST_F(Searches, GeneticSearchIsDeterministicUnderTheSeedHook)
 {
     const Model m = Homogeneous();
     const std::string ga = m.Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 40, 30);
-    QVGASetSeedHook(1, 4242);
-    const Found a = Search(ga);
-    QVGASetSeedHook(1, 4242);
-    const Found b = Search(ga);
+    const Found a = Search(ga, Seeded(4242));
+    const Found b = Search(ga, Seeded(4242));
     EXPECT_EQ(a.fs, b.fs);
     EXPECT_EQ(a.x1, b.x1);
     EXPECT_EQ(a.x2, b.x2);
@@ -203,9 +219,10 @@ struct FoundLine
     double fs = -1;
     std::vector<double> v;
 };
-FoundLine SearchLine(const Model& m, const std::string& tail, int segments)
+FoundLine SearchLine(const Model& m, const std::string& tail, int segments, const GAHooks& hooks = {})
 {
     Interface i;
+    Apply(i, hooks);
     i.Read(m.Sections1to5() + tail);
     FoundLine f;
     f.v.assign(2 * segments + 1, -7.0);  // one guard value past the end
@@ -238,8 +255,7 @@ TEST_F(Searches, PolylineSearchesReportTheFactorOfTheirPolyline)
     EXPECT_EQ(s.v[2 * segments], -7.0) << "exactly 2 × segments values written";
     EXPECT_EQ(PLineFactorOf(m, Polyline(m, s.v, segments)), s.fs);
 
-    QVGASetSeedHook(1, 99);
-    const FoundLine g = SearchLine(m, PolylineSearchGA(segments, 96, 0.8, 0.02, 60, 40), segments);
+    const FoundLine g = SearchLine(m, PolylineSearchGA(segments, 96, 0.8, 0.02, 60, 40), segments, Seeded(99));
     ASSERT_LT(g.fs, 10000.0);
     EXPECT_EQ(g.v[2 * segments], -7.0);
     EXPECT_EQ(PLineFactorOf(m, Polyline(m, g.v, segments)), g.fs);
@@ -261,8 +277,8 @@ TEST_F(Searches, PolylineGASearchesFindNoFactorFarBelowTheCircles)
         int length, segments;
     } runs[] = {{3, 96, 2}, {5, 96, 2}, {8, 120, 2}, {3, 60, 3}};
     for (const auto& r : runs) {
-        QVGASetSeedHook(1, r.seed);
-        const FoundLine g = SearchLine(m, PolylineSearchGA(r.segments, r.length, 0.8, 0.02, 60, 40), r.segments);
+        const FoundLine g =
+            SearchLine(m, PolylineSearchGA(r.segments, r.length, 0.8, 0.02, 60, 40), r.segments, Seeded(r.seed));
         ASSERT_LT(g.fs, 10000.0) << r.seed;
         EXPECT_GT(g.fs, 1.2) << r.seed;
         EXPECT_EQ(PLineFactorOf(m, Polyline(m, g.v, r.segments)), g.fs) << r.seed;
@@ -312,7 +328,7 @@ TEST_F(Searches, StartPoints)
     const double L = m.OutlineLength();
     int n = 3;
     g_firstX.clear();
-    Search(m.Sections1to5() + CircleSearchSimplex(4.0, 5), &First, &n);
+    Search(m.Sections1to5() + CircleSearchSimplex(4.0, 5), {}, &First, &n);
     ASSERT_EQ(g_firstX.size(), 3u);
     EXPECT_NEAR(g_firstX[0], 0.25 * L, 1e-12);
     EXPECT_NEAR(g_firstX[1], 0.75 * L, 1e-12);
@@ -334,15 +350,15 @@ TEST_F(Searches, GeneticAllocationFailureEndsWithTheSentinel)
     // Allocation failure: the named message, then fs = 10000.0 and the lower bounds.
     SetSolverMessageFunction(&Note);
     g_notes.clear();
-    QVGAFailAllocationHook(0);
-    const Found f = Search(Homogeneous().Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 20, 20));
+    GAHooks failFirst;
+    failFirst.failAt = 0;
+    const Found f = Search(Homogeneous().Sections1to5() + CircleSearchGA(96, 0.8, 0.02, 20, 20), failFirst);
     EXPECT_EQ(g_notes, "oldpop分配时内存不够");
     EXPECT_EQ(f.fs, 10000.0);
     EXPECT_EQ(f.x1, 0.0);
     EXPECT_EQ(f.x2, 0.0);
     EXPECT_EQ(f.r, 0.0);
     SetSolverMessageFunction(nullptr);
-    QVGAFailAllocationHook(-1);
 }
 
 TEST_F(Searches, EveryTrialInvalidGivesTheSentinel)
