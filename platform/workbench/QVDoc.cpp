@@ -356,7 +356,6 @@ BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
     pFrame->ShowControlBar(pFrame->GetDrawBar(), TRUE, TRUE);
     pFrame->ShowControlBar(pFrame->GetModifyBar(), TRUE, TRUE);
     pFrame->ShowControlBar(pFrame->GetPropertyBar(), TRUE, FALSE);
-    pFrame->RecalcLayout();
     return TRUE;
 }
 
