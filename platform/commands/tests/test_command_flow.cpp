@@ -308,3 +308,73 @@ TEST(CommandFlow, ACommandStartedInASecondDocumentEndsInTheFirst)
     EXPECT_EQ(a.Objects(), 0);
     EXPECT_EQ(b.Objects(), 1);
 }
+
+namespace
+{
+int RejectAll(CTypedPtrList<CObList, CQVDrwGeneral*>*, CQVDoc*)
+{
+    return 0;
+}
+} // namespace
+
+TEST(CommandFlow, AnEmbeddedPickAsksTheFilterAndLeavesTheViewAlone)
+{
+    Scene s;
+    CQVLine* a = s.doc->AddLine(10, 10, 50, 10, 0, 1.0);
+    s.view->BuildScreenList();
+    s.view->OnDrawLine();
+    CQVAction* line = s.view->m_pCurAction;
+
+    // A command collecting objects picks through a select command of its own.
+    CQVSelectAction pick;
+    pick.Init(s.view, nullptr);
+    pick.EnableAutoBoxSelect(0);
+    pick.SetFilterObjectsProc(RejectAll);
+    pick.OnLButtonDown(0, QVPoint2<double>(30, 10));
+    EXPECT_FALSE(a->IsHighlighted());
+    pick.SetFilterObjectsProc(nullptr);
+    pick.OnLButtonDown(0, QVPoint2<double>(30, 10));
+    EXPECT_TRUE(a->IsHighlighted());
+    pick.OnLButtonDown(0, QVPoint2<double>(200, 200)); // empty space, no box
+    EXPECT_EQ(s.view->m_pCurAction, line);
+}
+
+TEST(CommandFlow, RealtimeZoomSkipsStepsWithoutAUsableFactor)
+{
+    Scene s;
+    s.view->OnViewZoom();
+    s.Type(""); // realtime
+    ASSERT_EQ(static_cast<CQVZoomAction*>(s.view->m_pCurAction)->GetMode(), CQVZoomAction::MODE_REALTIME);
+    const double h = s.Visible().ymax - s.Visible().ymin;
+    // Each move is measured from the one before, skipped or not.
+    double y = 150;
+    s.Click(210, y);
+    s.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(210, y -= 2 * h)); // factor -1
+    ExpectRect(s.Visible(), 0, 0, 420, 297);
+    s.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(210, y -= h)); // factor 0
+    ExpectRect(s.Visible(), 0, 0, 420, 297);
+    s.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(210, y += h)); // factor 2
+    EXPECT_NEAR(s.Visible().xmax - s.Visible().xmin, 210.0, 1e-6);
+    s.Type("");
+    EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction);
+}
+
+TEST(CommandFlow, UndoDuringALineChainRemovesExactlyTheChain)
+{
+    Scene s;
+    s.Type("l");
+    s.Type("0,0");
+    s.Type("10,0");
+    s.Type("");
+    ASSERT_EQ(s.Objects(), 1);
+    s.Type("l");
+    s.Type("0,5");
+    s.Type("10,5");
+    s.Type("20,5");
+    ASSERT_EQ(s.Objects(), 3);
+    s.view->OnEditUndo(); // the chain ends first and takes its snapshot
+    EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction);
+    EXPECT_EQ(s.Objects(), 1);
+    s.view->OnEditRedo();
+    EXPECT_EQ(s.Objects(), 3);
+}
