@@ -23,9 +23,7 @@ enum
     IDS_QV_QS_TEXT_HEIGHT = 42196,     // "文字高度"
     IDS_QV_QS_TEXT_ROTATION = 42197,   // "旋转角度"
     IDS_QV_QS_TEXT_ITALIC = 42198,     // "斜体"
-    IDS_QV_QS_TEXT_AUTODELETE = 42199, // "自动删除"
-    IDS_QV_QS_YES = 42190,             // "是"
-    IDS_QV_QS_NO = 42191               // "否"
+    IDS_QV_QS_TEXT_AUTODELETE = 42199  // "自动删除"
 };
 
 // Compiles text into the display list `list` as glyph bitmaps of the font
