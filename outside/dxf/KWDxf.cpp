@@ -309,6 +309,41 @@ private:
 
 // ---------------------------------------------------------------- export
 
+// Polylines (LWPOLYLINE, closed flag 1) and points (POINT), with layer and
+// colour as for lines. FALSE for any other class, and for a polyline without
+// a vertex, which DXF cannot hold.
+bool WritePolyLineOrPoint(DL_Dxf& dxf, DL_WriterA& dw, CQVDrwGeneral* pObj)
+{
+    CQVPolyLine* pPoly = DYNAMIC_DOWNCAST(CQVPolyLine, pObj);
+    CQVPosition* pPos = pPoly ? NULL : DYNAMIC_DOWNCAST(CQVPosition, pObj);
+    if (!pPoly && !pPos)
+        return false;
+    CQVPointArray points;
+    if (pPoly)
+    {
+        pPoly->ConvertToPoints(points, 0);
+        if (points.GetSize() == 0)
+            return false;
+    }
+    const COLORREF cr = pObj->GetColor();
+    const DL_Attributes attr = pObj->IsColorByLayer()
+                                   ? DL_Attributes(ToDxf(pObj->GetLayerName()), 256, -1, 0, "BYLAYER")
+                                   : DL_Attributes(ToDxf(pObj->GetLayerName()), ColorrefToAci(cr),
+                                                   ColorrefToTrueColor(cr), 0, "BYLAYER");
+    if (pPos)
+    {
+        const QVPoint2<double>& p = pPos->GetPos();
+        dxf.writePoint(dw, DL_PointData(p.x, p.y, 0.0), attr);
+        return true;
+    }
+    const int n = (int)points.GetSize();
+    dxf.writePolyline(dw, DL_PolylineData(n, 0, 0, pPoly->IsClosed() ? 1 : 0), attr);
+    for (int i = 0; i < n; ++i)
+        dxf.writeVertex(dw, DL_VertexData(points[i].x, points[i].y, 0.0, 0.0));
+    dxf.writePolylineEnd(dw);
+    return true;
+}
+
 BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
 {
     // The drawing goes to a file beside the target, which replaces the
@@ -412,21 +447,7 @@ BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
                                       ToDxf(pText->GetText()), "standard", pText->GetRotateAngle() * kDegToRad),
                           attr);
         }
-        else if (CQVPolyLine* pPoly = DYNAMIC_DOWNCAST(CQVPolyLine, pObj))
-        {
-            const CQVPointArray& points = pPoly->GetPoints();
-            const int n = std::min(pPoly->GetNumPoints(), (int)points.GetSize());
-            dxf.writePolyline(*dw, DL_PolylineData(n, 0, 0, pPoly->IsClosed() ? 1 : 0), attr);
-            for (int i = 0; i < n; i++)
-                dxf.writeVertex(*dw, DL_VertexData(points[i].x, points[i].y, 0.0, 0.0));
-            dxf.writePolylineEnd(*dw);
-        }
-        else if (CQVPosition* pPoint = DYNAMIC_DOWNCAST(CQVPosition, pObj))
-        {
-            const QVPoint2<double>& p = pPoint->GetPos();
-            dxf.writePoint(*dw, DL_PointData(p.x, p.y, 0.0), attr);
-        }
-        else
+        else if (!WritePolyLineOrPoint(dxf, *dw, pObj))
             nSkipped++;
     }
     dw->sectionEnd();

@@ -23,6 +23,7 @@
 
 #include "VorlaneExport.h"
 #include "QVGeometry.h"
+#include "QVDrawSetting.h"
 
 class CQVView;
 class CQVDoc;
@@ -145,6 +146,9 @@ protected:
     // (code 11). A refusal is reported in red and leaves the object marked
     // deleted; the command goes on. TRUE when the document accepted it.
     BOOL FinishNewObject(CQVDrwGeneral* pObj);
+    // Draws one object with GDI through settings whose device context the
+    // caller set (nothing without one, as before the view has a window).
+    static void DrawObject(CQVDrwGeneral* pObj, const tagQVDRAWSETTING& settings);
 
     CQVView* m_pView;
     CQVDoc* m_pDoc;

@@ -22,6 +22,7 @@
 #include "QVDoc.h"
 
 class CQVView;
+class CQVAction;
 
 // Symbol kinds of the command window's punctuation; keyword i has kind
 // QVCMD_KEYWORD_BASE + i.
@@ -34,6 +35,32 @@ enum
     QVCMD_TRANSPARENT = 12,
     QVCMD_KEYWORD_BASE = 13
 };
+
+// One entered line as the window reads it: what it is (r), up to two
+// numbers, and the four flags. Keyword items are numbered from 0.
+struct tagQV_CMD_PARSE
+{
+    enum Kind
+    {
+        PARSE_NONE = 0,
+        PARSE_INTEGER,
+        PARSE_REAL,
+        PARSE_POINT,
+        PARSE_KEYWORD,
+        PARSE_STRING
+    };
+    Kind r = PARSE_NONE;
+    double number[2] = {0.0, 0.0};
+    int nInteger = 0;  // the integer when r is PARSE_INTEGER
+    int nItem = -1;    // the keyword's item when r is PARSE_KEYWORD
+    BOOL bMinus = 0;
+    BOOL bPolar = 0;
+    BOOL bRelative = 0;
+    BOOL bTransparent = 0;
+};
+
+// Reads the tokens of a line that the lexer has analysed.
+VORLANE_API tagQV_CMD_PARSE QVParseCommandLine(CLexicalAnalyser& lexer, const char* line);
 
 class VORLANE_API CQVCmdView : public CRichEditCtrl
 {
@@ -58,6 +85,8 @@ public:
 
     void AddCommandItem(tagQV_CMD_ITEM& item);
     int GetCommandItemCount() const;
+    const tagQV_CMD_ITEM& GetCommandItem(int i) const { return m_items[i]; }
+    CLexicalAnalyser& GetLexer() { return m_lexer; }
     // Adds every item's keyword and alias to the lexer; once per window.
     void ReparseCommand();
 
@@ -94,6 +123,15 @@ protected:
     void GetLastLine(CString& line);
     void TranslateCommand(CString& line);
 
+    // What the window asks of its view, in one place: the current and the
+    // default command, and messages to the view's window.
+    virtual BOOL HasView() const;
+    virtual CQVAction* GetCurrentAction() const;
+    virtual CQVAction* GetDefaultAction() const;
+    virtual void SendToView(UINT message, WPARAM wParam, LPARAM lParam);
+    // The view's last command message (all zero before the first command).
+    virtual MSG GetViewLastCmdMsg() const;
+
     DECLARE_MESSAGE_MAP()
 
     CQVView* m_pView;
@@ -116,12 +154,13 @@ private:
     void ShowCaretAtEnd();
     // Enter on the input line: parse it, or repeat the last command.
     void EnterLine();
-    void SendToView(UINT message, WPARAM wParam, LPARAM lParam);
+    // One typed character at the end of the input.
+    void TypeChar(UINT nChar);
 
     CQVCmdLines m_lines;
     BOOL m_bQuoteMode;      // between double quotes: a blank is typed
     int m_nInputLine;       // where the last prompt ended: line ...
     int m_nInputOffset;     // ... and byte offset in it
-    int m_nPromptSerial;    // grows with every prompt
+    BOOL m_bInputOpen;      // FALSE from an entered line to the next prompt
     BOOL m_bBackKeyDown;    // the WM_CHAR 8 after a Backspace key is no second deletion
 };

@@ -36,7 +36,12 @@ protected:
     BOOL m_bDragging;
     QVPoint2<double> m_ptAnchor; // the world point grabbed at the press
     HCURSOR m_hCursor;           // the hand, cursor 223
+    BOOL m_bSilent;              // started with prompts off (the middle button): Finish turns them on
 };
+
+// The right button's menu of pan and realtime zoom (menu 233), with the
+// running mode's item checked.
+VORLANE_API void QVShowPanZoomMenu(CQVView* pView, const QVPoint2<double>& pt, UINT nCheckedID);
 
 class VORLANE_API CQVZoomAction : public CQVAction
 {
@@ -89,6 +94,10 @@ protected:
     // Shows the centre of the bounds in the client centre and zooms to fit.
     void ZoomToBounds(const tagQVWINDOWRECT& bounds, double margin);
     void XorRect(const QVPoint2<double>& pt);
+    // The corner prompt of window zoom: the second corner once the first is given.
+    void PromptCorner();
+    // Moves the window so that c comes to the client centre.
+    void CentreOn(const QVPoint2<double>& c);
 
     int m_nMode;
     int m_nStep;           // window: 0 before, 1 after the first corner; realtime: 2 while pressed

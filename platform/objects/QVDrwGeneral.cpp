@@ -1,4 +1,5 @@
 #include "QVDrwGeneral.h"
+#include "QVGLPolygonPatterns.h"
 
 #include "QVBitmapTexts.h"
 
@@ -590,7 +591,13 @@ void CQVDrwGeneral::SwapExtendOption(int& option)
 }
 
 void CQVDrwGeneral::SetGLPolygonPattern(CQVGLPolygonPatterns* patterns) { m_pPolygonPatterns = patterns; }
-CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern() { return m_pPolygonPatterns; }
+CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern()
+{
+    // Made on first use, as the bitmap texts are; the unload step frees it.
+    if (m_pPolygonPatterns == NULL)
+        m_pPolygonPatterns = new CQVGLPolygonPatterns;
+    return m_pPolygonPatterns;
+}
 void CQVDrwGeneral::SetGLBitmapTexts(CQVBitmapTexts* texts) { m_pBitmapTexts = texts; }
 CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts()
 {

@@ -158,7 +158,7 @@ CQVView::CQVView()
       m_pScreenList(new CQVDrwList(10)),
       m_bSnapSymbolShown(FALSE),
       m_bPanZoomActive(FALSE),
-      m_bInitialised(FALSE),
+      m_bViewReady(FALSE),
       m_bPlayingFile(FALSE),
       m_rcTip(0, 0, 0, 0)
 {
@@ -215,19 +215,6 @@ CQVCmdView* CQVView::GetCommandView() const
     return pDoc != NULL ? pDoc->GetCommandView() : NULL;
 }
 
-void CQVView::EndCurrentCommands()
-{
-    // A transparent command over another: two Escs; a guard against a
-    // command that refuses to end.
-    for (int i = 0; i < 4 && m_pCurAction != NULL && m_pCurAction != m_pDefaultAction; ++i)
-    {
-        CQVAction* pAction = m_pCurAction;
-        CharToAction(pAction, 27, 0, 0);
-        if (m_pCurAction == pAction)
-            m_pCurAction = m_pDefaultAction;
-    }
-}
-
 // ---------------------------------------------------------------- window creation
 
 BOOL CQVView::PreCreateWindow(CREATESTRUCT& cs)
@@ -254,6 +241,7 @@ BOOL CQVView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyl
     SetPixelFormat(dc.GetSafeHdc(), format, &pfd);
     AfxDoWaitCursor(1);
     m_hRC = wglCreateContext(dc.GetSafeHdc());
+    wglMakeCurrent(dc.GetSafeHdc(), m_hRC);
     AfxDoWaitCursor(-1);
     return TRUE;
 }
@@ -301,6 +289,10 @@ void CQVView::OnInitialUpdate()
     // 4., 5.
     pDoc->ValidateList(NULL);
     RegenerateAll();
+    // The screen list of the document's window: the one built by the first
+    // OnSize was for the default window, and the first redraw's overlay
+    // (highlights, pure-GDI objects) draws from it.
+    BuildScreenList();
     // 6. the base redraws through OnUpdate
     CView::OnInitialUpdate();
     // 7.
@@ -336,7 +328,7 @@ void CQVView::OnInitialUpdate()
     CPoint2QVPoint(m_ptCursor, &m_LastPoint);
     // 15. registers the line class's icon before any line exists
     delete new CQVLine;
-    m_bInitialised = TRUE;
+    m_bViewReady = TRUE;
 }
 
 void CQVView::OnUpdate(CView*, LPARAM lHint, CObject*)

@@ -169,7 +169,7 @@ public:
     // Grid snap in effect: the record's flag, unless pan or zoom is current.
     BOOL IsGridSnapOn() const;
     // TRUE once OnInitialUpdate has finished: input before that is dropped.
-    BOOL IsInitialised() const { return m_bInitialised; }
+    BOOL IsInitialised() const { return m_bViewReady; }
     // The middle-button pan instance (current while the middle button drags).
     static CQVAction* GetMiddleButtonPan();
 
@@ -269,13 +269,12 @@ protected:
     QVSnapDrawFn SnapDrawFn();
 
     // The view's calls into the command classes and the command window, all
-    // in QVViewActions.cpp. Every one does nothing without a current command
-    // or a command window.
+    // in QVViewActions.cpp. Each does nothing without a current command or
+    // without a command window.
     int InitAction(CQVAction* pAction, CQVAction* pPrev);
     // nMsg: WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_RBUTTONDOWN.
     void MouseToAction(UINT nMsg, UINT nFlags, const QVPoint2<double>& p);
     BOOL ActionWantsObjectSnap() const;
-    int CharToAction(CQVAction* pAction, UINT nChar, UINT nRepCnt, UINT nFlags);
     void SetCursorOfAction(CWnd* pWnd, UINT nHitTest, UINT message);
     // The current command's rubber figure is gone (a full redraw wiped it).
     void ForgetRubberOfAction();
@@ -314,7 +313,7 @@ protected:
 
     CQVSnapState m_SnapState;  // this view's object-snap candidates and marker
     BOOL m_bPanZoomActive;     // pan or zoom current: no dots, no grid snap
-    BOOL m_bInitialised;       // OnInitialUpdate has finished
+    BOOL m_bViewReady;       // OnInitialUpdate has finished
     BOOL m_bPlayingFile;       // a command file is being typed
     CUIntArray m_CompiledLists; // display lists made by CompileList, deleted with the view
     CRect m_rcTip;              // tool 1's rectangle; left edge 0: no tip

@@ -4,25 +4,24 @@
 
 #include "QVDoc.h"
 
-#if __has_include("QVAction.h") && __has_include("QVCmdView.h") && __has_include("QVSelectAction.h") && \
-    __has_include("QVPanAction.h") && __has_include("QVZoomAction.h") && __has_include("QVDrawLineAction.h")
-#define QV_VIEW_HAS_COMMANDS 1
 #include "QVAction.h"
 #include "QVCmdView.h"
 #include "QVSelectAction.h"
-#include "QVPanAction.h"
-#include "QVZoomAction.h"
+#include "QVPanZoomAction.h"
 #include "QVDrawLineAction.h"
-#else
-#define QV_VIEW_HAS_COMMANDS 0
-#endif
 
 namespace
 {
 constexpr UINT ID_VIEW_ZOOM = 42528;
 }
 
-#if QV_VIEW_HAS_COMMANDS
+void CQVView::EndCurrentCommands()
+{
+    CQVAction::EndInView(this);
+    // A command that refused to end leaves the view to the default command.
+    if (m_pCurAction != NULL && m_pCurAction != m_pDefaultAction)
+        m_pCurAction = m_pDefaultAction;
+}
 
 int CQVView::InitAction(CQVAction* pAction, CQVAction* pPrev)
 {
@@ -46,11 +45,6 @@ void CQVView::MouseToAction(UINT nMsg, UINT nFlags, const QVPoint2<double>& p)
 
 BOOL CQVView::ActionWantsObjectSnap() const { return m_pCurAction != NULL && m_pCurAction->IsObjectSnapOn(); }
 
-int CQVView::CharToAction(CQVAction* pAction, UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    return pAction != NULL ? pAction->OnChar(nChar, nRepCnt, nFlags) : 1;
-}
-
 void CQVView::SetCursorOfAction(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (m_pCurAction != NULL)
@@ -71,7 +65,7 @@ void CQVView::InstallDefaultAction()
         m_pDefaultAction = new CQVSelectAction;
     m_pDefaultAction->Init(this, NULL);
     // Its Finish re-installs it and shows the idle prompt.
-    m_pDefaultAction->m_bEmbedded = FALSE;
+    m_pDefaultAction->SetEmbedded(FALSE);
     m_pCurAction = m_pDefaultAction;
 }
 
@@ -125,25 +119,3 @@ void CQVView::OnDrawLine()
     static CQVDrawLineAction line;
     StartCommand(&line);
 }
-
-#else // Not built yet: the command classes and the command window; the view
-      // then has no command, and every input and prompt does nothing.
-
-int CQVView::InitAction(CQVAction*, CQVAction*) { return 0; }
-void CQVView::MouseToAction(UINT, UINT, const QVPoint2<double>&) {}
-BOOL CQVView::ActionWantsObjectSnap() const { return FALSE; }
-int CQVView::CharToAction(CQVAction*, UINT, UINT, UINT) { return 1; }
-void CQVView::SetCursorOfAction(CWnd*, UINT, UINT) {}
-void CQVView::ForgetRubberOfAction() {}
-void CQVView::SetActionPrompts(int) {}
-void CQVView::InstallDefaultAction() {}
-void CQVView::DeleteDefaultAction() {}
-void CQVView::PromptInCommandWindow(CString&, char) {}
-BOOL CQVView::CommandWindowHasInput() const { return FALSE; }
-LRESULT CQVView::SendToCommandWindow(UINT, WPARAM, LPARAM) { return 0; }
-CQVAction* CQVView::GetMiddleButtonPan() { return NULL; }
-void CQVView::OnViewPan() {}
-void CQVView::OnViewZoom() { m_LastCmdMsg.wParam = MAKEWPARAM(ID_VIEW_ZOOM, 0); }
-void CQVView::OnDrawLine() {}
-
-#endif

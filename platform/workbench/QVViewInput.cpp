@@ -50,7 +50,7 @@ bool BlankAfterTrimming(const std::string& line)
 void CQVView::OnMouseMove(UINT nFlags, CPoint point)
 {
     CQVDoc* pDoc = GetDocument();
-    if (!m_bInitialised || pDoc == NULL)
+    if (!m_bViewReady || pDoc == NULL)
     {
         CView::OnMouseMove(nFlags, point);
         return;
@@ -91,7 +91,7 @@ void CQVView::OnMouseMove(UINT nFlags, CPoint point)
 void CQVView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CQVDoc* pDoc = GetDocument();
-    if (!m_bInitialised || pDoc == NULL || GetCommandView() == NULL)
+    if (!m_bViewReady || pDoc == NULL || GetCommandView() == NULL)
     {
         CView::OnLButtonDown(nFlags, point);
         return;
@@ -124,7 +124,7 @@ void CQVView::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CQVView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bInitialised && m_pCurAction != NULL)
+    if (m_bViewReady && m_pCurAction != NULL)
     {
         QVPoint2<double> p;
         CPoint2QVPoint(point, &p);
@@ -135,7 +135,7 @@ void CQVView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CQVView::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_bInitialised && m_pCurAction != NULL)
+    if (m_bViewReady && m_pCurAction != NULL)
     {
         QVPoint2<double> p;
         CPoint2QVPoint(point, &p);
@@ -147,7 +147,7 @@ void CQVView::OnRButtonDown(UINT nFlags, CPoint point)
 void CQVView::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CQVDoc* pDoc = GetDocument();
-    if (m_bInitialised && pDoc != NULL)
+    if (m_bViewReady && pDoc != NULL)
     {
         if (nFlags & MK_SHIFT)
             RButtonPopUp(point);
@@ -159,7 +159,7 @@ void CQVView::OnRButtonUp(UINT nFlags, CPoint point)
 
 void CQVView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (m_bInitialised)
+    if (m_bViewReady)
     {
         DeselectAll(0);
         OnLButtonDown(nFlags, point);
@@ -170,7 +170,7 @@ void CQVView::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CQVView::OnMButtonDown(UINT nFlags, CPoint point)
 {
-    if (!m_bInitialised)
+    if (!m_bViewReady)
     {
         CView::OnMButtonDown(nFlags, point);
         return;
@@ -198,7 +198,7 @@ void CQVView::OnMButtonUp(UINT nFlags, CPoint point)
 {
     // Only the release of a middle-button drag: a double click's release
     // would otherwise send Enter to whatever command is current.
-    if (m_bInitialised && m_pCurAction != NULL && m_pCurAction == GetMiddleButtonPan())
+    if (m_bViewReady && m_pCurAction != NULL && m_pCurAction == GetMiddleButtonPan())
     {
         OnLButtonUp(nFlags, point);
         SendToCommandWindow(WM_CHAR, 13, 0);
@@ -212,14 +212,14 @@ void CQVView::OnMButtonUp(UINT nFlags, CPoint point)
 
 void CQVView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_bInitialised)
+    if (m_bViewReady)
         SendToCommandWindow(WM_KEYDOWN, nChar, static_cast<LPARAM>(nRepCnt));
     CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CQVView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_bInitialised)
+    if (m_bViewReady)
         SendToCommandWindow(WM_CHAR, nChar, static_cast<LPARAM>(nRepCnt));
     CView::OnChar(nChar, nRepCnt, nFlags);
 }
@@ -326,7 +326,7 @@ BOOL CQVView::ReadCommandFile(const char* pszPath)
 void CQVView::BuildToolTipOnIdle()
 {
     CQVDoc* pDoc = GetDocument();
-    if (!m_bInitialised || pDoc == NULL || !pDoc->IsTipOn() || m_pCurAction == NULL ||
+    if (!m_bViewReady || pDoc == NULL || !pDoc->IsTipOn() || m_pCurAction == NULL ||
         m_pCurAction != m_pDefaultAction || GetSafeHwnd() == NULL)
         return;
     // Only the active view with the mouse over it: background documents

@@ -179,7 +179,7 @@ BOOL CQVView::ZoomPrevious()
 
 BOOL CQVView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (zDelta == 0 || !m_bInitialised)
+    if (zDelta == 0 || !m_bViewReady)
         return CView::OnMouseWheel(nFlags, zDelta, pt);
     const double factor = zDelta > 0 ? 1.2 : 0.8;
     if (m_ToolTip.GetSafeHwnd() != NULL)

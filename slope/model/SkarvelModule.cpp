@@ -2,6 +2,7 @@
 
 #include "fw_msgbox.h"
 #include "fw_resource.h"
+#include "fw_wnd.h"
 
 #include "QVStabilityInterface.h"
 
@@ -57,7 +58,10 @@ extern "C" void GetModuleInfo(CString* docString, CString* title, CString* descr
     if (description)
         *description = SkarvelLoadString(IDS_SKARVEL_DESCRIPTION);
     if (icon)
-        *icon = nullptr; // Not built yet: icon 800 (the resource step has no icon kind yet)
+    {
+        CSkarvelLocalResource guard;
+        *icon = AfxLoadIcon(IDS_SKARVEL_DOCSTRING); // the icon shares the document string's id
+    }
 }
 
 extern "C" void UnloadQVModule()
