@@ -163,7 +163,7 @@ void CQVView::OnLButtonDblClk(UINT nFlags, CPoint point)
     {
         DeselectAll(0);
         OnLButtonDown(nFlags, point);
-        // Not built yet: the properties command (42800) that a double click starts
+        OnModifyProperty();
     }
     CView::OnLButtonDblClk(nFlags, point);
 }
