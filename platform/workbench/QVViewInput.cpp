@@ -175,8 +175,10 @@ void CQVView::OnMButtonDown(UINT nFlags, CPoint point)
         CView::OnMButtonDown(nFlags, point);
         return;
     }
+    // Only the command window's Enter ends this pan: without one it would
+    // stay current for good.
     CQVAction* pPan = GetMiddleButtonPan();
-    if (pPan == NULL)
+    if (pPan == NULL || GetCommandView() == NULL)
     {
         CView::OnMButtonDown(nFlags, point);
         return;

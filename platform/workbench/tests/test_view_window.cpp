@@ -248,6 +248,10 @@ TEST(ViewInput, NoCommandWindowDropsInput)
     view->OnKeyDown('A', 1, 0);
     view->OnChar('a', 1, 0);
     view->OnChar(13, 1, 0);
+    CQVAction* before_cmd = view->m_pCurAction;
+    view->OnMButtonDown(0, CPoint(10, 10)); // no pan that nothing could end
+    EXPECT_EQ(view->m_pCurAction, before_cmd);
+    view->OnMButtonUp(0, CPoint(10, 10));
     CString text("zoom,z");
     view->Prompt(text, '\n');
     EXPECT_EQ(text, CString("zoom"));
