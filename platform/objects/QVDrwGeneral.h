@@ -269,5 +269,10 @@ VORLANE_API void QVGetViewWindow(const tagQVDRAWSETTING& settings, QVRect2<doubl
 // World to device, as doubles (not rounded).
 VORLANE_API void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double* x,
                                  double* y);
+// Lengths along x and along y, world to pixels (each value in place).
+VORLANE_API void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int n);
+VORLANE_API void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int n);
+// A device rectangle to world, corner by corner (not re-ordered).
+VORLANE_API void QVDeviceToWorld(const tagQVDRAWSETTING& settings, QVRect2<double>* rect);
 // A grip square around the device point (x, y) on pDC.
 VORLANE_API void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y);

@@ -102,18 +102,6 @@ void GetModuleInfo(CString* pDocString, CString* pTitle, CString* pDescription, 
         *phIcon = AfxLoadIcon(237);
 }
 
-CQVMainFrame* LoadQVFrame()
-{
-    CQVLocalResource guard;
-    CQVMainFrame* pFrame = new CQVMainFrame;
-    if (!pFrame->LoadFrame(230, 0x00CF8000, NULL, NULL))
-    {
-        delete pFrame;
-        return nullptr;
-    }
-    return pFrame;
-}
-
 BOOL RegisterDocAndView(CRuntimeClass** ppDocClass, CRuntimeClass** ppFrameClass, CRuntimeClass** ppViewClass,
                         UINT* pnResourceID)
 {
@@ -133,11 +121,12 @@ BOOL QVHostPlayCommandFile(CWnd* pView, const char* pszPath)
 
 void UnloadQVModule()
 {
+    // Detach order: kit, stipple table, bitmap font, the view's logo, resources.
     BCGCBCleanUp();
+    delete CQVDrwGeneral::m_pPolygonPatterns;
+    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
     delete CQVDrwGeneral::m_pBitmapTexts;
     CQVDrwGeneral::SetGLBitmapTexts(nullptr);
     CQVView::ReleaseLogo();
-    delete CQVDrwGeneral::m_pPolygonPatterns;
-    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
     QVUnloadResources_Vorlane();
 }
