@@ -5,6 +5,7 @@
 // names what it guards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,7 +113,7 @@ std::vector<BYTE> Store(CQVDoc& doc)
 // One document on a 400 x 400 view of the world (0, 0)-(100, 100).
 class ModifyTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         m_doc = new CHookDoc;
@@ -652,4 +653,50 @@ TEST_F(ModifyTest, PropertiesOfSeveralObjectsReachTheFirstObjectItself)
     plane->Highlight(TRUE, FALSE);
     m_view->OnModifyProperty();
     EXPECT_TRUE(CProbeLine::runs.empty());
+}
+
+// ---------------------------------------------------------------- undo of every command
+
+// Each command, then undo, gives back the document's archive byte for byte,
+// and redo the state after it.
+TEST_F(ModifyTest, EveryCommandUndoesAndRedoesByteForByte)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ModifyTest&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"copy", [](ModifyTest& t) { t.m_view->OnModifyCopy(); t.Click(0, 0); t.Click(0, 5); }},
+        {"move", [](ModifyTest& t) { t.m_view->OnModifyMove(); t.Click(0, 0); t.Click(5, 0); }},
+        {"mirror yes", [](ModifyTest& t) { t.m_view->OnModifyMirror(); t.Click(50, 0); t.Click(50, 9); t.Type("y"); }},
+        {"offset", [](ModifyTest& t) { t.m_view->OnModifyOffset(); t.Number(3); t.Click(40, 50); t.Click(40, 60); t.Enter(); }},
+        {"erase", [](ModifyTest& t) { t.m_view->OnModifyDelete(); }},
+        {"hide", [](ModifyTest& t) { t.m_view->OnModifyHide(); }},
+        {"unhide all", [](ModifyTest& t) { t.m_view->OnModifyUnhide(); t.Type("all"); }},
+        {"excavate", [](ModifyTest& t) { t.m_view->OnModifyExcavate(); }},
+        {"trim", [](ModifyTest& t) { t.m_view->OnModifyTrim(); t.Click(30, 20); t.Enter(); t.Click(20, 50); t.Enter(); }},
+        {"extend", [](ModifyTest& t) { t.m_view->OnModifyExtend(); t.Click(30, 20); t.Click(50, 10); t.Enter(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Line(30, 0, 30, 100, "edge");
+        CProbeLine* l = Line(10, 50, 80, 50, "crossing");
+        Line(40, 10, 60, 10, "short");
+        l->Highlight(TRUE, FALSE);
+        if (std::string(c.what) == "unhide all")
+            l->SetVisible(0);
+        const std::vector<BYTE> before = Checkpoint();
+        c.run(*this);
+        EXPECT_TRUE(AtDefault());
+        const std::vector<BYTE> after = Store(*m_doc);
+        EXPECT_NE(after, before);
+        m_doc->UndoSnapshot();
+        EXPECT_EQ(Store(*m_doc), before);
+        m_doc->RedoSnapshot();
+        EXPECT_EQ(Store(*m_doc), after);
+    }
 }
