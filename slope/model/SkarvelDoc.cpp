@@ -8,6 +8,7 @@
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
+#include "QVMainFrame.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
@@ -114,15 +115,22 @@ BOOL CSkarvelDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
 {
     if (!pFrame)
         return TRUE;
-    // Not built yet (the main frame's bars): on activation the workspace bar,
-    // command pane, draw bar, modify bar and property bar are hidden at once,
-    // then the Outlook bar is made and the layout is loaded from
-    // SKARVEL_BAR_STATE_SECTION; on deactivation the layout is saved there and
-    // the Outlook bar removed.
     if (bActivate)
+    {
+        // The platform's five bars make way for the module's Outlook bar.
+        pFrame->ShowControlBar(pFrame->GetWorkspaceBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetCmdPane(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetDrawBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetModifyBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetPropertyBar(), FALSE, FALSE);
         CreateOutlookBar(pFrame, 0); // a failed bar still lets the layout be restored
+        pFrame->LoadBarState(SKARVEL_BAR_STATE_SECTION);
+    }
     else
+    {
+        pFrame->SaveBarState(SKARVEL_BAR_STATE_SECTION);
         RemoveOutlookBar(pFrame);
+    }
     return TRUE;
 }
 
