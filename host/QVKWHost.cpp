@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,8 +32,21 @@ struct LoadedModule
 
 CDocument** g_ppDoc = nullptr; // the platform's g_doc
 
+// The main window's widget: the frame is gone (and freed) once it is.
+QPointer<QWidget> g_mainWidget;
+
+QWidget* FindMainWidget()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
+
 CMDIFrameWnd* MainFrame()
 {
+    if (!g_mainWidget)
+        return nullptr;
     CWinApp* pApp = AfxGetApp();
     return pApp ? dynamic_cast<CMDIFrameWnd*>(pApp->m_pMainWnd) : nullptr;
 }
@@ -175,14 +189,8 @@ private:
 
     bool Snapshot(const std::string& path)
     {
-        QWidget* pWindow = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            {
-                pWindow = w;
-                break;
-            }
-        if (!pWindow)
+        QWidget* pWindow = g_mainWidget;
+        if (!pWindow || !pWindow->isVisible())
         {
             std::fprintf(stderr, "qvkw: --snapshot %s: there is no main window to take\n", path.c_str());
             return false;
@@ -254,7 +262,6 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
     std::vector<LoadedModule> modules;
     {
         CQVKWApp app;
-        app.SetRegistryKey("QVKW");
         if (!AfxWinInit(argc, argv))
         {
             std::fprintf(stderr, "qvkw: the window system could not be started\n");
@@ -291,6 +298,7 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
             return 1;
         }
         app.m_pMainWnd = pFrame;
+        g_mainWidget = FindMainWidget();
 
         for (const std::string& name : QVKWModuleNames())
         {
@@ -336,8 +344,10 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
 
         // The frame closes its documents and saves the system settings when
         // it goes; then the libraries clean up, newest first.
-        if (app.m_pMainWnd)
-            app.m_pMainWnd->DestroyWindow();
+        if (g_mainWidget)
+            pFrame->SendMessage(WM_CLOSE);
+        if (g_mainWidget)
+            pFrame->DestroyWindow();
         app.m_pMainWnd = nullptr;
         if (hGL)
             wglDeleteContext(hGL);

@@ -102,34 +102,33 @@ void CQVAction::Finish()
     if (m_bClearFlag)
         ClearRubber();
     ClearRubberLine();
-    if (!m_pView)
-        return;
 
-    if (m_bObjectSnap)
+    if (m_pView)
     {
-        QVPoint2<double> ignored;
-        m_pView->OSnap(1, m_ptRubberLast, &ignored);
-    }
-
-    if (m_pPrevAction)
-    {
-        m_pView->m_pCurAction = m_pPrevAction;
-        m_pPrevAction->SetClearFlag(0);
-        if (m_bPromptFlag)
+        if (m_bObjectSnap)
         {
-            m_pView->Prompt(42015, 10);
-            CString prompt = m_strPrevPrompt;
-            m_pView->Prompt(prompt, 10);
+            QVPoint2<double> ignored;
+            m_pView->OSnap(1, m_ptRubberLast, &ignored);
         }
+        if (m_pPrevAction)
+        {
+            m_pView->m_pCurAction = m_pPrevAction;
+            m_pPrevAction->SetClearFlag(0);
+            if (m_bPromptFlag)
+            {
+                m_pView->Prompt(42015, 10);
+                CString prompt = m_strPrevPrompt;
+                m_pView->Prompt(prompt, 10);
+            }
+        }
+        else if (!m_bEmbedded)
+        {
+            m_pView->m_pCurAction = m_pView->m_pDefaultAction;
+            CString empty;
+            Prompt(empty, 10);
+        }
+        m_pView->ChangeCursor(m_nSavedCursor);
     }
-    else if (!m_bEmbedded)
-    {
-        m_pView->m_pCurAction = m_pView->m_pDefaultAction;
-        CString empty;
-        Prompt(empty, 10);
-    }
-
-    m_pView->ChangeCursor(m_nSavedCursor);
 
     // An unchanged document keeps its redo steps (CUndo skips such a state).
     if (m_bUndo && m_pDoc)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "fw_resource.h"
+#include "QVCmdView.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
@@ -355,7 +356,6 @@ BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
     pFrame->ShowControlBar(pFrame->GetDrawBar(), TRUE, TRUE);
     pFrame->ShowControlBar(pFrame->GetModifyBar(), TRUE, TRUE);
     pFrame->ShowControlBar(pFrame->GetPropertyBar(), TRUE, FALSE);
-    pFrame->RecalcLayout();
     return TRUE;
 }
 

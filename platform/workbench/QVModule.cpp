@@ -133,11 +133,12 @@ BOOL QVHostPlayCommandFile(CWnd* pView, const char* pszPath)
 
 void UnloadQVModule()
 {
+    // Detach order: kit, stipple table, bitmap font, the view's logo, resources.
     BCGCBCleanUp();
+    delete CQVDrwGeneral::m_pPolygonPatterns;
+    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
     delete CQVDrwGeneral::m_pBitmapTexts;
     CQVDrwGeneral::SetGLBitmapTexts(nullptr);
     CQVView::ReleaseLogo();
-    delete CQVDrwGeneral::m_pPolygonPatterns;
-    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
     QVUnloadResources_Vorlane();
 }

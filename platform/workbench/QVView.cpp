@@ -241,6 +241,7 @@ BOOL CQVView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyl
     SetPixelFormat(dc.GetSafeHdc(), format, &pfd);
     AfxDoWaitCursor(1);
     m_hRC = wglCreateContext(dc.GetSafeHdc());
+    wglMakeCurrent(dc.GetSafeHdc(), m_hRC);
     AfxDoWaitCursor(-1);
     return TRUE;
 }
@@ -288,6 +289,10 @@ void CQVView::OnInitialUpdate()
     // 4., 5.
     pDoc->ValidateList(NULL);
     RegenerateAll();
+    // The screen list of the document's window: the one built by the first
+    // OnSize was for the default window, and the first redraw's overlay
+    // (highlights, pure-GDI objects) draws from it.
+    BuildScreenList();
     // 6. the base redraws through OnUpdate
     CView::OnInitialUpdate();
     // 7.

@@ -383,15 +383,15 @@ void CQVView::DrawHandle(long x, long y)
     CClientDC dc(this);
     CPen pen(PS_SOLID, 0, QVFloatToColorref(pDoc->GetColorInfo().fGrip));
     CPen* pOldPen = dc.SelectObject(&pen);
-    CGdiObject* pOldBrush = dc.SelectStockObject(NULL_BRUSH);
     const COLORREF oldBk = dc.SetBkColor(QVFloatToColorref(pDoc->GetColorInfo().fBackground));
     const int oldRop = dc.SetROP2(R2_COPYPEN);
     const int h = pDoc->GetSizeInfo().nGripPixels / 2;
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-    dc.Rectangle(ix - h, iy - h, ix + h, iy + h);
+    // Both corners included, as the objects' own grips without a view.
+    const POINT square[5] = {{ix - h, iy - h}, {ix + h, iy - h}, {ix + h, iy + h}, {ix - h, iy + h}, {ix - h, iy - h}};
+    dc.Polyline(square, 5);
     dc.SetROP2(oldRop);
     dc.SetBkColor(oldBk);
-    dc.SelectObject(pOldBrush);
     dc.SelectObject(pOldPen);
 }
 

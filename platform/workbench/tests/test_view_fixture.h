@@ -57,9 +57,12 @@ public:
     using CQVView::OnRButtonDown;
     using CQVView::OnRButtonUp;
     using CQVView::OnSize;
+    using CQVView::OnSetCursor;
+    using CQVView::StartCommand;
     using CQVView::OnHScroll;
     using CQVView::OnVScroll;
     using CQVView::m_bSnapPending;
+    using CQVView::m_bPlayingFile;
     using CQVView::m_bSnapSymbolShown;
     using CQVView::m_dZoomScale;
     using CQVView::m_iCursorMode;
