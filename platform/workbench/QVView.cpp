@@ -8,6 +8,7 @@
 
 #include "QVDoc.h"
 #include "QVLine.h"
+#include "QVPosition.h"
 #include "QVPropertyBar.h"
 #include "QVWorkspaceBar.h"
 
@@ -299,8 +300,10 @@ void CQVView::OnInitialUpdate()
     pDoc->SetDrawSetting(ds);
     // 2. the document's window
     SetCurrentWindowCoord(pDoc->GetCurrentWindowRect());
-    // 3. Not built yet: the display options of nodes, elements and positions
-    //    (their classes come with the finite-element and geometric objects)
+    // 3. the display options of the header to the object classes
+    CQVPosition::SetSize(ds.dPointSize);
+    // Not built yet: the node and element options (their classes come with
+    // the finite-element objects)
     // 4., 5.
     pDoc->ValidateList(NULL);
     RegenerateAll();
