@@ -194,6 +194,23 @@ TEST(ViewCommandInput, ADestroyedViewEndsItsCommand)
     EXPECT_EQ(a.view->m_pCurAction, a.view->m_pDefaultAction);
 }
 
+// Undo and redo with nothing to step still refresh, mark the document
+// modified and print their word (their menu items are disabled then, so
+// only a direct call gets there).
+TEST(ViewCommandInput, UndoAndRedoWithNothingToStep)
+{
+    CmdScene s;
+    ASSERT_FALSE(s.Doc()->CanUndoSnapshot());
+    s.Doc()->SetModifiedFlag(FALSE);
+    s.view->OnEditUndo();
+    EXPECT_EQ(s.Line(1), "undo");
+    EXPECT_EQ(s.Line(0), "命令:");
+    EXPECT_TRUE(s.Doc()->IsModified());
+    s.view->OnEditRedo();
+    EXPECT_EQ(s.Line(1), "redo");
+    EXPECT_EQ(s.Objects(), 0);
+}
+
 // ---------------------------------------------------------------- command files
 
 namespace
