@@ -13,6 +13,7 @@
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
 #include "QVLine.h"
+#include "VorlaneTestUtil.h"
 
 namespace
 {
@@ -38,16 +39,7 @@ public:
     int NextID() const { return m_iNextID; }
 };
 
-CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double y2, const char* layer = "0")
-{
-    CQVLine* line = nullptr;
-    doc.NewObject(line);
-    line->FromPoint(x1, y1);
-    line->ToPoint(x2, y2);
-    line->SetLayerName(layer);
-    line->SetAddStage(0, 1);
-    return line;
-}
+using qvtest::AddTestLine;
 } // namespace
 
 TEST(QVDocCore, FreshDocumentHasTheDefaults)
