@@ -700,3 +700,43 @@ TEST_F(ModifyTest, EveryCommandUndoesAndRedoesByteForByte)
         EXPECT_EQ(Store(*m_doc), after);
     }
 }
+
+// ---------------------------------------------------------------- the copy filter
+
+namespace
+{
+class CFemLine : public CQVLine
+{
+public:
+    BOOL IsFEMObject() const override { return TRUE; }
+};
+} // namespace
+
+// Finite-element objects cannot be copied: a pick of only such objects is
+// rejected, and they are removed from a box selection.
+TEST_F(ModifyTest, CopyRejectsFiniteElementObjects)
+{
+    CFemLine fem;
+    CProbeLine* plain = Line(10, 10, 20, 10);
+    CQVDrwList list;
+    list.AddTail(&fem);
+    EXPECT_EQ(CQVModifyCopyAction::FilterSeleted(&list, m_doc), 0);
+    EXPECT_TRUE(list.IsEmpty());
+    list.AddTail(&fem);
+    list.AddTail(plain);
+    EXPECT_EQ(CQVModifyCopyAction::FilterSeleted(&list, m_doc), 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), plain);
+
+    // through the command: a click on a finite-element object selects nothing
+    CFemLine* inDoc = nullptr;
+    m_doc->NewObject(inDoc);
+    inDoc->FromPoint(10, 40);
+    inDoc->ToPoint(20, 40);
+    m_view->BuildScreenList();
+    m_view->OnModifyCopy();
+    Click(15, 40);
+    EXPECT_FALSE(inDoc->IsHighlighted());
+    Enter();
+    EXPECT_TRUE(AtDefault());
+}
