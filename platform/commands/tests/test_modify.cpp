@@ -16,6 +16,7 @@
 #include "QVLine.h"
 #include "QVLinePair.h"
 #include "QVModifyCut.h"
+#include "QVModifyShared.h"
 #include "QVModifyEdit.h"
 #include "QVModifyTransform.h"
 #include "QVPlane.h"
@@ -739,4 +740,36 @@ TEST_F(ModifyTest, CopyRejectsFiniteElementObjects)
     EXPECT_FALSE(inDoc->IsHighlighted());
     Enter();
     EXPECT_TRUE(AtDefault());
+}
+
+// ---------------------------------------------------------------- ghosts
+
+// A ghost drawn with XOR on the background shows the object's own colour,
+// and a second drawing gives the picture back byte for byte.
+TEST_F(ModifyTest, GhostsShowTheirObjectsColourAndEraseThemselves)
+{
+    CProbeLine* l = Line(10, 50, 90, 50);
+    l->Highlight(TRUE, FALSE);
+    std::unique_ptr<CQVDrwGeneral> ghost(qvmodify::MakeGhost(l, m_doc));
+    EXPECT_FALSE(ghost->IsHighlighted());
+    EXPECT_TRUE(ghost->IsColorByLayer());
+
+    CClientImage img(100, 100, RGB(255, 255, 255)); // the document's white background
+    CClientImage before(100, 100);
+    before.CopyFrom(img);
+    CImageDC dc(&img);
+    tagQVDRAWSETTING s = m_doc->GetDrawSetting();
+    s.CurrentWindow.xmin = 0;
+    s.CurrentWindow.ymin = 0;
+    s.CurrentWindow.xmax = 100;
+    s.CurrentWindow.ymax = 100;
+    s.pView = nullptr;
+    s.pDC = &dc;
+    dc.SetROP2(R2_XORPEN);
+    ghost->GDI_Draw(s);
+    dc.Flush();
+    EXPECT_EQ(img.GetPixel(50, 50), RGB(255, 0, 0));
+    ghost->GDI_Draw(s);
+    dc.Flush();
+    EXPECT_TRUE(img.SamePixels(before));
 }
