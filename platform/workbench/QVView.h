@@ -227,6 +227,13 @@ public:
     afx_msg void OnDrawLine();
     afx_msg void OnDrawRect();
     afx_msg void OnDrawPoint();
+    afx_msg void OnDrawCircle();
+    afx_msg void OnDrawCircleCD();
+    afx_msg void OnDrawCircle2P();
+    afx_msg void OnDrawCircle3P();
+    afx_msg void OnDrawArc3P();
+    afx_msg void OnDrawArcCPP();
+    afx_msg void OnDrawArcCRAA();
     afx_msg void OnViewRedraw();
     afx_msg void OnViewRegenerate();
     afx_msg void OnEditSelectAll();
