@@ -199,8 +199,10 @@ void CQVAction::OnInput(const QVPoint2<double>& pt)
 
 int CQVAction::OnSetCursor(CWnd*, UINT, UINT)
 {
-    if (HCURSOR h = AfxLoadCursor(kCursorArrowCross))
-        ::SetCursor(h);
+    // Loaded once: every load makes a new handle, and this runs on each move.
+    static HCURSOR s_hCursor = AfxLoadCursor(kCursorArrowCross);
+    if (s_hCursor)
+        ::SetCursor(s_hCursor);
     return 0;
 }
 

@@ -433,9 +433,11 @@ void CQVCmdView::EnterLine()
     }
 }
 
-void CQVCmdView::OnKeyDown(UINT nChar, UINT, UINT)
+void CQVCmdView::OnKeyDown(UINT nChar, UINT, UINT nFlags)
 {
     const int last = m_lines.GetLineCount() - 1;
+    // Keys that only move the caret reach the control; nothing that edits.
+    BOOL bPass = FALSE;
     switch (nChar)
     {
     case VK_BACK:
@@ -444,30 +446,38 @@ void CQVCmdView::OnKeyDown(UINT nChar, UINT, UINT)
         break;
     case VK_ESCAPE:
     case VK_DELETE:
+        break;
     case VK_HOME:
     case VK_LEFT:
     case VK_RIGHT:
         // Editing stays at the end of the last line.
+        bPass = m_nPromptLine != last;
         break;
     case VK_UP:
         if (m_nPromptLine > 0)
             --m_nPromptLine;
+        bPass = TRUE;
         break;
     case VK_DOWN:
         if (m_nPromptLine < last)
             ++m_nPromptLine;
+        bPass = TRUE;
         break;
     default:
         break;
     }
+    if (bPass && GetSafeHwnd())
+        CRichEditCtrl::DefWindowProc(WM_KEYDOWN, nChar, nFlags);
     if (m_nPromptLine == last)
         ShowCaretAtEnd();
 }
 
-void CQVCmdView::OnLButtonDown(UINT, CPoint)
+void CQVCmdView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (!GetSafeHwnd())
         return;
+    // The control places the caret; its line is the one being looked at.
+    CRichEditCtrl::DefWindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
     const int line = LineFromChar(-1);
     if (line >= 0 && line < m_lines.GetLineCount())
         m_nPromptLine = line;
