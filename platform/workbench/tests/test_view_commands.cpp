@@ -19,8 +19,8 @@ using namespace viewtest;
 
 namespace
 {
-// A document with its command window as its first activation makes it, as a
-// window of its own so that the view's sent characters reach it.
+// A document with its command window as its first activation makes it,
+// without a pane.
 class CCmdDoc : public CQVDoc
 {
 public:
@@ -32,7 +32,7 @@ public:
             m_pCommandView->SetDocument(this);
             RegisterCommands(m_pCommandView);
             m_pCommandView->ReparseCommand();
-            m_pCommandView->CWnd::Create(nullptr, "command window", WS_CHILD, CRect(0, 0, 400, 40), pView, 220);
+            m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
         }
         m_pCommandView->SetActiveView(pView);
         return m_pCommandView;
