@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -366,4 +367,56 @@ TEST(RichEdit, ChangesOnlyThroughItsOwnCodeWithColouredRuns)
     char buf[16];
     EXPECT_EQ(8, edit.GetLine(0, buf, 9));  // "命令: " is 8 bytes; 红 would not fit whole
     edit.DestroyWindow();
+}
+
+TEST(WindowMessages, ClicksCarryTheirFlagsAndTheEventsModifiers)
+{
+    qvtest::EnsureQtApp();
+    RecordingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "m", WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 1));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(7, 9), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(FwWidgetOf(&w), &press);
+    ASSERT_FALSE(w.log.empty());
+    const Rec& r = w.log.back();
+    EXPECT_EQ((UINT)WM_RBUTTONDOWN, r.msg);
+    EXPECT_EQ((WPARAM)(MK_RBUTTON | MK_SHIFT | MK_CONTROL), r.w);
+    EXPECT_EQ(7, GET_X_LPARAM(r.l));
+    EXPECT_EQ(9, GET_Y_LPARAM(r.l));
+    EXPECT_TRUE(r.shift);
+    EXPECT_EQ(0, GetKeyState(VK_SHIFT));  // outside the dispatch nothing is down
+    w.DestroyWindow();
+}
+
+TEST(ToolTips, ATipShowsAfterTheDelayOverItsRectangleOnly)
+{
+    qvtest::EnsureQtApp();
+    CWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "t", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 1));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&w));
+    CRect rect(10, 10, 20, 20);
+    tip.AddTool(&w, "线段", &rect, 1);
+    EXPECT_TRUE(tip.HitTest(&w, CPoint(10, 10), nullptr));
+    EXPECT_FALSE(tip.HitTest(&w, CPoint(20, 15), nullptr));  // the right edge is outside
+    struct Case {
+        CPoint pt;
+        const char* shown;
+    };
+    for (Case c : {Case{CPoint(15, 15), "线段"}, Case{CPoint(50, 50), ""}}) {
+        tip.Pop();
+        MSG m{};
+        m.hwnd = w.m_hWnd;
+        m.message = WM_MOUSEMOVE;
+        m.lParam = MAKELPARAM(c.pt.x, c.pt.y);
+        tip.RelayEvent(&m);
+        QApplication::processEvents();
+        EXPECT_EQ(CString(""), tip.FwGetShownText());  // not before the delay
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(CString(c.shown), tip.FwGetShownText());
+    }
+    tip.DestroyWindow();
+    w.DestroyWindow();
 }
