@@ -633,6 +633,10 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
         }
         FwSetMenu(pNew->m_hMenuShared);
         pNew->SendMessage(WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
+        // Keys go to the active child's view.
+        if (CWnd::FromHandle(hNew))
+            if (CView* v = pNew->GetActiveView())
+                if (v->m_hWnd) v->SetFocus();
     } else if (!pNew) {
         FwSetMenu(nullptr);
     }

@@ -10,6 +10,7 @@
 #include "qt_app.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -419,4 +420,54 @@ TEST(ToolTips, ATipShowsAfterTheDelayOverItsRectangleOnly)
     }
     tip.DestroyWindow();
     w.DestroyWindow();
+}
+
+TEST(Cursors, ResourceCursorsKeepTheirHotspotAndTheWaitCursorNests)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("CursorTest");
+    HCURSOR h = app.LoadCursor(301);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(CSize(32, 32), AfxGetIconSize(h));
+    EXPECT_EQ(CPoint(15, 14), AfxGetCursorHotSpot(h));
+    EXPECT_EQ(nullptr, app.LoadCursor(999));
+    HICON hIcon = app.LoadIcon(300);
+    EXPECT_EQ(CSize(32, 32), AfxGetIconSize(hIcon));
+    // Standard cursors are handles too, the same one each time.
+    EXPECT_EQ(app.LoadStandardCursor(IDC_CROSS), app.LoadStandardCursor(IDC_CROSS));
+
+    app.BeginWaitCursor();
+    app.BeginWaitCursor();
+    ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
+    EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
+    app.EndWaitCursor();
+    EXPECT_NE(nullptr, QGuiApplication::overrideCursor());  // one begin still open
+    app.EndWaitCursor();
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+    app.EndWaitCursor();  // an end too many changes nothing
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+}
+
+TEST(MdiFrames, MenuItemsAskTheirHandlersWhenShownAndRunThroughTheRouting)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("MenuTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    app.AddDocTemplate(new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView)));
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(pFrame));
+    QMenu* file = mw->menuBar()->actions()[0]->menu();
+    QMenu* help = mw->menuBar()->actions()[1]->menu();
+    ASSERT_TRUE(file && help);
+    emit file->aboutToShow();
+    emit help->aboutToShow();
+    EXPECT_TRUE(file->actions()[0]->isEnabled());   // File New: the application's handler
+    EXPECT_FALSE(help->actions()[0]->isEnabled());  // About: no handler anywhere
+    file->actions()[0]->trigger();                   // WM_COMMAND through the frame's routing
+    EXPECT_EQ(1, pFrame->FwGetChildCount());
+    ASSERT_NE(nullptr, pFrame->GetActiveDocument());
+    // Closing the main frame closes its documents and destroys it.
+    pFrame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
 }
