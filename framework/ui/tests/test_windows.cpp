@@ -308,8 +308,11 @@ TEST(MdiFrames, TheOldChildIsDeactivatedFirstAndANewChildIsActiveBeforeItsInitia
     pFrame->MDIActivate(a->FwGetFirstFrame());
     EXPECT_EQ((std::vector<std::string>{"deactivate Doc2", "activate Doc1"}), events);
 
-    // Closing both documents leaves the frame's own menu.
+    // Closing the active child deactivates it first, then activates one other.
+    events.clear();
     a->OnCloseDocument();
+    EXPECT_EQ((std::vector<std::string>{"deactivate Doc1", "activate Doc2"}), events);
+    // Closing the last leaves the frame's own menu.
     b->OnCloseDocument();
     EXPECT_EQ(0, pFrame->FwGetChildCount());
     EXPECT_EQ(nullptr, pFrame->MDIGetActive());
