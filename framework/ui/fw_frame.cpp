@@ -213,12 +213,9 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
     central->m_fnResized = [this](QWidget*) {
         if (m_hWnd) RecalcLayout(TRUE);
     };
-    // The content must be known before WM_CREATE makes the view.
-    FwWndData* d = FwData();
-    d->content = central;
     cs.style &= ~WS_VISIBLE;  // frames show through ActivateFrame
-    if (!FwCreateWindow(this, mw, cs, kFwGeometry | kFwClose)) return FALSE;
-    d->content = central;
+    // The content must be known before WM_CREATE makes the view.
+    if (!FwCreateWindow(this, mw, cs, kFwGeometry | kFwClose, nullptr, central)) return FALSE;
     ShownMenus()[this] = m_hMenuDefault;
     OnUpdateMenu(m_hMenuDefault);
     return TRUE;
@@ -618,7 +615,10 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     if (!s) return;
     auto* pNew = dynamic_cast<CMDIChildWnd*>(pWndActivate);
     CMDIChildWnd* pOld = MDIGetActive();
-    if (pNew == pOld) return;
+    if (pNew == pOld) {
+        if (!pNew) FwSetMenu(nullptr);
+        return;
+    }
     // The old child is deactivated before the new one is activated.
     const HWND hOld = pOld ? pOld->m_hWnd : nullptr;
     const HWND hNew = pNew ? pNew->m_hWnd : nullptr;
@@ -805,18 +805,14 @@ BOOL CMDIChildWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const 
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->hide();
     if (cs.cx > 0 && cs.cy > 0) sub->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
-    else sub->resize(st->area->viewport()->size() * 3 / 4);
-    FwWndData* d = FwData();
-    d->content = inner;
-    d->outer = sub;
-    const bool bVisible = (cs.style & WS_VISIBLE) != 0;
+    else {
+        FwActivateLayouts(FwWidgetOf(pParentWnd));
+        sub->resize(st->area->size() * 3 / 4);
+    }
     cs.style &= ~WS_VISIBLE;  // shown by ActivateFrame
     // The sub-window's close box asks WM_CLOSE; its resizes size the child.
-    if (!FwCreateWindow(this, inner, cs, kFwGeometry | kFwClose, sub)) return FALSE;
-    d->content = inner;
-    d->outer = sub;
+    if (!FwCreateWindow(this, inner, cs, kFwGeometry | kFwClose, sub, inner, sub)) return FALSE;
     FwMdiChildCreated(pParentWnd, this);
-    (void)bVisible;
     return TRUE;
 }
 
@@ -849,7 +845,7 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
             if (MdiState* s = StateOf(f))
                 if (s->area) {
                     FwActivateLayouts(FwWidgetOf(f));
-                    sub->setGeometry(s->area->viewport()->rect());
+                    sub->setGeometry(QRect(QPoint(0, 0), s->area->size()));
                 }
         }
         FwActivateLayouts(sub);

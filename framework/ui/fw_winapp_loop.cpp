@@ -76,19 +76,25 @@ int CWinApp::Run()
         g_idle = new IdleWatch;
         app->installEventFilter(g_idle);
         QAbstractEventDispatcher* disp = QAbstractEventDispatcher::instance(app->thread());
-        QObject::connect(disp, &QAbstractEventDispatcher::aboutToBlock, g_idle, [this] {
-            if (!g_idle || !g_idle->pending || g_idle->running) return;
+        QObject::connect(disp, &QAbstractEventDispatcher::aboutToBlock, g_idle, [] {
+            CWinApp* pApp = AfxGetApp();
+            if (!pApp || !g_idle || !g_idle->pending || g_idle->running) return;
             g_idle->pending = false;
             g_idle->running = true;
-            m_nIdleBursts++;
-            for (LONG n = 0; n < 16 && OnIdle(n); n++) {
-            }
+            pApp->FwRunIdleBurst();
             if (g_idle) g_idle->running = false;
         });
         g_idle->pending = true;  // the first drain updates the bars once
     }
     QCoreApplication::exec();
     return ExitInstance();
+}
+
+void CWinApp::FwRunIdleBurst()
+{
+    m_nIdleBursts++;
+    for (LONG n = 0; n < 16 && OnIdle(n); n++) {
+    }
 }
 
 BOOL CWinApp::OnIdle(LONG lCount)

@@ -643,14 +643,15 @@ void ImageChanged(void* ctx)
 
 }  // namespace
 
-BOOL FwCreateWindow(CWnd* pWnd, QWidget* widget, CREATESTRUCT& cs, unsigned kinds, QWidget* input)
+BOOL FwCreateWindow(CWnd* pWnd, QWidget* widget, CREATESTRUCT& cs, unsigned kinds, QWidget* input, QWidget* content,
+                    QWidget* outer)
 {
     if (!pWnd || !widget || pWnd->m_hWnd) return FALSE;
     FwWndData* d = pWnd->FwData();
     d->widget = widget;
     d->input = input ? input : widget;
-    d->content = widget;
-    d->outer = widget;
+    d->content = content ? content : widget;
+    d->outer = outer ? outer : widget;
     d->pParent = CWnd::FromHandle(cs.hwndParent);
     d->style = (DWORD)cs.style;
     d->exStyle = cs.dwExStyle;
@@ -742,9 +743,11 @@ LRESULT FwDispatch(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
 void FwActivateLayouts(QWidget* w)
 {
     if (!w) return;
-    if (w->layout()) {
-        w->layout()->invalidate();
-        w->layout()->activate();
+    if (QLayout* l = w->layout()) {
+        l->invalidate();
+        l->activate();
+        // Hidden widgets are not laid out by Qt until shown.
+        if (!w->isVisible() && !w->isWindow()) l->setGeometry(w->rect());
     }
     for (QObject* o : w->children())
         if (auto* c = qobject_cast<QWidget*>(o)) FwActivateLayouts(c);

@@ -80,8 +80,11 @@ protected:
 
 // Ties a widget made elsewhere to pWnd (handle, destruction watch, input
 // translation of `kinds` on `input`), then sends WM_CREATE with cs.
-// FALSE (and nothing kept) when the handler answers -1.
-FW_API BOOL FwCreateWindow(CWnd* pWnd, QWidget* widget, CREATESTRUCT& cs, unsigned kinds, QWidget* input = nullptr);
+// FALSE (and nothing kept) when the handler answers -1. content: where
+// children go; outer: what showing and geometry act on (both the widget
+// unless given).
+FW_API BOOL FwCreateWindow(CWnd* pWnd, QWidget* widget, CREATESTRUCT& cs, unsigned kinds, QWidget* input = nullptr,
+                           QWidget* content = nullptr, QWidget* outer = nullptr);
 FW_API QWidget* FwWidgetOf(const CWnd* pWnd);
 // Where children of pWnd go (NULL for none).
 FW_API QWidget* FwContentOf(const CWnd* pWnd);

@@ -7,9 +7,11 @@
 // AddSimpleText, on their DXF layer (added to the layer manager when the
 // document lacks it) and with their colour. Everything else, and every
 // entity whose class the document cannot make yet, is skipped and counted in
-// one message. Export: the document's lines, polylines (LWPOLYLINE) and
-// points (POINT) with their layers and colours
-// (DXF R2000, texts in code page 936).
+// one message. A text takes the entity's height and rotation too. Export:
+// the document's lines, circles, arcs (degrees, counter-clockwise as the arc),
+// texts (insertion point, height, rotation), polylines (LWPOLYLINE with the
+// closed flag) and points, with their layers and colours (DXF R2000, texts in
+// code page 936); other classes are skipped and counted.
 
 #include "QVDoc.h"
 #include "QVDocArchive.h"
@@ -20,14 +22,8 @@
 #include "fw_dlgs.h"
 #include "fw_docfile.h"
 
-#if __has_include("QVCircle.h")
-#include "QVCircle.h"
-#define KWDXF_HAS_CIRCLE 1
-#endif
-#if __has_include("QVArc.h")
 #include "QVArc.h"
-#define KWDXF_HAS_ARC 1
-#endif
+#include "QVCircle.h"
 #if __has_include("QVSimpleText.h")
 #include "QVSimpleText.h"
 #define KWDXF_HAS_TEXT 1
@@ -37,6 +33,7 @@
 #include <dxflib/dl_dxf.h>
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -47,6 +44,7 @@ namespace
 {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kRadToDeg = 57.29577951308232;
 
 // Texts of a DXF file: UTF-8 as newer files hold them, else code page 936
 // as the system's own files are written.
@@ -180,7 +178,7 @@ public:
     {
         if (!Wanted())
             return;
-        Placed(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(d.text), 0, 1.0));
+        PlacedText(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(d.text), 0, 1.0), d.height, d.angle);
     }
 
     void addMTextChunk(const std::string& text) override { m_strMText += text; }
@@ -190,7 +188,7 @@ public:
         m_strMText.clear();
         if (!Wanted())
             return;
-        Placed(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(text), 0, 1.0));
+        PlacedText(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(text), 0, 1.0), d.height, d.angle);
     }
 
     // Entities the document has no object for.
@@ -249,22 +247,26 @@ private:
         }
     }
 
-    // Not built yet: CQVCircle, CQVArc and CQVSimpleText. Until their headers
-    // exist their Add calls answer NULL and those entities count as skipped.
+    // Not built yet: CQVSimpleText. Until its header exists its Add call
+    // answers NULL and text entities count as skipped.
     void Placed(CQVLine* p) { Styled(p); }
-#ifdef KWDXF_HAS_CIRCLE
     void Placed(CQVCircle* p) { Styled(p); }
-#else
-    void Placed(CQVCircle* p) { Counted(p != NULL); }
-#endif
-#ifdef KWDXF_HAS_ARC
     void Placed(CQVArc* p) { Styled(p); }
-#else
-    void Placed(CQVArc* p) { Counted(p != NULL); }
-#endif
 #ifdef KWDXF_HAS_TEXT
     void Placed(CQVSimpleText* p) { Styled(p); }
+    // dxflib gives text angles in radians; the text keeps degrees.
+    void PlacedText(CQVSimpleText* p, double height, double angle)
+    {
+        if (p)
+        {
+            if (height > 0.0)
+                p->SetHeight(height);
+            p->SetRotateAngle(angle * kRadToDeg);
+        }
+        Placed(p);
+    }
 #else
+    void PlacedText(CQVSimpleText* p, double, double) { Placed(p); }
     void Placed(CQVSimpleText* p) { Counted(p != NULL); }
 #endif
     void Counted(bool bAdded)
@@ -399,21 +401,40 @@ BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
         CQVDrwGeneral* pObj = pList->GetNext(pos);
         if (pObj->IsDeleted())
             continue;
-        CQVLine* pLine = DYNAMIC_DOWNCAST(CQVLine, pObj);
-        if (!pLine)
-        {
-            if (!WritePolyLineOrPoint(dxf, *dw, pObj))
-                nSkipped++;
-            continue;
-        }
         const COLORREF cr = pObj->GetColor();
         const DL_Attributes attr = pObj->IsColorByLayer()
                                        ? DL_Attributes(ToDxf(pObj->GetLayerName()), 256, -1, 0, "BYLAYER")
                                        : DL_Attributes(ToDxf(pObj->GetLayerName()), ColorrefToAci(cr),
                                                        ColorrefToTrueColor(cr), 0, "BYLAYER");
-        const QVPoint2<double>& a = pLine->FromPoint();
-        const QVPoint2<double>& b = pLine->ToPoint();
-        dxf.writeLine(*dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0), attr);
+        if (CQVLine* pLine = DYNAMIC_DOWNCAST(CQVLine, pObj))
+        {
+            const QVPoint2<double>& a = pLine->FromPoint();
+            const QVPoint2<double>& b = pLine->ToPoint();
+            dxf.writeLine(*dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0), attr);
+        }
+        else if (CQVCircle* pCircle = DYNAMIC_DOWNCAST(CQVCircle, pObj))
+        {
+            const QVPoint2<double>& c = pCircle->GetCenter();
+            dxf.writeCircle(*dw, DL_CircleData(c.x, c.y, 0.0, pCircle->GetRadius()), attr);
+        }
+        else if (CQVArc* pArc = DYNAMIC_DOWNCAST(CQVArc, pObj))
+        {
+            const QVPoint2<double>& c = pArc->GetCenter();
+            dxf.writeArc(*dw,
+                         DL_ArcData(c.x, c.y, 0.0, pArc->GetRadius(), pArc->GetStartAngle() * kRadToDeg,
+                                    pArc->GetEndAngle() * kRadToDeg),
+                         attr);
+        }
+        else if (CQVSimpleText* pText = DYNAMIC_DOWNCAST(CQVSimpleText, pObj))
+        {
+            const QVPoint2<double>& p = pText->GetPosition();
+            dxf.writeText(*dw,
+                          DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, pText->GetHeight(), 1.0, 0, 0, 0,
+                                      ToDxf(pText->GetText()), "standard", pText->GetRotateAngle() * kDegToRad),
+                          attr);
+        }
+        else if (!WritePolyLineOrPoint(dxf, *dw, pObj))
+            nSkipped++;
     }
     dw->sectionEnd();
 

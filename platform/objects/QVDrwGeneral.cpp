@@ -480,6 +480,15 @@ const QVRect2<double>& CQVDrwGeneral::GetBoundingBox(const tagQVDRAWSETTING& set
 void CQVDrwGeneral::CalcBoundingBox(const tagQVDRAWSETTING&) {}
 void CQVDrwGeneral::Update() {}
 
+void CQVDrwGeneral::RegenerateAfterRead(const tagQVDRAWSETTING& settings)
+{
+    const BOOL bDirty = m_bBoxDirty;
+    const QVRect2<double> box = m_rcBoundingBox;
+    Regenerate(settings);
+    m_bBoxDirty = bDirty;
+    m_rcBoundingBox = box;
+}
+
 void CQVDrwGeneral::Regenerate(const tagQVDRAWSETTING&)
 {
     m_bBoxDirty = 1;
@@ -640,6 +649,47 @@ void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p
     const double dx = w.xmax - w.xmin, dy = w.ymax - w.ymin;
     *x = dx != 0.0 ? width / dx * (p.x - w.xmin) : 0.0;
     *y = dy != 0.0 ? height - height / dy * (p.y - w.ymin) : 0.0;
+}
+
+namespace
+{
+void ImageSize(const tagQVDRAWSETTING& settings, int* width, int* height)
+{
+    *width = *height = 0;
+    if (settings.pDC != NULL && settings.pDC->GetImage() != NULL)
+    {
+        *width = settings.pDC->GetImage()->Width();
+        *height = settings.pDC->GetImage()->Height();
+    }
+}
+} // namespace
+
+void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int n)
+{
+    int width = 0, height = 0;
+    ImageSize(settings, &width, &height);
+    const double dx = settings.CurrentWindow.xmax - settings.CurrentWindow.xmin;
+    for (int i = 0; i < n; ++i)
+        values[i] = dx != 0.0 ? values[i] * width / dx : 0.0;
+}
+
+void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int n)
+{
+    int width = 0, height = 0;
+    ImageSize(settings, &width, &height);
+    const double dy = settings.CurrentWindow.ymax - settings.CurrentWindow.ymin;
+    for (int i = 0; i < n; ++i)
+        values[i] = dy != 0.0 ? values[i] * height / dy : 0.0;
+}
+
+void QVDeviceToWorld(const tagQVDRAWSETTING& settings, QVRect2<double>* rect)
+{
+    int width = 0, height = 0;
+    ImageSize(settings, &width, &height);
+    const tagQVWINDOWRECT& w = settings.CurrentWindow;
+    auto x = [&](double d) { return width != 0 ? w.xmin + d * (w.xmax - w.xmin) / width : w.xmin; };
+    auto y = [&](double d) { return height != 0 ? w.ymin + (height - d) * (w.ymax - w.ymin) / height : w.ymin; };
+    *rect = QVRect2<double>(x(rect->xmin), y(rect->ymin), x(rect->xmax), y(rect->ymax));
 }
 
 void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y)

@@ -205,6 +205,10 @@ public:
     // boxes outside the view's current window (borders count as inside).
     BOOL HasBounding(const tagQVDRAWSETTING& settings);
 
+    // Regenerate right after the object was read: the pointers come back,
+    // while the box keeps the state it was stored with, so that a document
+    // read and stored again (undo, redo) gives the same bytes.
+    void RegenerateAfterRead(const tagQVDRAWSETTING& settings);
     static void SwapExtendOption(int& option);
 
     static void SetGLPolygonPattern(CQVGLPolygonPatterns* patterns);
@@ -269,5 +273,10 @@ VORLANE_API void QVGetViewWindow(const tagQVDRAWSETTING& settings, QVRect2<doubl
 // World to device, as doubles (not rounded).
 VORLANE_API void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double* x,
                                  double* y);
+// Lengths along x and along y, world to pixels (each value in place).
+VORLANE_API void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int n);
+VORLANE_API void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int n);
+// A device rectangle to world, corner by corner (not re-ordered).
+VORLANE_API void QVDeviceToWorld(const tagQVDRAWSETTING& settings, QVRect2<double>* rect);
 // A grip square around the device point (x, y) on pDC.
 VORLANE_API void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y);

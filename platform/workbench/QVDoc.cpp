@@ -10,7 +10,10 @@
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
+#include "QVArc.h"
+#include "QVCircle.h"
 #include "QVLine.h"
+#include "QVSimpleText.h"
 #include "QVCmdView.h"
 #include "QVLocalResource.h"
 #include "QVMainFrame.h"
@@ -122,6 +125,7 @@ CQVDoc::CQVDoc()
     // The record's own initialisers are the defaults; the face comes from the
     // string table when it holds one.
     QVSetFontFaceName(m_DrawSetting.FontInfo, QVDocString(41101, "黑体"));
+    CQVSimpleText::SetDefaultTextFontName(QVDocString(41101, "黑体"));
     m_DrawSetting.pDocument = this;
 }
 
@@ -617,20 +621,50 @@ CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF co
     return pLine;
 }
 
-CQVCircle* CQVDoc::AddCircle(double, double, double, COLORREF, double)
+// The centre is scaled; the radius and the angles are taken as they are.
+CQVCircle* CQVDoc::AddCircle(double x, double y, double dRadius, COLORREF color, double dScale)
 {
-    return nullptr; // the circle class comes later; nothing is added
+    CQVCircle* pCircle = new CQVCircle;
+    pCircle->SetID(m_iNextID++);
+    pCircle->SetLayerName("0");
+    pCircle->SetColor(color, TRUE);
+    pCircle->SetCenter(QVPoint2<double>(x * dScale, y * dScale));
+    pCircle->SetRadius(dRadius);
+    pCircle->SetAddStage(0, 1);
+    pCircle->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pCircle);
+    return pCircle;
 }
 
-CQVArc* CQVDoc::AddArc(double, double, double, double, double, COLORREF,
-                       double)
+CQVArc* CQVDoc::AddArc(double x, double y, double dRadius, double dStart, double dEnd, COLORREF color,
+                       double dScale)
 {
-    return nullptr; // the arc class comes later; nothing is added
+    CQVArc* pArc = new CQVArc;
+    pArc->SetID(m_iNextID++);
+    pArc->SetLayerName("0");
+    pArc->SetColor(color, TRUE);
+    pArc->SetCenter(QVPoint2<double>(x * dScale, y * dScale));
+    pArc->SetRadius(dRadius);
+    pArc->SetStartAngle(dStart);
+    pArc->SetEndAngle(dEnd);
+    pArc->SetAddStage(0, 1);
+    pArc->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pArc);
+    return pArc;
 }
 
-CQVSimpleText* CQVDoc::AddSimpleText(double, double, const CString&, COLORREF, double)
+CQVSimpleText* CQVDoc::AddSimpleText(double x, double y, const CString& strText, COLORREF color, double dScale)
 {
-    return nullptr; // the text class comes later; nothing is added
+    CQVSimpleText* pText = new CQVSimpleText;
+    pText->SetID(m_iNextID++);
+    pText->SetLayerName("0");
+    pText->SetColor(color, TRUE);
+    pText->SetPosition(x * dScale, y * dScale);
+    pText->SetText(strText);
+    pText->SetAddStage(0, 1);
+    pText->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pText);
+    return pText;
 }
 
 // ---------------------------------------------------------------- bounds, prompts, clean-up

@@ -1,6 +1,8 @@
 #include "QVMainFrame.h"
 
 #include "QVDoc.h"
+#include "QVLocalResource.h"
+#include "QVModule.h"
 #include "QVSystemSettings.h"
 #include "QVView.h"
 
@@ -27,6 +29,10 @@ constexpr UINT kUserToolbarCmdFirst = 42518;
 constexpr UINT kUserToolbarCmdLast = 42527;
 constexpr UINT kUserToolbarFirstID = 59432;
 constexpr UINT kUserToolbarLastID = 59441;
+
+// The frame being made or shown: a frame whose creation failed after its
+// window existed has freed itself already.
+const CQVMainFrame* s_pLiveFrame = nullptr;
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
@@ -68,12 +74,28 @@ END_MESSAGE_MAP()
 
 CQVMainFrame::CQVMainFrame()
 {
+    s_pLiveFrame = this;
     m_gSystemSettings.Resume();
 }
 
 CQVMainFrame::~CQVMainFrame()
 {
     m_gSystemSettings.Save();
+    if (s_pLiveFrame == this)
+        s_pLiveFrame = nullptr;
+}
+
+CQVMainFrame* LoadQVFrame()
+{
+    CQVLocalResource guard;
+    CQVMainFrame* pFrame = new CQVMainFrame;
+    if (!pFrame->LoadFrame(230, 0x00CF8000, NULL, NULL))
+    {
+        if (s_pLiveFrame == pFrame)
+            delete pFrame;
+        return nullptr;
+    }
+    return pFrame;
 }
 
 BOOL CQVMainFrame::PreCreateWindow(CREATESTRUCT& cs)

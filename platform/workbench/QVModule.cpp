@@ -102,18 +102,6 @@ void GetModuleInfo(CString* pDocString, CString* pTitle, CString* pDescription, 
         *phIcon = AfxLoadIcon(237);
 }
 
-CQVMainFrame* LoadQVFrame()
-{
-    CQVLocalResource guard;
-    CQVMainFrame* pFrame = new CQVMainFrame;
-    if (!pFrame->LoadFrame(230, 0x00CF8000, NULL, NULL))
-    {
-        delete pFrame;
-        return nullptr;
-    }
-    return pFrame;
-}
-
 BOOL RegisterDocAndView(CRuntimeClass** ppDocClass, CRuntimeClass** ppFrameClass, CRuntimeClass** ppViewClass,
                         UINT* pnResourceID)
 {

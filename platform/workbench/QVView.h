@@ -228,6 +228,18 @@ public:
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // The modify commands (QVModifyViewHandlers.cpp).
+    afx_msg void OnModifyProperty();
+    afx_msg void OnModifyDelete();
+    afx_msg void OnModifyHide();
+    afx_msg void OnModifyUnhide();
+    afx_msg void OnModifyMove();
+    afx_msg void OnModifyCopy();
+    afx_msg void OnModifyMirror();
+    afx_msg void OnModifyOffset();
+    afx_msg void OnModifyTrim();
+    afx_msg void OnModifyExtend();
+    afx_msg void OnModifyExcavate();
     // Handlers that do nothing (draw 42552-42553, option 42750, modify 42809,
     // selection filter 42900-42908).
     afx_msg void OnDrawQuadilateral();

@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "fw_archive.h"
+#include "fw_drives.h"
+#include "fw_msgbox.h"
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
+#include "QVMainFrame.h"
+#include "QVView.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
@@ -114,15 +118,22 @@ BOOL CSkarvelDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
 {
     if (!pFrame)
         return TRUE;
-    // Not built yet (the main frame's bars): on activation the workspace bar,
-    // command pane, draw bar, modify bar and property bar are hidden at once,
-    // then the Outlook bar is made and the layout is loaded from
-    // SKARVEL_BAR_STATE_SECTION; on deactivation the layout is saved there and
-    // the Outlook bar removed.
     if (bActivate)
+    {
+        // The platform's five bars make way for the module's Outlook bar.
+        pFrame->ShowControlBar(pFrame->GetWorkspaceBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetCmdPane(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetDrawBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetModifyBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetPropertyBar(), FALSE, FALSE);
         CreateOutlookBar(pFrame, 0); // a failed bar still lets the layout be restored
+        pFrame->LoadBarState(SKARVEL_BAR_STATE_SECTION);
+    }
     else
+    {
+        pFrame->SaveBarState(SKARVEL_BAR_STATE_SECTION);
         RemoveOutlookBar(pFrame);
+    }
     return TRUE;
 }
 
@@ -176,7 +187,42 @@ void CSkarvelDoc::OnConvertToGeoTextile() {}
 
 void CSkarvelDoc::OnNothing() {}
 
-// Not built yet: the stability analysis, the residual thrust and the report.
-void CSkarvelDoc::OnStabilityAnalysis() {}
-void CSkarvelDoc::OnPushForce() {}
-void CSkarvelDoc::OnCalculationReport() {}
+void CSkarvelDoc::OnStabilityAnalysis()
+{
+    if (m_pGraphicData->m_pSoilAreaList->IsEmpty())
+    {
+        AfxMessageBox("请先绘制土层轮廓线!", MB_OK);
+        return;
+    }
+    // Not built yet: the stage choice, the analysis run and its snapshot.
+}
+
+void CSkarvelDoc::OnPushForce()
+{
+    if (m_pGraphicData->m_pCustomArcList->IsEmpty() && m_pGraphicData->m_pCustomPLineList->IsEmpty() &&
+        m_pGraphicData->m_pJointPLineList->IsEmpty())
+    {
+        AfxMessageBox("没有自定义滑动面，请先绘制!", MB_OK);
+        return;
+    }
+    // Not built yet: the thrust settings dialog and the thrust run.
+}
+
+void CSkarvelDoc::OnCalculationReport()
+{
+    // The picture goes where the profile puts drive C; its result is not
+    // checked, the report then has no picture.
+    POSITION pos = GetFirstViewPosition();
+    if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
+        view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    // Not built yet: the Word report, which places the picture and deletes
+    // its file.
+}
+
+void CSkarvelDoc::UpdateDistributedLoads()
+{
+    m_pGraphicData->m_pDistributedLoadList->RemoveAll();
+    // Not built yet: the live loads on live lines (class id 10, the
+    // platform's loads on drawing objects, which come with its
+    // finite-element objects). Until then there are no strip loads.
+}

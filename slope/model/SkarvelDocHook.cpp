@@ -90,19 +90,10 @@ CQVDrwList* ListOf(CSkarvelGraphicData& gd, HookKind kind)
     }
 }
 
-// The slip-surface classes derive from CQVDrwGeneral alone (through CQVArc
-// or CQVPolyLine), so a typed reference and the object it names share one
-// address.
-template <class T>
-CQVDrwGeneral* AsObject(T* ref)
-{
-    return reinterpret_cast<CQVDrwGeneral*>(ref);
-}
-
 template <class T>
 void ClearIfNames(T*& ref, const CQVDrwGeneral* obj)
 {
-    if (ref && AsObject(ref) == obj)
+    if (ref && SkarvelAsObject(ref) == obj)
         ref = nullptr;
 }
 
@@ -236,7 +227,7 @@ void DropDeleted(CQVDrwList* list)
 template <class T>
 void ClearIfDeleted(T*& ref)
 {
-    if (ref && AsObject(ref)->IsDeleted())
+    if (ref && SkarvelAsObject(ref)->IsDeleted())
         ref = nullptr;
 }
 } // namespace

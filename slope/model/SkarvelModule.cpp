@@ -5,6 +5,8 @@
 #include "fw_wnd.h"
 
 #include "QVStabilityInterface.h"
+#include "SkarvelDoc.h"
+#include "SkarvelView.h"
 
 #include "CSkarvel_resources.h"
 
@@ -14,7 +16,8 @@ enum
 {
     IDS_SKARVEL_TITLE = 15,
     IDS_SKARVEL_DESCRIPTION = 16,
-    IDS_SKARVEL_DOCSTRING = 800
+    IDS_SKARVEL_DOCSTRING = 800,
+    SKARVEL_MENU = 801
 };
 
 // Start-up of the library, run by the loader: the resources have joined
@@ -47,6 +50,16 @@ CString SkarvelLoadString(UINT nID)
 void SkarvelSolverMessage(const char* text, const char*)
 {
     AfxMessageBox(text ? text : "", MB_OK);
+}
+
+extern "C" BOOL RegisterDocAndView(CRuntimeClass** docClass, CRuntimeClass** frameClass, CRuntimeClass** viewClass,
+                                   UINT* resourceId)
+{
+    *docClass = RUNTIME_CLASS(CSkarvelDoc);
+    *frameClass = nullptr;
+    *viewClass = RUNTIME_CLASS(CSkarvelView);
+    *resourceId = SKARVEL_MENU;
+    return TRUE;
 }
 
 extern "C" void GetModuleInfo(CString* docString, CString* title, CString* description, HICON* icon)

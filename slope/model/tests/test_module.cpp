@@ -42,6 +42,18 @@ TEST(SlopeModule, ModuleInfoSkipsNullPointersAndGivesTheModuleStrings)
     EXPECT_EQ(title, "边坡稳定分析");
     EXPECT_EQ(description, "边坡稳定分析\n璟峦边坡稳定分析，用于计算均质土层中圆弧滑动安全系数。");
     EXPECT_NE(ModuleSymbol("UnloadQVModule"), nullptr);
+
+    typedef BOOL (*RegisterFn)(CRuntimeClass**, CRuntimeClass**, CRuntimeClass**, UINT*);
+    auto reg = (RegisterFn)ModuleSymbol("RegisterDocAndView");
+    ASSERT_NE(reg, nullptr);
+    CRuntimeClass *docClass = nullptr, *frameClass = RUNTIME_CLASS(CObject), *viewClass = nullptr;
+    UINT id = 0;
+    EXPECT_TRUE(reg(&docClass, &frameClass, &viewClass, &id));
+    EXPECT_STREQ(docClass->m_lpszClassName, "CSkarvelDoc");
+    EXPECT_EQ(frameClass, nullptr);
+    EXPECT_STREQ(viewClass->m_lpszClassName, "CSkarvelView");
+    EXPECT_TRUE(viewClass->IsDerivedFrom(CRuntimeClass::FromName("CQVView")));
+    EXPECT_EQ(id, 801u);
 }
 
 TEST(SlopeModule, SolverMessagesBecomeOkBoxes)
