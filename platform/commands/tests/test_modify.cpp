@@ -342,6 +342,20 @@ TEST_F(ModifyTest, CopiesOfAPlaneKeepTheirCurvesLocked)
     EXPECT_EQ(locks(), (std::vector<int>{2, 2, 2, 2}));
     plane->Delete();
     EXPECT_EQ(locks(), (std::vector<int>{1, 1, 1, 1}));
+
+    // a line pair the same way
+    CQVLinePair* pair = nullptr;
+    m_doc->NewObject(pair);
+    pair->SetObject1(side[0]);
+    pair->SetObject2(side[2]);
+    pair->LockObjects(TRUE);
+    pair->Highlight(TRUE, FALSE);
+    m_view->OnModifyCopy();
+    Click(0, 0);
+    Click(50, 0);
+    EXPECT_EQ(locks(), (std::vector<int>{3, 1, 3, 1}));
+    pair->Delete();
+    EXPECT_EQ(locks(), (std::vector<int>{2, 1, 2, 1}));
 }
 
 // ---------------------------------------------------------------- mirror
