@@ -18,6 +18,9 @@
 #                 qvrc_accel.cpp and qvrc_images.cpp; images are PNG files
 #                 under the folder. A malformed file fails the build with
 #                 its file and line.
+#   bitmaps/      Windows bitmap files named <id>.bmp or <id>-<words>.bmp,
+#                 compiled in under the type "BITMAP" (CBitmap::LoadBitmap);
+#                 other files there (their generators) are ignored.
 #
 # The generated files, in <binary dir>/qv_resources/<target>/:
 #   <target>_resources.cpp  the module record (plain data) and a static

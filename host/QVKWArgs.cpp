@@ -54,7 +54,7 @@ bool QVKWParseArgs(int argc, char** argv, QVKWArgs* pArgs, std::string* pError)
             bOptionsEnd = true;
             continue;
         }
-        QVKWStep step{QVKWStep::Quit};
+        QVKWStep step;
         if (arg == "--quit")
         {
             pArgs->steps.push_back(step);

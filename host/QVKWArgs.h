@@ -7,7 +7,7 @@
 struct QVKWStep
 {
     enum Kind { Command, Play, Save, Snapshot, Quit };
-    Kind kind;
+    Kind kind = Quit;
     unsigned id = 0;  // Command: 1..65535
     std::string path; // Play, Save, Snapshot
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -171,6 +172,10 @@ void QvrcCompileWindowResources(const std::string& folder, std::vector<QvrcResou
     if (exists(folder + "/accelerators.txt")) QvrcCompileAccelerators(folder + "/accelerators.txt", out);
     if (exists(folder + "/icons.txt")) QvrcCompileIcons(folder + "/icons.txt", folder, out);
     if (exists(folder + "/cursors.txt")) QvrcCompileCursors(folder + "/cursors.txt", folder, out);
+    if (DIR* d = opendir((folder + "/bitmaps").c_str())) {
+        closedir(d);
+        QvrcCompileBitmaps(folder + "/bitmaps", out);
+    }
 }
 
 std::string QvrcEmitResources(std::vector<QvrcResource>& resources, const std::string& tableName)

@@ -58,8 +58,10 @@ void QvrcCompileToolbars(const std::string& path, const std::string& folder, std
 void QvrcCompileAccelerators(const std::string& path, std::vector<QvrcResource>& out);
 void QvrcCompileIcons(const std::string& path, const std::string& folder, std::vector<QvrcResource>& out);
 void QvrcCompileCursors(const std::string& path, const std::string& folder, std::vector<QvrcResource>& out);
+// The Windows bitmap files of a folder (<id>.bmp or <id>-<words>.bmp).
+void QvrcCompileBitmaps(const std::string& dir, std::vector<QvrcResource>& out);
 // Every window kind of the folder (menus.txt, toolbars.txt, accelerators.txt,
-// icons.txt, cursors.txt).
+// icons.txt, cursors.txt, bitmaps/).
 void QvrcCompileWindowResources(const std::string& folder, std::vector<QvrcResource>& out);
 
 // The C++ of the records (byte arrays and the sorted entry table named

@@ -195,6 +195,12 @@ const void* AfxFindResource(const char* pszType, UINT nID, UINT* pnSize, HINSTAN
     return pItem ? pItem->pData : nullptr;
 }
 
+HINSTANCE AfxFindResourceHandle(UINT nID, const char* pszType)
+{
+    HINSTANCE h = nullptr;
+    return AfxFindResource(pszType, nID, nullptr, &h) ? h : nullptr;
+}
+
 namespace {
 
 // %1 ... %9 replaced by the arguments in one pass (an argument's own "%1" is

@@ -88,6 +88,10 @@ FW_CORE_API const void* AfxFindResourceInModule(HINSTANCE hModule, const char* p
                                                 UINT* pnSize = nullptr);
 FW_CORE_API const void* AfxFindResource(const char* pszType, UINT nID, UINT* pnSize = nullptr,
                                         HINSTANCE* phModule = nullptr);
+// The module that holds the resource along the search order, NULL if none.
+FW_CORE_API HINSTANCE AfxFindResourceHandle(UINT nID, const char* pszType);
+
+#define RT_BITMAP "BITMAP"
 
 // Windows' form of the string-substitution helpers: %1 (and %2) in string
 // nIDS replaced by the arguments.

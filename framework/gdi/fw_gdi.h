@@ -155,6 +155,17 @@
 #define FF_MODERN 0x30
 #define LF_FACESIZE 32
 
+// glyph outlines and font enumeration
+#define GGO_METRICS 0
+#define GGO_BITMAP 1
+#define GGO_NATIVE 2
+#define GGO_GRAY8_BITMAP 6
+#define GDI_ERROR 0xFFFFFFFFu
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#define LF_FULLFACESIZE 64
+
 // device capabilities
 #define HORZSIZE 4
 #define VERTSIZE 6
@@ -218,6 +229,40 @@ struct TEXTMETRIC {
     LONG tmMaxCharWidth;
     LONG tmWeight;
 };
+
+// 16.16 fixed point, as the glyph transformation takes it.
+struct FIXED {
+    WORD fract;
+    short value;
+};
+struct MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+};
+
+// A glyph's black box (the ink's size in pixels), the offset of its top-left
+// corner from the pen position (y up) and the pen's advance (y up).
+struct GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+};
+typedef GLYPHMETRICS* LPGLYPHMETRICS;
+
+// One family of the font enumeration; names are CP936 bytes like the face.
+struct ENUMLOGFONTEX {
+    LOGFONT elfLogFont;
+    BYTE elfFullName[LF_FULLFACESIZE];
+    BYTE elfStyle[LF_FACESIZE];
+    BYTE elfScript[LF_FACESIZE];
+};
+// The enumeration hands an ENUMLOGFONTEX as the LOGFONT; answer 0 to stop.
+typedef int(CALLBACK* FONTENUMPROC)(const LOGFONT* lpelfe, const TEXTMETRIC* lpntme, DWORD FontType,
+                                    LPARAM lParam);
 
 struct BITMAP {
     LONG bmType;
@@ -338,6 +383,15 @@ public:
     // Monochrome or 32-bit bitmaps from bits (rows padded to 16 bits for 1 bpp, as on Windows).
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
     int GetBitmap(BITMAP* pBitMap) const;
+    // A bitmap resource of the resource chain (a Windows bitmap file compiled
+    // into a library). Monochrome files give monochrome bitmaps, whose bit 1
+    // is the palette's lighter colour; others give 32-bit bitmaps.
+    BOOL LoadBitmap(UINT nIDResource);
+    // The bits as Windows hands out those of a device-dependent bitmap:
+    // monochrome rows top-down, padded to 16 bits, most significant bit
+    // leftmost, bit 1 white; 32-bit pixels as the image holds them. Copies at
+    // most dwCount bytes and answers the number copied.
+    DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const;
     CSize GetBitmapDimension() const;
     // The pixels of a bitmap made here (NULL for others).
     CClientImage* GetImage() const;
@@ -444,6 +498,18 @@ public:
     CSize GetTextExtent(const CString& str) const;
     CSize GetTextExtent(const char* lpszString, int nCount) const;
     BOOL GetTextMetrics(TEXTMETRIC* lpMetrics) const;
+    // The extent of a string: cx the sum of the advances (no kerning), cy the
+    // font's cell height; unrotated also for a font with escapement.
+    BOOL GetTextExtentPoint32(const char* lpszString, int nCount, LPSIZE lpSize) const;
+    // One glyph of the selected font as GDI gives it: nChar is a Unicode code
+    // point. GGO_BITMAP gives 1 bit a pixel, GGO_GRAY8_BITMAP one byte a pixel
+    // of 0 to 64; rows top-down, each padded to 4 bytes; the glyph rotated by
+    // the font's escapement and cropped to its ink. Answers the bytes needed
+    // (when lpBuffer is NULL or cbBuffer 0) or written, 0 for a glyph without
+    // ink (a 1 x 1 black box), GDI_ERROR when the font has no such glyph or
+    // the buffer is too small. Only the identity transformation is understood.
+    DWORD GetGlyphOutline(UINT nChar, UINT nFormat, LPGLYPHMETRICS lpgm, DWORD cbBuffer, LPVOID lpBuffer,
+                          const MAT2* lpmat2) const;
 
     // block transfers between DCs
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
@@ -467,6 +533,14 @@ public:
 };
 
 FW_API HGDIOBJ GetStockObject(int nIndex);
+// The installed TrueType families, each once, in the order of the font
+// database; lpLogfont's face, when not empty, limits it to that family.
+FW_API int EnumFontFamiliesEx(HDC hdc, const LOGFONT* lpLogfont, FONTENUMPROC lpProc, LPARAM lParam,
+                              DWORD dwFlags);
+// The family a face name (UTF-8) is drawn with: the fixed substitutions of the
+// system's Chinese faces, and any face not installed, go to the bundled CJK
+// face.
+FW_API CString FwResolveFontFamily(const char* utf8Face);
 FW_API BOOL DeleteObject(HGDIOBJ hObject);
 FW_API COLORREF GetSysColor(int nIndex);
 

@@ -205,6 +205,7 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount
     if (nWidth <= 0 || nHeight <= 0 || nPlanes != 1 || (nBitcount != 1 && nBitcount != 32))
         return FALSE;
     if (!CreateCompatibleBitmap(nullptr, nWidth, nHeight)) return FALSE;
+    Obj(m_hObject)->nBitsPixel = (int)nBitcount;
     if (!lpBits) return TRUE;
     QImage& img = FwQImage(Obj(m_hObject)->pImage);
     const BYTE* src = (const BYTE*)lpBits;

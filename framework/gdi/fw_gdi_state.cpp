@@ -145,24 +145,6 @@ QBrush MakeBrush(const FwGdiObj* o, const QColor& colour)
     return QBrush(colour);
 }
 
-QFont MakeFont(const FwGdiObj* o)
-{
-    QFont f;
-    const LOGFONT& lf = o->font;
-    char face[LF_FACESIZE + 1] = {};
-    memcpy(face, lf.lfFaceName, LF_FACESIZE);
-    if (face[0]) f.setFamily(QString::fromUtf8(FwCP936ToUtf8(face).c_str()));
-    f.setPixelSize(lf.lfHeight == 0 ? 12 : std::abs((int)lf.lfHeight));
-    if (lf.lfWeight > 0) f.setWeight(lf.lfWeight >= FW_BOLD ? QFont::Bold : QFont::Normal);
-    f.setItalic(lf.lfItalic != 0);
-    f.setUnderline(lf.lfUnderline != 0);
-    f.setStrikeOut(lf.lfStrikeOut != 0);
-    if ((lf.lfPitchAndFamily & 0x3) == FIXED_PITCH) f.setStyleHint(QFont::Monospace);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
-
 QPainter* Prepare(FwDCState* s)
 {
     QPainter* p = BeginPaint(s);

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 using namespace fwgdi;
 
 BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, (const char*)str, str.GetLength()); }
@@ -18,6 +20,7 @@ BOOL CDC::TextOut(int x, int y, const char* text, int n)
     const QFont f = MakeFont(s->a.font);
     p->setFont(f);
     const QFontMetrics fm(f);
+    const FontCell cell = FontCellOf(s->a.font);
     const int width = fm.horizontalAdvance(qs);
     QPoint org = Dev(s, x, y);
     if (s->a.align & TA_UPDATECP) org = Dev(s, s->a.pos.x, s->a.pos.y);
@@ -25,8 +28,8 @@ BOOL CDC::TextOut(int x, int y, const char* text, int n)
     if ((s->a.align & TA_CENTER) == TA_CENTER) left -= width / 2;
     else if (s->a.align & TA_RIGHT) left -= width;
     int top = org.y();
-    if ((s->a.align & TA_BASELINE) == TA_BASELINE) top -= fm.ascent();
-    else if (s->a.align & TA_BOTTOM) top -= fm.height();
+    if ((s->a.align & TA_BASELINE) == TA_BASELINE) top -= cell.ascent;
+    else if (s->a.align & TA_BOTTOM) top -= cell.height;
     const double angle = s->a.font->font.lfEscapement / 10.0;
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -35,9 +38,9 @@ BOOL CDC::TextOut(int x, int y, const char* text, int n)
         p->rotate(-angle);
         p->translate(-org);
     }
-    if (s->a.bkMode == OPAQUE) p->fillRect(QRect(left, top, width, fm.height()), ToQColor(s->a.bk));
+    if (s->a.bkMode == OPAQUE) p->fillRect(QRect(left, top, width, cell.height), ToQColor(s->a.bk));
     p->setPen(ToQColor(s->a.text));
-    p->drawText(QPoint(left, top + fm.ascent()), qs);
+    p->drawText(QPoint(left, top + cell.ascent), qs);
     p->restore();
     if (s->a.align & TA_UPDATECP) s->a.pos.x += width;
     return TRUE;
@@ -86,7 +89,11 @@ CSize CDC::GetTextExtent(const char* text, int n) const
 {
     if (!State() || !text) return CSize(0, 0);
     const QFontMetrics fm(MakeFont(State()->a.font));
-    return CSize(fm.horizontalAdvance(QString::fromUtf8(text, n)), fm.height());
+    // GDI's advances are whole pixels: the sum of each character's.
+    const QList<uint> cps = QString::fromUtf8(text, n).toUcs4();
+    int cx = 0;
+    for (uint cp : cps) cx += fm.horizontalAdvance(QString::fromUcs4((const char32_t*)&cp, 1));
+    return CSize(cx, FontCellOf(State()->a.font).height);
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
@@ -94,10 +101,11 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
     if (!State() || !tm) return FALSE;
     const QFont f = MakeFont(State()->a.font);
     const QFontMetrics fm(f);
-    tm->tmHeight = fm.height();
-    tm->tmAscent = fm.ascent();
-    tm->tmDescent = fm.descent();
-    tm->tmInternalLeading = fm.height() - f.pixelSize();
+    const FontCell cell = FontCellOf(State()->a.font);
+    tm->tmHeight = cell.height;
+    tm->tmAscent = cell.ascent;
+    tm->tmDescent = cell.descent;
+    tm->tmInternalLeading = std::max(0, cell.height - f.pixelSize());
     tm->tmExternalLeading = fm.leading();
     tm->tmAveCharWidth = fm.averageCharWidth();
     tm->tmMaxCharWidth = fm.maxWidth();

@@ -85,3 +85,31 @@ FW_API const char* FwGLError();
 // The number of live rendering-context references (the context is released
 // when it falls to 0).
 FW_API int FwGLContextRefs();
+
+// Font outlines as display lists (wglUseFontOutlines). Each of the count
+// characters first, first + 1, ... (Unicode code points) of the DC's font
+// becomes list listBase + i: the glyph of the unrotated font with its em
+// square mapped to 1.0, as filled triangles (format WGL_FONT_POLYGONS,
+// non-zero winding) or one line loop per contour (WGL_FONT_LINES), ending
+// with a translation by its advance. Deviation and extrusion are not
+// understood (0 is flat, as asked). FALSE when the DC has no font or a list
+// cannot be made; lists already built stay.
+#define WGL_FONT_LINES 0
+#define WGL_FONT_POLYGONS 1
+struct POINTFLOAT {
+    FLOAT x;
+    FLOAT y;
+};
+struct GLYPHMETRICSFLOAT {
+    FLOAT gmfBlackBoxX;
+    FLOAT gmfBlackBoxY;
+    POINTFLOAT gmfptGlyphOrigin;
+    FLOAT gmfCellIncX;
+    FLOAT gmfCellIncY;
+};
+typedef GLYPHMETRICSFLOAT* LPGLYPHMETRICSFLOAT;
+FW_API BOOL wglUseFontOutlines(HDC hdc, DWORD first, DWORD count, DWORD listBase, FLOAT deviation,
+                               FLOAT extrusion, int format, LPGLYPHMETRICSFLOAT lpgmf);
+// The same glyph emitted at once instead of into a list (for drawing while
+// another list is being compiled, where lists cannot be made).
+FW_API BOOL FwGLEmitFontOutline(HDC hdc, DWORD ch, int format, LPGLYPHMETRICSFLOAT lpgmf);

@@ -73,6 +73,8 @@ public:
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     BOOL m_bAutoDelete;
+    // What a CToolCmdUI asked for item nIndex (the kit's bars show it).
+    virtual void FwApplyCmdUI(UINT nIndex, const CCmdUI& state);
 };
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include "fw_document.h"
 
+#include "fw_doctempl.h"
+#include "fw_frame.h"
+#include "fw_view.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +50,8 @@ CDocument::~CDocument()
 {
     // Views outlive their document only by mistake; forget them.
     m_viewList.RemoveAll();
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
 }
 
 // ---------------------------------------------------------------- attributes
@@ -170,11 +176,27 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 
 void CDocument::OnCloseDocument()
 {
-    // Frames and views close with the window layer; here the contents go, and
-    // an auto-delete document goes with them.
+    // The frames showing the document close first (their views leave the
+    // list as they go); then the contents go, and an auto-delete document
+    // goes with them.
     const BOOL bAutoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE; // no second close while views leave
-    m_viewList.RemoveAll();
+    while (!m_viewList.IsEmpty())
+    {
+        CView* pView = (CView*)m_viewList.GetHead();
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame)
+        {
+            PreCloseFrame(pFrame);
+            pFrame->DestroyWindow();
+        }
+        else
+        {
+            pView->DestroyWindow();
+        }
+        if (!m_viewList.IsEmpty() && m_viewList.GetHead() == pView)
+            m_viewList.RemoveHead();  // a view without a window
+    }
     DeleteContents();
     m_bAutoDelete = bAutoDelete;
     if (bAutoDelete)

@@ -65,3 +65,90 @@ void FwPrepareRealPopup(CQVModalRequest& request, HMENU hMenu, int x, int y, CWn
         return (int)FwActionCommand(pChosen);
     };
 }
+
+#include "fw_bars.h"
+#include "fw_wnd_qt.h"
+#include "fw_frame.h"
+#include "fw_resource.h"
+
+#include <QMenuBar>
+
+namespace {
+
+// The command-UI kind of a shown menu item: the QAction made from it.
+class ActionCmdUI : public CMenuCmdUI {
+public:
+    explicit ActionCmdUI(QAction* a) : m_pAction(a) {}
+    void Enable(BOOL bOn) override
+    {
+        CCmdUI::Enable(bOn);
+        m_pAction->setEnabled(bOn != FALSE);
+    }
+    void SetCheck(int nCheck) override
+    {
+        CCmdUI::SetCheck(nCheck);
+        m_pAction->setCheckable(true);
+        m_pAction->setChecked(nCheck != 0);
+    }
+    void SetRadio(BOOL bOn) override
+    {
+        CCmdUI::SetRadio(bOn);
+        m_pAction->setCheckable(true);
+        m_pAction->setChecked(bOn != FALSE);
+    }
+    void SetText(const char* lpszText) override
+    {
+        CCmdUI::SetText(lpszText);
+        m_pAction->setText(QString::fromUtf8(lpszText ? lpszText : ""));
+    }
+
+private:
+    QAction* m_pAction;
+};
+
+}  // namespace
+
+void FwUpdateQMenu(QMenu* pMenu, CCmdTarget* pTarget)
+{
+    if (!pMenu || !pTarget) return;
+    const QList<QAction*> actions = pMenu->actions();
+    UINT index = 0;
+    for (QAction* a : actions) {
+        const UINT id = FwActionCommand(a);
+        if (id && !a->menu()) {
+            ActionCmdUI ui(a);
+            ui.m_nID = id;
+            ui.m_nIndex = index;
+            ui.m_nIndexMax = (UINT)actions.size();
+            ui.DoUpdate(pTarget, TRUE);
+        }
+        index++;
+    }
+}
+
+void FwConnectMenuCommands(QWidget* pMenuOrBar, CWnd* pTarget)
+{
+    if (!pMenuOrBar || !pTarget) return;
+    const HWND h = pTarget->m_hWnd;
+    auto send = [h](QAction* a) {
+        const UINT id = FwActionCommand(a);
+        if (!id || a->menu()) return;
+        if (CWnd* p = CWnd::FromHandle(h)) p->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    };
+    auto hover = [h](QAction* a) {
+        const UINT id = FwActionCommand(a);
+        CWnd* p = CWnd::FromHandle(h);
+        auto* f = dynamic_cast<CFrameWnd*>(p);
+        if (!f || !id) return;
+        CString s;
+        f->GetMessageString(id, s);
+        if (CStatusBar* sb = f->FwGetStatusBar()) FwShowStatusTip(sb, s);
+    };
+    if (auto* bar = qobject_cast<QMenuBar*>(pMenuOrBar)) {
+        QObject::connect(bar, &QMenuBar::triggered, bar, send);
+        QObject::connect(bar, &QMenuBar::hovered, bar, hover);
+    } else if (auto* m = qobject_cast<QMenu*>(pMenuOrBar)) {
+        QObject::connect(m, &QMenu::triggered, m, send);
+        QObject::connect(m, &QMenu::hovered, m, hover);
+    }
+}

@@ -1,5 +1,9 @@
 #include "fw_winapp.h"
 
+#include "fw_doctempl.h"
+#include "fw_winmsg.h"
+#include "fw_wnd_qt.h"
+
 #include "fw_resource.h"
 
 #include <QApplication>
@@ -59,6 +63,9 @@ BOOL Synced(QSettings& s)
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName)
@@ -81,6 +88,12 @@ CWinApp::CWinApp(const char* lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    // The templates are the application's; the handle tables die with it.
+    POSITION pos = m_templateList.GetHeadPosition();
+    while (pos)
+        delete (CDocTemplate*)m_templateList.GetNext(pos);
+    m_templateList.RemoveAll();
+    FwFreeWindowHandles();
     AfxSetMessageBoxSink(g_pSinkBeforeApp);
     g_pSinkBeforeApp = nullptr;
     if (g_pApp == this) g_pApp = nullptr;

@@ -81,6 +81,8 @@ public:
     virtual BOOL OnIdle(LONG lCount);
     // How often OnIdle(0) has run (the layer's own, for tests).
     LONG FwGetIdleBursts() const { return m_nIdleBursts; }
+    // One burst: OnIdle(0), OnIdle(1), ... while they answer TRUE.
+    void FwRunIdleBurst();
 
     // Document templates (owned; deleted with the application object).
     void AddDocTemplate(CDocTemplate* pTemplate);

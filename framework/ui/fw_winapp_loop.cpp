@@ -3,20 +3,118 @@
 
 #include "fw_winapp.h"
 
+#include "fw_dlgs.h"
 #include "fw_doctempl.h"
 #include "fw_document.h"
+#include "fw_frame.h"
 #include "fw_wnd.h"
+#include "fw_wnd_qt.h"
 
-#include <QCoreApplication>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QThread>
+
+#include <string>
+
+namespace {
+
+// Watches the events of the loop: an event that is not idle-neutral asks for
+// one burst of idle processing, which runs when the queue has drained.
+class IdleWatch : public QObject {
+public:
+    bool pending = false;
+    bool running = false;
+    QPoint lastMove{-100000, -100000};
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::Shortcut:
+        case QEvent::Close:
+        case QEvent::WindowActivate:
+            if (!running) pending = true;
+            break;
+        case QEvent::MouseMove: {
+            // A synthetic move at the same position (tooltips) is no input.
+            const QPoint g = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+            if (g != lastMove && !running) pending = true;
+            lastMove = g;
+            break;
+        }
+        case QEvent::Timer:
+            // WM_TIMER of a window counts; the layer's and Qt's own timers do not.
+            if (!running && o->property("fwWindowTimer").toBool()) pending = true;
+            break;
+        default:
+            // Posted window messages arrive as user event types.
+            if (!running && e->type() >= QEvent::User && e->type() <= QEvent::MaxUser) pending = true;
+            break;
+        }
+        return false;
+    }
+};
+
+QPointer<IdleWatch> g_idle;
+
+}  // namespace
 
 int CWinApp::Run()
 {
-    if (!QCoreApplication::instance()) return ExitInstance();
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return ExitInstance();
+    app->setQuitOnLastWindowClosed(false);
+    if (!g_idle) {
+        g_idle = new IdleWatch;
+        app->installEventFilter(g_idle);
+        QAbstractEventDispatcher* disp = QAbstractEventDispatcher::instance(app->thread());
+        QObject::connect(disp, &QAbstractEventDispatcher::aboutToBlock, g_idle, [] {
+            CWinApp* pApp = AfxGetApp();
+            if (!pApp || !g_idle || !g_idle->pending || g_idle->running) return;
+            g_idle->pending = false;
+            g_idle->running = true;
+            pApp->FwRunIdleBurst();
+            if (g_idle) g_idle->running = false;
+        });
+        g_idle->pending = true;  // the first drain updates the bars once
+    }
     QCoreApplication::exec();
     return ExitInstance();
 }
 
-BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+void CWinApp::FwRunIdleBurst()
+{
+    m_nIdleBursts++;
+    for (LONG n = 0; n < 16 && OnIdle(n); n++) {
+    }
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount != 0) return FALSE;
+    if (auto* f = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
+        f->OnIdleUpdateCmdUI();
+        if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd)) {
+            for (int i = 0; i < mdi->FwGetChildCount(); i++)
+                if (CMDIChildWnd* c = mdi->FwGetChild(i)) c->OnIdleUpdateCmdUI();
+        }
+    }
+    POSITION tpos = GetFirstDocTemplatePosition();
+    while (tpos) {
+        CDocTemplate* t = GetNextDocTemplate(tpos);
+        POSITION dpos = t->GetFirstDocPosition();
+        while (dpos) t->GetNextDoc(dpos)->OnIdle();
+    }
+    return FALSE;
+}
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
@@ -27,12 +125,79 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 POSITION CWinApp::GetFirstDocTemplatePosition() const { return m_templateList.GetHeadPosition(); }
 CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const { return (CDocTemplate*)m_templateList.GetNext(pos); }
 int CWinApp::FwGetDocTemplateCount() const { return (int)m_templateList.GetCount(); }
-CDocument* CWinApp::OpenDocumentFile(LPCTSTR) { return nullptr; }
-BOOL CWinApp::SaveAllModified() { return TRUE; }
-void CWinApp::CloseAllDocuments(BOOL) {}
-void CWinApp::OnFileNew() {}
-void CWinApp::OnFileOpen() {}
-void CWinApp::OnAppExit() {}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    if (!lpszFileName || !*lpszFileName) return nullptr;
+    CDocTemplate* pBest = nullptr;
+    CDocTemplate::Confidence best = CDocTemplate::noAttempt;
+    CDocument* pOpen = nullptr;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos) {
+        CDocTemplate* t = GetNextDocTemplate(pos);
+        CDocument* pMatch = nullptr;
+        const CDocTemplate::Confidence c = t->MatchDocType(lpszFileName, pMatch);
+        if (c > best) {
+            best = c;
+            pBest = t;
+            if (c == CDocTemplate::yesAlreadyOpen) pOpen = pMatch;
+        }
+    }
+    if (pOpen) {
+        if (CFrameWnd* f = pOpen->FwGetFirstFrame()) f->ActivateFrame();
+        return pOpen;
+    }
+    if (!pBest) return nullptr;
+    return pBest->OpenDocumentFile(lpszFileName, TRUE);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos)
+        if (!GetNextDocTemplate(pos)->SaveAllModified()) return FALSE;
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos) GetNextDocTemplate(pos)->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::OnFileNew()
+{
+    POSITION pos = GetFirstDocTemplatePosition();
+    if (!pos) return;
+    GetNextDocTemplate(pos)->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CWinApp::OnFileOpen()
+{
+    // One filter per template, then all files.
+    std::string filter;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos) {
+        CDocTemplate* t = GetNextDocTemplate(pos);
+        CString name, ext;
+        if (t->GetDocString(name, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt) &&
+            !ext.IsEmpty()) {
+            std::string e = ext.str();
+            if (!e.empty() && e[0] == '.') e = "*" + e;
+            filter += name.str() + "|" + e + "|";
+        }
+    }
+    filter += "*.*|*.*||";
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str());
+    if (dlg.DoModal() != IDOK) return;
+    OpenDocumentFile(dlg.GetPathName());
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
 HCURSOR CWinApp::LoadCursor(UINT nIDResource) const { return AfxLoadCursor(nIDResource); }
 HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const { return ::LoadCursor(nullptr, lpszResourceName); }
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }

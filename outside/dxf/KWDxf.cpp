@@ -7,27 +7,30 @@
 // AddSimpleText, on their DXF layer (added to the layer manager when the
 // document lacks it) and with their colour. Everything else, and every
 // entity whose class the document cannot make yet, is skipped and counted in
-// one message. Export: the document's lines with their layers and colours
-// (DXF R2000, texts in code page 936).
+// one message. A text takes the entity's height and rotation too. Export:
+// the document's lines, circles, arcs (degrees, counter-clockwise as the arc),
+// texts (insertion point, height, rotation), polylines (LWPOLYLINE with the
+// closed flag) and points, with their layers and colours (DXF R2000, texts in
+// code page 936); other classes are skipped and counted.
 
 #include "QVDoc.h"
 #include "QVDocArchive.h"
 #include "QVLayer.h"
 #include "QVLine.h"
+#include "QVPolyLine.h"
+#include "QVPosition.h"
 #include "fw_dlgs.h"
 #include "fw_docfile.h"
 
 #include "QVArc.h"
 #include "QVCircle.h"
-#if __has_include("QVSimpleText.h")
 #include "QVSimpleText.h"
-#define KWDXF_HAS_TEXT 1
-#endif
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -38,6 +41,7 @@ namespace
 {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kRadToDeg = 57.29577951308232;
 
 // Texts of a DXF file: UTF-8 as newer files hold them, else code page 936
 // as the system's own files are written.
@@ -171,7 +175,7 @@ public:
     {
         if (!Wanted())
             return;
-        Placed(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(d.text), 0, 1.0));
+        PlacedText(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(d.text), 0, 1.0), d.height, d.angle);
     }
 
     void addMTextChunk(const std::string& text) override { m_strMText += text; }
@@ -181,7 +185,7 @@ public:
         m_strMText.clear();
         if (!Wanted())
             return;
-        Placed(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(text), 0, 1.0));
+        PlacedText(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(text), 0, 1.0), d.height, d.angle);
     }
 
     // Entities the document has no object for.
@@ -240,24 +244,21 @@ private:
         }
     }
 
-    // Not built yet: CQVSimpleText. Until its header exists its Add call
-    // answers NULL and text entities count as skipped.
     void Placed(CQVLine* p) { Styled(p); }
     void Placed(CQVCircle* p) { Styled(p); }
     void Placed(CQVArc* p) { Styled(p); }
-#ifdef KWDXF_HAS_TEXT
     void Placed(CQVSimpleText* p) { Styled(p); }
-#else
-    void Placed(CQVSimpleText* p) { Counted(p != NULL); }
-#endif
-    void Counted(bool bAdded)
+    // dxflib gives text angles in radians; the text keeps degrees.
+    void PlacedText(CQVSimpleText* p, double height, double angle)
     {
-        if (bAdded)
-            m_nAdded++;
-        else
-            m_nSkipped++;
+        if (p)
+        {
+            if (height > 0.0)
+                p->SetHeight(height);
+            p->SetRotateAngle(angle * kRadToDeg);
+        }
+        Placed(p);
     }
-
     void Styled(CQVDrwGeneral* pObj)
     {
         if (!pObj)
@@ -275,6 +276,41 @@ private:
 };
 
 // ---------------------------------------------------------------- export
+
+// Polylines (LWPOLYLINE, closed flag 1) and points (POINT), with layer and
+// colour as for lines. FALSE for any other class, and for a polyline without
+// a vertex, which DXF cannot hold.
+bool WritePolyLineOrPoint(DL_Dxf& dxf, DL_WriterA& dw, CQVDrwGeneral* pObj)
+{
+    CQVPolyLine* pPoly = DYNAMIC_DOWNCAST(CQVPolyLine, pObj);
+    CQVPosition* pPos = pPoly ? NULL : DYNAMIC_DOWNCAST(CQVPosition, pObj);
+    if (!pPoly && !pPos)
+        return false;
+    CQVPointArray points;
+    if (pPoly)
+    {
+        pPoly->ConvertToPoints(points, 0);
+        if (points.GetSize() == 0)
+            return false;
+    }
+    const COLORREF cr = pObj->GetColor();
+    const DL_Attributes attr = pObj->IsColorByLayer()
+                                   ? DL_Attributes(ToDxf(pObj->GetLayerName()), 256, -1, 0, "BYLAYER")
+                                   : DL_Attributes(ToDxf(pObj->GetLayerName()), ColorrefToAci(cr),
+                                                   ColorrefToTrueColor(cr), 0, "BYLAYER");
+    if (pPos)
+    {
+        const QVPoint2<double>& p = pPos->GetPos();
+        dxf.writePoint(dw, DL_PointData(p.x, p.y, 0.0), attr);
+        return true;
+    }
+    const int n = (int)points.GetSize();
+    dxf.writePolyline(dw, DL_PolylineData(n, 0, 0, pPoly->IsClosed() ? 1 : 0), attr);
+    for (int i = 0; i < n; ++i)
+        dxf.writeVertex(dw, DL_VertexData(points[i].x, points[i].y, 0.0, 0.0));
+    dxf.writePolylineEnd(dw);
+    return true;
+}
 
 BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
 {
@@ -347,20 +383,40 @@ BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
         CQVDrwGeneral* pObj = pList->GetNext(pos);
         if (pObj->IsDeleted())
             continue;
-        CQVLine* pLine = DYNAMIC_DOWNCAST(CQVLine, pObj);
-        if (!pLine)
-        {
-            nSkipped++;
-            continue;
-        }
         const COLORREF cr = pObj->GetColor();
         const DL_Attributes attr = pObj->IsColorByLayer()
                                        ? DL_Attributes(ToDxf(pObj->GetLayerName()), 256, -1, 0, "BYLAYER")
                                        : DL_Attributes(ToDxf(pObj->GetLayerName()), ColorrefToAci(cr),
                                                        ColorrefToTrueColor(cr), 0, "BYLAYER");
-        const QVPoint2<double>& a = pLine->FromPoint();
-        const QVPoint2<double>& b = pLine->ToPoint();
-        dxf.writeLine(*dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0), attr);
+        if (CQVLine* pLine = DYNAMIC_DOWNCAST(CQVLine, pObj))
+        {
+            const QVPoint2<double>& a = pLine->FromPoint();
+            const QVPoint2<double>& b = pLine->ToPoint();
+            dxf.writeLine(*dw, DL_LineData(a.x, a.y, 0.0, b.x, b.y, 0.0), attr);
+        }
+        else if (CQVCircle* pCircle = DYNAMIC_DOWNCAST(CQVCircle, pObj))
+        {
+            const QVPoint2<double>& c = pCircle->GetCenter();
+            dxf.writeCircle(*dw, DL_CircleData(c.x, c.y, 0.0, pCircle->GetRadius()), attr);
+        }
+        else if (CQVArc* pArc = DYNAMIC_DOWNCAST(CQVArc, pObj))
+        {
+            const QVPoint2<double>& c = pArc->GetCenter();
+            dxf.writeArc(*dw,
+                         DL_ArcData(c.x, c.y, 0.0, pArc->GetRadius(), pArc->GetStartAngle() * kRadToDeg,
+                                    pArc->GetEndAngle() * kRadToDeg),
+                         attr);
+        }
+        else if (CQVSimpleText* pText = DYNAMIC_DOWNCAST(CQVSimpleText, pObj))
+        {
+            const QVPoint2<double>& p = pText->GetPosition();
+            dxf.writeText(*dw,
+                          DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, pText->GetHeight(), 1.0, 0, 0, 0,
+                                      ToDxf(pText->GetText()), "standard", pText->GetRotateAngle() * kDegToRad),
+                          attr);
+        }
+        else if (!WritePolyLineOrPoint(dxf, *dw, pObj))
+            nSkipped++;
     }
     dw->sectionEnd();
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -250,9 +251,14 @@ CQVDrwGeneral* CQVArc::Mirror(const QVPoint2<double>& a, const QVPoint2<double>&
     GetEndPoint(&e);
     CQVArc* copy = static_cast<CQVArc*>(Copy());
     QVPoint2<double> c;
-    double r, start, end;
-    if (PPPtoArc(qvarc::MirrorPoint(s, a, b), qvarc::MirrorPoint(m, a, b), qvarc::MirrorPoint(e, a, b), c, r, start,
-                 end))
+    double r = 0.0, start = 0.0, end = 0.0;
+    // A full arc's end point equals its start point up to rounding, and the
+    // circle through the three images is then noise: it is mirrored whole.
+    const bool full = std::fabs(GetIncludeAngle() - kTwoPi) < 1e-12;
+    if (!full &&
+        PPPtoArc(qvarc::MirrorPoint(s, a, b), qvarc::MirrorPoint(m, a, b), qvarc::MirrorPoint(e, a, b), c, r, start,
+                 end) &&
+        std::fabs(r - m_dRadius) <= 1e-9 * std::max(1.0, std::fabs(m_dRadius)))
     {
         copy->m_ptCenter = c;
         copy->m_dRadius = r;
@@ -261,11 +267,15 @@ CQVDrwGeneral* CQVArc::Mirror(const QVPoint2<double>& a, const QVPoint2<double>&
     }
     else
     {
-        // A full arc (its three points coincide) or a zero sweep: no circle
-        // passes through the images, so the centre and the angles are
-        // mirrored themselves.
+        // A full arc or a zero sweep: no circle passes through the images,
+        // so the centre and the angles are mirrored themselves.
         copy->m_ptCenter = qvarc::MirrorPoint(m_ptCenter, a, b);
-        if (!(m_dStartAngle == 0.0 && m_dEndAngle == kTwoPi))
+        if (full)
+        {
+            copy->m_dStartAngle = 0.0;
+            copy->m_dEndAngle = kTwoPi;
+        }
+        else
         {
             const double phi = std::atan2(b.y - a.y, b.x - a.x);
             copy->m_dStartAngle = HalfOpen(2 * phi - m_dEndAngle);

@@ -2,8 +2,11 @@
 // drawing objects; the algorithms are the templates of QVCurveChain.h.
 #include "QVCurveChain.h"
 
+#include "QVArc.h"
 #include "QVDrwGeneral.h"
 #include "QVLine.h"
+#include "QVPolyLine.h"
+#include "QVStrokes.h"
 
 namespace
 {
@@ -17,6 +20,31 @@ struct QVDrwChainTraits
         CQVLine* line = static_cast<CQVLine*>(o);
         line->FromPoint(from);
         line->ToPoint(to);
+    }
+
+    // What ConvertToStrokes reads of a drawing object.
+    static bool IsDeleted(const CQVDrwGeneral* o) { return o->IsDeleted() != FALSE; }
+    static bool IsArc(const CQVDrwGeneral* o) { return o->IsKindOf(RUNTIME_CLASS(CQVArc)); }
+    static bool IsPolyLine(const CQVDrwGeneral* o) { return o->IsKindOf(RUNTIME_CLASS(CQVPolyLine)); }
+    static void GetLinePoints(CQVDrwGeneral* o, QVPoint2<double>& from, QVPoint2<double>& to)
+    {
+        const CQVLine* line = static_cast<const CQVLine*>(o);
+        from = line->FromPoint();
+        to = line->ToPoint();
+    }
+    static void GetArc(CQVDrwGeneral* o, QVPoint2<double>& centre, double& radius, double& start, double& end)
+    {
+        const CQVArc* arc = static_cast<const CQVArc*>(o);
+        centre = arc->GetCenter();
+        radius = arc->GetRadius();
+        start = arc->GetStartAngle();
+        end = arc->GetEndAngle();
+    }
+    // The vertices every polyline operation reads (a stored count above the
+    // array's size reaches no further than the array).
+    static void GetPolyLinePoints(CQVDrwGeneral* o, CQVPointArray& points)
+    {
+        static_cast<CQVPolyLine*>(o)->ConvertToPoints(points, 0);
     }
 };
 } // namespace
@@ -32,7 +60,9 @@ int ConvertToContinousCurve(CTypedPtrList<CObList, CQVDrwGeneral*>*& list)
     return QVConvertToContinousCurveT<CQVDrwGeneral, QVDrwChainTraits>(list);
 }
 
-// ConvertToStrokes joins here once CQVArc, CQVPolyLine and
-// CQVStrokes exist: the same traits plus IsDeleted, IsArc,
-// IsPolyLine, GetLinePoints, GetArc and GetPolyLinePoints, forwarding to
-// QVConvertToStrokesT<CQVDrwGeneral, CQVStrokes, ...>.
+int ConvertToStrokes(const CTypedPtrList<CObList, CQVDrwGeneral*>* list, CQVStrokes* strokes)
+{
+    if (list == NULL || strokes == NULL)
+        return 0;
+    return QVConvertToStrokesT<CQVDrwGeneral, CQVStrokes, QVDrwChainTraits>(list, strokes);
+}

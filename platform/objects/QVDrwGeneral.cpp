@@ -1,6 +1,10 @@
 #include "QVDrwGeneral.h"
+#include "QVGLPolygonPatterns.h"
+
+#include "QVBitmapTexts.h"
 
 #include "fw_gdi.h"
+#include "QVView.h"
 
 IMPLEMENT_SERIAL(CQVDrwGeneral, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -587,20 +591,45 @@ void CQVDrwGeneral::SwapExtendOption(int& option)
 }
 
 void CQVDrwGeneral::SetGLPolygonPattern(CQVGLPolygonPatterns* patterns) { m_pPolygonPatterns = patterns; }
-CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern() { return m_pPolygonPatterns; }
+CQVGLPolygonPatterns* CQVDrwGeneral::GetGLPolygonPattern()
+{
+    // Made on first use, as the bitmap texts are; the unload step frees it.
+    if (m_pPolygonPatterns == NULL)
+        m_pPolygonPatterns = new CQVGLPolygonPatterns;
+    return m_pPolygonPatterns;
+}
 void CQVDrwGeneral::SetGLBitmapTexts(CQVBitmapTexts* texts) { m_pBitmapTexts = texts; }
-CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts() { return m_pBitmapTexts; }
+CQVBitmapTexts* CQVDrwGeneral::GetGLBitmapTexts()
+{
+    // Made on first use, so that a process without a host (tests, tools)
+    // has its labels too; the library's unload step frees it.
+    if (m_pBitmapTexts == NULL)
+        m_pBitmapTexts = new CQVBitmapTexts;
+    return m_pBitmapTexts;
+}
 
 // ---------------------------------------------------------------- view services
 
 void QVGetViewWindow(const tagQVDRAWSETTING& settings, QVRect2<double>* window)
 {
+    if (settings.pView != NULL)
+    {
+        *window = settings.pView->GetVisibleWindow();
+        return;
+    }
     const tagQVWINDOWRECT& w = settings.CurrentWindow;
     *window = QVRect2<double>(w.xmin, w.ymin, w.xmax, w.ymax);
 }
 
 void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double* x, double* y)
 {
+    if (settings.pView != NULL)
+    {
+        *x = p.x;
+        *y = p.y;
+        settings.pView->GL_LPtoDP(x, y, 1);
+        return;
+    }
     const tagQVWINDOWRECT& w = settings.CurrentWindow;
     int width = 0, height = 0;
     if (settings.pDC != NULL && settings.pDC->GetImage() != NULL)
@@ -613,8 +642,54 @@ void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p
     *y = dy != 0.0 ? height - height / dy * (p.y - w.ymin) : 0.0;
 }
 
+namespace
+{
+void ImageSize(const tagQVDRAWSETTING& settings, int* width, int* height)
+{
+    *width = *height = 0;
+    if (settings.pDC != NULL && settings.pDC->GetImage() != NULL)
+    {
+        *width = settings.pDC->GetImage()->Width();
+        *height = settings.pDC->GetImage()->Height();
+    }
+}
+} // namespace
+
+void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int n)
+{
+    int width = 0, height = 0;
+    ImageSize(settings, &width, &height);
+    const double dx = settings.CurrentWindow.xmax - settings.CurrentWindow.xmin;
+    for (int i = 0; i < n; ++i)
+        values[i] = dx != 0.0 ? values[i] * width / dx : 0.0;
+}
+
+void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int n)
+{
+    int width = 0, height = 0;
+    ImageSize(settings, &width, &height);
+    const double dy = settings.CurrentWindow.ymax - settings.CurrentWindow.ymin;
+    for (int i = 0; i < n; ++i)
+        values[i] = dy != 0.0 ? values[i] * height / dy : 0.0;
+}
+
+void QVDeviceToWorld(const tagQVDRAWSETTING& settings, QVRect2<double>* rect)
+{
+    int width = 0, height = 0;
+    ImageSize(settings, &width, &height);
+    const tagQVWINDOWRECT& w = settings.CurrentWindow;
+    auto x = [&](double d) { return width != 0 ? w.xmin + d * (w.xmax - w.xmin) / width : w.xmin; };
+    auto y = [&](double d) { return height != 0 ? w.ymin + (height - d) * (w.ymax - w.ymin) / height : w.ymin; };
+    *rect = QVRect2<double>(x(rect->xmin), y(rect->ymin), x(rect->xmax), y(rect->ymax));
+}
+
 void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y)
 {
+    if (settings.pView != NULL)
+    {
+        settings.pView->DrawHandle(x, y);
+        return;
+    }
     CDC* pDC = settings.pDC;
     if (pDC == NULL)
         return;

@@ -258,8 +258,9 @@ private:
 #define QV_DRW_SCHEMA 9
 
 // ---------------------------------------------------------------- view services of drawing
-// What the objects ask of the view that shows them: its current window, the
-// world-to-pixel conversion and the grip handles. While no view is attached
+// What the objects ask of the view that shows them: its visible window, the
+// world-to-pixel conversion and the grip handles, answered by the view named
+// in the settings (pView). While no view is attached
 // to the settings (pView NULL: headless documents, tests, pictures made
 // without a window) they work on the settings' current window mapped onto the
 // whole image of the device context pDC, exactly as the view maps its window
@@ -268,5 +269,10 @@ VORLANE_API void QVGetViewWindow(const tagQVDRAWSETTING& settings, QVRect2<doubl
 // World to device, as doubles (not rounded).
 VORLANE_API void QVWorldToDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double* x,
                                  double* y);
+// Lengths along x and along y, world to pixels (each value in place).
+VORLANE_API void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int n);
+VORLANE_API void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int n);
+// A device rectangle to world, corner by corner (not re-ordered).
+VORLANE_API void QVDeviceToWorld(const tagQVDRAWSETTING& settings, QVRect2<double>* rect);
 // A grip square around the device point (x, y) on pDC.
 VORLANE_API void QVDrawHandle(const tagQVDRAWSETTING& settings, int x, int y);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "fw_gdi.h"
 #include "fw_string.h"
 
 #include "QVDrwGeneral.h"
@@ -34,12 +35,17 @@ const std::string& Cp936Name(int index)
 }
 
 // Bitmap 206 as raw bits (rows top-down, 40 bytes a row, ink = 1).
-bool LoadPatternBitmap(BYTE* /*bits*/)
+bool LoadPatternBitmap(BYTE* bits)
 {
-    // Not built yet: bitmap 206 through CBitmap::LoadBitmap and GetBitmapBits
-    // (the resource step's bitmaps). Until then the table is empty, and every
-    // pattern index draws as solid fill.
-    return false;
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(IDB_QV_POLYGON_PATTERNS))
+        return false;
+    BITMAP info{};
+    bitmap.GetBitmap(&info);
+    // A sheet of another size would cut the cells wrongly.
+    if (info.bmWidth != QV_PATTERN_BITMAP_SIZE || info.bmHeight != QV_PATTERN_BITMAP_SIZE)
+        return false;
+    return bitmap.GetBitmapBits(QV_PATTERN_BITMAP_BYTES, bits) == QV_PATTERN_BITMAP_BYTES;
 }
 
 } // namespace

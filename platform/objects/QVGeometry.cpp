@@ -1,5 +1,7 @@
 #include "QVGeometry.h"
 
+#include "fw_ui.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -47,8 +49,25 @@ int g_GetFrcCoordOption() { return g_iFrcCoordOption; }
 // Not built yet: the path main window -> active MDI child -> active
 // view/document, through the window layer's frames; until the platform's
 // frames exist no frame is running, so both answers are NULL.
-CView* g_GetActiveView() { return nullptr; }
-CDocument* g_GetActiveDocument() { return nullptr; }
+CView* g_GetActiveView()
+{
+    CWinApp* pApp = AfxGetApp();
+    CWnd* pMain = pApp ? pApp->m_pMainWnd : nullptr;
+    if (!pMain || !pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return nullptr;
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(pMain)->MDIGetActive();
+    return pChild ? pChild->GetActiveView() : nullptr;
+}
+
+CDocument* g_GetActiveDocument()
+{
+    CWinApp* pApp = AfxGetApp();
+    CWnd* pMain = pApp ? pApp->m_pMainWnd : nullptr;
+    if (!pMain || !pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return nullptr;
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(pMain)->MDIGetActive();
+    return pChild ? pChild->GetActiveDocument() : nullptr;
+}
 
 // ---------------------------------------------------------------- text files
 

@@ -213,6 +213,10 @@ void CQVPlane::Update() { ReleaseList(); }
 
 void CQVPlane::Regenerate(const tagQVDRAWSETTING& settings)
 {
+    // A plane that was never drawn has never generated its ids: its curves
+    // are the truth, or it would lose its boundary while they stay locked.
+    if (HasCurves())
+        GenerateID();
     m_OuterList.RemoveAll();
     m_OuterPoints.RemoveAll();
     for (int i = 0; i < QV_PLANE_MAX_INNER; ++i)

@@ -6,10 +6,19 @@
 #include <sys/stat.h>
 
 #include "fw_resource.h"
+#include "QVCmdView.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
+#include "QVArc.h"
+#include "QVCircle.h"
 #include "QVLine.h"
+#include "QVSimpleText.h"
+#include "QVCmdView.h"
+#include "QVLocalResource.h"
+#include "QVMainFrame.h"
+#include "QVModule.h"
+#include "QVView.h"
 
 IMPLEMENT_DYNCREATE(CQVDoc, CDocument)
 
@@ -38,7 +47,7 @@ END_MESSAGE_MAP()
 namespace
 {
 // The platform's command keywords, in the order the command window gets them.
-[[maybe_unused]] const tagQV_CMD_ITEM kCommandItems[] = {
+const tagQV_CMD_ITEM kCommandItems[] = {
     {41228, 57643, FALSE}, // "undo,u"
     {41229, 57644, FALSE}, // "redo,re"
     {41220, 42566, FALSE}, // "point,po"
@@ -116,14 +125,31 @@ CQVDoc::CQVDoc()
     // The record's own initialisers are the defaults; the face comes from the
     // string table when it holds one.
     QVSetFontFaceName(m_DrawSetting.FontInfo, QVDocString(41101, "黑体"));
+    CQVSimpleText::SetDefaultTextFontName(QVDocString(41101, "黑体"));
     m_DrawSetting.pDocument = this;
 }
 
 CQVDoc::~CQVDoc()
 {
-    // The tree, the command window and the menu are made by the workbench on
-    // first activation; a headless document never has them.
-    ASSERT(m_pDrawingTree == nullptr && m_pCommandView == nullptr && m_pMenu == nullptr);
+    // Outside modules must not reach a document that is gone.
+    if (g_doc == this)
+        g_doc = nullptr;
+    if (CQVMainFrame* pFrame = g_GetMainFrame())
+        pFrame->GetCmdPane()->ForgetDocument(this);
+    // The document owns its command window and menu (the pane only shows the
+    // window); the window's widget is gone already when the pane went first.
+    if (m_pCommandView)
+    {
+        m_pCommandView->DestroyWindow();
+        delete m_pCommandView;
+        m_pCommandView = nullptr;
+    }
+    if (m_pMenu)
+    {
+        m_pMenu->DestroyMenu();
+        delete m_pMenu;
+        m_pMenu = nullptr;
+    }
     delete m_pLayerManager;
     m_pLayerManager = nullptr;
     // A document destroyed without DeleteContents still frees its objects.
@@ -176,9 +202,12 @@ void CQVDoc::PreCloseFrame(CFrameWnd* pFrame)
 
 void CQVDoc::OnIdle()
 {
-    // The first view builds the tooltip of the object under the cursor; a
-    // document without views has nothing more to do.
     CDocument::OnIdle();
+    // The first view builds the tooltip of the object under the cursor.
+    POSITION pos = GetFirstViewPosition();
+    CView* pView = pos ? GetNextView(pos) : nullptr;
+    if (pView && pView->IsKindOf(RUNTIME_CLASS(CQVView)))
+        static_cast<CQVView*>(pView)->BuildToolTipOnIdle();
 }
 
 BOOL CQVDoc::IsModified()
@@ -195,17 +224,20 @@ void CQVDoc::SetModifiedFlag(BOOL bModified)
 
 CWorkspaceBar* CQVDoc::GetWorkspaceBar()
 {
-    return nullptr; // Not built yet: the platform main frame and its bars
+    CQVMainFrame* pFrame = g_GetMainFrame();
+    return pFrame ? pFrame->GetWorkspaceBar() : nullptr;
 }
 
 CQVCmdPane* CQVDoc::GetCommandPane()
 {
-    return nullptr;
+    CQVMainFrame* pFrame = g_GetMainFrame();
+    return pFrame ? pFrame->GetCmdPane() : nullptr;
 }
 
 CQVPropertyBar* CQVDoc::GetPropertyBar()
 {
-    return nullptr;
+    CQVMainFrame* pFrame = g_GetMainFrame();
+    return pFrame ? pFrame->GetPropertyBar() : nullptr;
 }
 
 CQVWorkspaceTree* CQVDoc::GetDrawingTree()
@@ -310,24 +342,84 @@ UINT CQVDoc::GetDocIconID()
     return 0;
 }
 
-BOOL CQVDoc::CustomizeMainFrame(int, CQVMainFrame*)
+BOOL CQVDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
 {
-    // Not built yet: showing the platform's bars and their stored layout
-    // (the frame's work).
+    static const char kBarState[] = "KWPlatfrom\\ControlBar";
+    if (!pFrame)
+        return TRUE;
+    if (!bActivate)
+    {
+        pFrame->SaveBarState(kBarState);
+        return TRUE;
+    }
+    // The stored layout first, then the bars shown: a bar hidden before the
+    // last save comes back on every activation.
+    pFrame->LoadBarState(kBarState);
+    pFrame->ShowControlBar(pFrame->GetWorkspaceBar(), TRUE, TRUE);
+    pFrame->ShowControlBar(pFrame->GetCmdPane(), TRUE, TRUE);
+    pFrame->ShowControlBar(pFrame->GetDrawBar(), TRUE, TRUE);
+    pFrame->ShowControlBar(pFrame->GetModifyBar(), TRUE, TRUE);
+    pFrame->ShowControlBar(pFrame->GetPropertyBar(), TRUE, FALSE);
     return TRUE;
 }
 
-BOOL CQVDoc::CustomizeMenuBar(int, CBCGMenuBar*)
+BOOL CQVDoc::CustomizeMenuBar(int bActivate, CBCGMenuBar* pMenuBar)
 {
-    // Not built yet: merging the document's menu into the kit's menu bar (the
-    // platform document names no menu, so there is nothing to merge).
-    return FALSE;
+    CMenu* pMenu = GetMenu();
+    if (!pMenu || !pMenuBar)
+        return FALSE;
+    const int nItems = static_cast<int>(pMenu->GetMenuItemCount());
+    if (bActivate)
+    {
+        // Before the frame's last two menus (窗口, 帮助); a maximised child's
+        // buttons live in corner widgets, never among the bar's buttons.
+        int nPos = pMenuBar->GetCount() - 2;
+        if (nPos < 0)
+            nPos = 0;
+        for (int i = 0; i < nItems; ++i)
+        {
+            CString text;
+            pMenu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            if (pMenuBar->FwFindButtonByText(text) >= 0)
+                continue;
+            CMenu* pSub = pMenu->GetSubMenu(i);
+            CBCGToolbarMenuButton button(0, pSub ? pSub->GetSafeHmenu() : nullptr, -1, text);
+            if (pMenuBar->InsertButton(button, nPos) < 0)
+                return FALSE;
+            m_MenuButtons.Add(text);
+            ++nPos;
+            pMenuBar->AdjustLayout();
+        }
+        return TRUE;
+    }
+    // Only what this document put there goes: a frame menu of the same text stays.
+    BOOL bOk = TRUE;
+    for (int i = 0; i < m_MenuButtons.GetSize(); ++i)
+    {
+        const int nButton = pMenuBar->FwFindButtonByText(m_MenuButtons[i]);
+        if (nButton < 0 || !pMenuBar->RemoveButton(nButton))
+            bOk = FALSE;
+    }
+    m_MenuButtons.RemoveAll();
+    pMenuBar->AdjustLayout();
+    return bOk;
 }
 
 CMenu* CQVDoc::GetMenu()
 {
-    // Not built yet: loading GetMenuID's resource into the menu class; the
-    // platform document names no menu.
+    if (m_pMenu)
+        return m_pMenu;
+    const UINT nID = GetMenuID();
+    if (nID == 0)
+        return nullptr;
+    CQVLocalResource guard;
+    CMenu* pMenu = new CMenu;
+    if (!pMenu->LoadMenu(nID))
+    {
+        delete pMenu;
+        return nullptr;
+    }
+    m_pMenu = pMenu;
     return m_pMenu;
 }
 
@@ -340,8 +432,40 @@ void CQVDoc::RemoveUserToolbars()
 {
 }
 
-void CQVDoc::OnActivate(CQVCmdPane*, CQVView*)
+void CQVDoc::OnActivate(CQVCmdPane* pPane, CQVView* pView)
 {
+    if (!pPane)
+        return;
+    if (!m_pCommandView)
+    {
+        CRect rect;
+        pPane->GetClientRect(&rect);
+        CQVCmdView* pCmdView = new CQVCmdView;
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                            ES_AUTOHSCROLL | ES_NOHIDESEL | ES_WANTRETURN;
+        if (!pCmdView->Create(style, rect, pPane, 220))
+        {
+            pCmdView->DestroyWindow();
+            delete pCmdView;
+            return;
+        }
+        m_pCommandView = pCmdView;
+        pCmdView->SetDocument(this);
+        RegisterCommands(pCmdView);
+        pCmdView->ReparseCommand();
+        CHARFORMAT cf{};
+        cf.cbSize = sizeof cf;
+        cf.dwMask = CFM_FACE | CFM_CHARSET | CFM_SIZE | CFM_COLOR;
+        cf.dwEffects = CFE_AUTOCOLOR;
+        cf.yHeight = 180;
+        cf.bCharSet = 1;
+        const CString face = QVDocString(41100, "宋体");
+        strncpy(cf.szFaceName, face.GetString(), sizeof cf.szFaceName - 1);
+        pCmdView->SetDefaultCharFormat(cf);
+        pCmdView->LimitText(CQVCmdView::kTextLimit);
+    }
+    m_pCommandView->SetActiveView(pView);
+    m_pCommandView->ShowWindow(SW_SHOW);
 }
 
 void CQVDoc::OnActivate(CWorkspaceBar*, CQVView*)
@@ -350,6 +474,8 @@ void CQVDoc::OnActivate(CWorkspaceBar*, CQVView*)
 
 void CQVDoc::OnDeactivate(CQVCmdPane*)
 {
+    if (m_pCommandView)
+        m_pCommandView->ShowWindow(SW_HIDE);
 }
 
 void CQVDoc::OnDeactivate(CWorkspaceBar*)
@@ -358,11 +484,14 @@ void CQVDoc::OnDeactivate(CWorkspaceBar*)
 
 int CQVDoc::RegisterCommands(CQVCmdView* pCmdView)
 {
-    // Not built yet: the keyword records go to the command window
-    // (kCommandItems, 28 is the answer then).
     if (!pCmdView)
         return -1;
-    return -1;
+    for (const tagQV_CMD_ITEM& item : kCommandItems)
+    {
+        tagQV_CMD_ITEM copy = item;
+        pCmdView->AddCommandItem(copy);
+    }
+    return 28;
 }
 
 // ---------------------------------------------------------------- lookups
@@ -492,20 +621,50 @@ CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF co
     return pLine;
 }
 
-CQVCircle* CQVDoc::AddCircle(double, double, double, COLORREF, double)
+// The centre is scaled; the radius and the angles are taken as they are.
+CQVCircle* CQVDoc::AddCircle(double x, double y, double dRadius, COLORREF color, double dScale)
 {
-    return nullptr; // the circle class comes later; nothing is added
+    CQVCircle* pCircle = new CQVCircle;
+    pCircle->SetID(m_iNextID++);
+    pCircle->SetLayerName("0");
+    pCircle->SetColor(color, TRUE);
+    pCircle->SetCenter(QVPoint2<double>(x * dScale, y * dScale));
+    pCircle->SetRadius(dRadius);
+    pCircle->SetAddStage(0, 1);
+    pCircle->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pCircle);
+    return pCircle;
 }
 
-CQVArc* CQVDoc::AddArc(double, double, double, double, double, COLORREF,
-                       double)
+CQVArc* CQVDoc::AddArc(double x, double y, double dRadius, double dStart, double dEnd, COLORREF color,
+                       double dScale)
 {
-    return nullptr; // the arc class comes later; nothing is added
+    CQVArc* pArc = new CQVArc;
+    pArc->SetID(m_iNextID++);
+    pArc->SetLayerName("0");
+    pArc->SetColor(color, TRUE);
+    pArc->SetCenter(QVPoint2<double>(x * dScale, y * dScale));
+    pArc->SetRadius(dRadius);
+    pArc->SetStartAngle(dStart);
+    pArc->SetEndAngle(dEnd);
+    pArc->SetAddStage(0, 1);
+    pArc->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pArc);
+    return pArc;
 }
 
-CQVSimpleText* CQVDoc::AddSimpleText(double, double, const CString&, COLORREF, double)
+CQVSimpleText* CQVDoc::AddSimpleText(double x, double y, const CString& strText, COLORREF color, double dScale)
 {
-    return nullptr; // the text class comes later; nothing is added
+    CQVSimpleText* pText = new CQVSimpleText;
+    pText->SetID(m_iNextID++);
+    pText->SetLayerName("0");
+    pText->SetColor(color, TRUE);
+    pText->SetPosition(x * dScale, y * dScale);
+    pText->SetText(strText);
+    pText->SetAddStage(0, 1);
+    pText->SetExcStage(0xFFFF, 0xFFFF);
+    m_DrawList.AddTail(pText);
+    return pText;
 }
 
 // ---------------------------------------------------------------- bounds, prompts, clean-up
@@ -532,12 +691,12 @@ BOOL CQVDoc::GetDrawingBoundsRect(tagQVWINDOWRECT* pRect, CQVDrwList* pList)
     return !(bounds.xmin == 0.0 && bounds.ymin == 0.0 && bounds.xmax == 0.0 && bounds.ymax == 0.0);
 }
 
-void CQVDoc::Prompt(const CString&)
+void CQVDoc::Prompt(const CString& strText)
 {
-    // Not built yet: the line and then an empty one (the idle prompt) go to
-    // the command window.
     if (!m_pCommandView)
         return;
+    m_pCommandView->Prompt(strText, 10);
+    m_pCommandView->Prompt(CString(), 10);
 }
 
 void CQVDoc::Prompt(UINT nStringID)
@@ -549,9 +708,10 @@ void CQVDoc::Prompt(UINT nStringID)
     Prompt(text);
 }
 
-void CQVDoc::SetPromptTextColor(COLORREF) const
+void CQVDoc::SetPromptTextColor(COLORREF color) const
 {
-    // Not built yet: the command window's colour of its next line.
+    if (m_pCommandView)
+        m_pCommandView->SetColor(color);
 }
 
 int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)

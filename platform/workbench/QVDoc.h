@@ -373,6 +373,7 @@ protected:
     CQVWorkspaceTree* m_pDrawingTree;   // owned; made on first activation
     CQVCmdView* m_pCommandView;         // owned; made on first activation
     CMenu* m_pMenu;                     // owned; loaded on demand
+    CStringArray m_MenuButtons;         // menu-bar buttons this document's activation inserted
 
     DECLARE_MESSAGE_MAP()
 

@@ -254,6 +254,17 @@ void CQVPreContent::CommitTo(CQVDoc* pDoc, BOOL bImport)
     c.settings.pDocument = ds.pDocument;
     c.settings.pDC = ds.pDC;
     ds = c.settings;
+
+    // Objects that refer to others by id (planes, pairs, boundary
+    // conditions) take their pointers back now, so that a document without
+    // a view holds them as well; the view's RegenerateAll repeats this.
+    POSITION pos = list.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list.GetNext(pos);
+        if (!pObj->IsDeleted())
+            pObj->Regenerate(ds);
+    }
 }
 
 // ---------------------------------------------------------------- the archive

@@ -1,9 +1,16 @@
 #include "QVModule.h"
+#include "QVGLPolygonPatterns.h"
 
+#include "QVBitmapTexts.h"
+#include "QVChildFrame.h"
+#include "QVCmdView.h"
 #include "QVDoc.h"
 #include "QVLocalResource.h"
+#include "QVMainFrame.h"
+#include "QVView.h"
 
 #include "fw_resource.h"
+#include "bcgcb.h"
 #include "fw_string.h"
 #include "Vorlane_resources.h"
 
@@ -62,7 +69,7 @@ void WriteMessage(const char* pszText, int nLength, BOOL bSetColour, COLORREF co
         return;
     if (bSetColour)
         pDoc->SetPromptTextColor(colour);
-    // Not built yet: the line goes to the command window (its Prompt with end 10)
+    pDoc->GetCommandView()->Prompt(text, 10);
 }
 
 } // namespace
@@ -92,10 +99,34 @@ void GetModuleInfo(CString* pDocString, CString* pTitle, CString* pDescription, 
     if (pDescription)
         AfxLoadString(41103, *pDescription);
     if (phIcon)
-        *phIcon = nullptr; // Not built yet: icon group 237
+        *phIcon = AfxLoadIcon(237);
+}
+
+BOOL RegisterDocAndView(CRuntimeClass** ppDocClass, CRuntimeClass** ppFrameClass, CRuntimeClass** ppViewClass,
+                        UINT* pnResourceID)
+{
+    *ppDocClass = RUNTIME_CLASS(CQVDoc);
+    *ppFrameClass = RUNTIME_CLASS(CQVChildFrame);
+    *ppViewClass = RUNTIME_CLASS(CQVView);
+    *pnResourceID = 237;
+    return TRUE;
+}
+
+BOOL QVHostPlayCommandFile(CWnd* pView, const char* pszPath)
+{
+    if (!pView || !pView->IsKindOf(RUNTIME_CLASS(CQVView)) || !pszPath)
+        return FALSE;
+    return QVPostCommandFile(pView, pszPath, FALSE);
 }
 
 void UnloadQVModule()
 {
+    // Detach order: kit, stipple table, bitmap font, the view's logo, resources.
+    BCGCBCleanUp();
+    delete CQVDrwGeneral::m_pPolygonPatterns;
+    CQVDrwGeneral::SetGLPolygonPattern(nullptr);
+    delete CQVDrwGeneral::m_pBitmapTexts;
+    CQVDrwGeneral::SetGLBitmapTexts(nullptr);
+    CQVView::ReleaseLogo();
     QVUnloadResources_Vorlane();
 }

@@ -16,6 +16,7 @@ class CDocument;
 class CRuntimeClass;
 class CString;
 class CQVMainFrame;
+class CWnd;
 
 extern "C" {
 
@@ -49,6 +50,10 @@ VORLANE_API void QV_ERROR_MESSAGE(const char* pszText, int nLength);
 // logo, then the library leaves the chain of resource modules.
 VORLANE_API void UnloadQVModule();
 
+// The host's --play: the command file goes to the view as WM_READCOMMANDFILE
+// (posted, with an owned copy of the path). FALSE when pView is no platform view.
+VORLANE_API BOOL QVHostPlayCommandFile(CWnd* pView, const char* pszPath);
+
 } // extern "C"
 
 // The entry points as the host looks them up.
@@ -56,3 +61,4 @@ using PFN_LOADQVFRAME = CQVMainFrame* (*)();
 using PFN_REGISTERDOCANDVIEW = BOOL (*)(CRuntimeClass**, CRuntimeClass**, CRuntimeClass**, UINT*);
 using PFN_GETMODULEINFO = void (*)(CString*, CString*, CString*, HICON*);
 using PFN_UNLOADQVMODULE = void (*)();
+using PFN_QVHOSTPLAYCOMMANDFILE = BOOL (*)(CWnd*, const char*);

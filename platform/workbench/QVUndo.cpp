@@ -1,5 +1,6 @@
 #include "QVUndo.h"
 
+#include <cstring>
 #include <memory>
 
 #include "fw_document.h"
@@ -33,8 +34,18 @@ void CUndo::FreeList(CTypedPtrList<CObList, CMemFile*>& list)
 
 void CUndo::TakeUndoSnapshot()
 {
+    RecordSnapshot(FALSE);
+}
+
+BOOL CUndo::TakeChangedUndoSnapshot()
+{
+    return RecordSnapshot(TRUE);
+}
+
+BOOL CUndo::RecordSnapshot(BOOL bSkipUnchanged)
+{
     if (m_iCheckPointHold > 0)
-        return;
+        return FALSE;
 
     // Owned here until it is in the list, so a failed serialisation leaks nothing.
     std::unique_ptr<CMemFile> snapshot(new CMemFile((UINT)m_iGrowSize));
@@ -46,10 +57,19 @@ void CUndo::TakeUndoSnapshot()
         ar.Close();
     }
 
+    if (bSkipUnchanged && !m_UndoList.IsEmpty())
+    {
+        const CMemFile* head = m_UndoList.GetHead();
+        const DWORD n = snapshot->GetLength();
+        if (head->GetLength() == n && (n == 0 || std::memcmp(head->GetBuffer(), snapshot->GetBuffer(), n) == 0))
+            return FALSE;
+    }
+
     if (m_UndoList.GetCount() > m_iUndoLevels)
         delete m_UndoList.RemoveTail();
     m_UndoList.AddHead(snapshot.release());
     FreeList(m_RedoList);
+    return TRUE;
 }
 
 BOOL CUndo::CanUndoSnapshot() const

@@ -25,6 +25,10 @@ public:
 
     // Records the current state; skipped while the hold count is above 0.
     void TakeUndoSnapshot();
+    // The same, except that a state equal byte for byte to the undo head is
+    // not recorded and leaves both lists alone, so a command that changed
+    // nothing keeps the redo steps. TRUE when a snapshot was recorded.
+    BOOL TakeChangedUndoSnapshot();
     BOOL CanUndoSnapshot() const;  // more than one snapshot in the undo list
     BOOL CanRedoSnapshot() const;  // at least one in the redo list
     void UndoSnapshot();           // nothing unless CanUndoSnapshot
@@ -48,5 +52,6 @@ protected:
     LONG m_iCheckPointHold;  // snapshots are skipped while above 0
 
 private:
+    BOOL RecordSnapshot(BOOL bSkipUnchanged);
     static void FreeList(CTypedPtrList<CObList, CMemFile*>& list);
 };

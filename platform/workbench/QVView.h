@@ -169,7 +169,7 @@ public:
     // Grid snap in effect: the record's flag, unless pan or zoom is current.
     BOOL IsGridSnapOn() const;
     // TRUE once OnInitialUpdate has finished: input before that is dropped.
-    BOOL IsInitialised() const { return m_bInitialised; }
+    BOOL IsInitialised() const { return m_bViewReady; }
     // The middle-button pan instance (current while the middle button drags).
     static CQVAction* GetMiddleButtonPan();
 
@@ -228,6 +228,18 @@ public:
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // The modify commands (QVModifyViewHandlers.cpp).
+    afx_msg void OnModifyProperty();
+    afx_msg void OnModifyDelete();
+    afx_msg void OnModifyHide();
+    afx_msg void OnModifyUnhide();
+    afx_msg void OnModifyMove();
+    afx_msg void OnModifyCopy();
+    afx_msg void OnModifyMirror();
+    afx_msg void OnModifyOffset();
+    afx_msg void OnModifyTrim();
+    afx_msg void OnModifyExtend();
+    afx_msg void OnModifyExcavate();
     // Handlers that do nothing (draw 42552-42553, option 42750, modify 42809,
     // selection filter 42900-42908).
     afx_msg void OnDrawQuadilateral();
@@ -268,6 +280,23 @@ protected:
     // The object-snap marker drawing (XOR) as a callback for the snap state.
     QVSnapDrawFn SnapDrawFn();
 
+    // The view's calls into the command classes and the command window, all
+    // in QVViewActions.cpp. Each does nothing without a current command or
+    // without a command window.
+    int InitAction(CQVAction* pAction, CQVAction* pPrev);
+    // nMsg: WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_RBUTTONDOWN.
+    void MouseToAction(UINT nMsg, UINT nFlags, const QVPoint2<double>& p);
+    BOOL ActionWantsObjectSnap() const;
+    void SetCursorOfAction(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The current command's rubber figure is gone (a full redraw wiped it).
+    void ForgetRubberOfAction();
+    static void SetActionPrompts(int bOn);
+    void InstallDefaultAction();
+    void DeleteDefaultAction();
+    void PromptInCommandWindow(CString& text, char end);
+    BOOL CommandWindowHasInput() const;
+    LRESULT SendToCommandWindow(UINT nMsg, WPARAM wParam, LPARAM lParam);
+
 private:
     void BuildLogo();
     void DrawLogo();
@@ -296,7 +325,7 @@ protected:
 
     CQVSnapState m_SnapState;  // this view's object-snap candidates and marker
     BOOL m_bPanZoomActive;     // pan or zoom current: no dots, no grid snap
-    BOOL m_bInitialised;       // OnInitialUpdate has finished
+    BOOL m_bViewReady;       // OnInitialUpdate has finished
     BOOL m_bPlayingFile;       // a command file is being typed
     CUIntArray m_CompiledLists; // display lists made by CompileList, deleted with the view
     CRect m_rcTip;              // tool 1's rectangle; left edge 0: no tip

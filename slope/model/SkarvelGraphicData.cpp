@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "QVPlane.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraph.h"
+#include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
 
 IMPLEMENT_SERIAL(CSkarvelGraphicData, CObject, VERSIONABLE_SCHEMA | 15)
@@ -151,4 +155,34 @@ CString CSkarvelGraphicData::TakeName(int& counter, UINT nameStringId)
     CString name = SkarvelLoadString(nameStringId);
     name.AppendFormat("%d", counter);
     return name;
+}
+
+CSkarvelGraph* CSkarvelGraphicData::CreateDefaultGraph()
+{
+    if (!m_pDocument)
+        return nullptr;
+    if (m_pGraph)
+        m_pGraph->Delete();
+
+    CSkarvelGraph templ;
+    const GraphSetting record = m_pDocument->GetGraphicSetting()->GetGraphSetting();
+    templ.SetDocument(m_pDocument);
+    m_pDocument->AssignProperty(&templ);
+    templ.ApplyGraphSetting(record);
+
+    m_pGraph = m_pDocument->AddObject(templ);
+    // Not built yet: the frame's item in the workspace drawing tree.
+    m_pDocument->UpdateAllViews(nullptr, 1);
+    return m_pGraph;
+}
+
+int CSkarvelGraphicData::GetBoundaryKind(CQVDrwGeneral* curve, CQVPlane* plane)
+{
+    if (!curve || !plane)
+        return 0;
+    if (plane->GetOuterBoundary().Find(curve))
+        return 1;
+    if (plane->GetInnerBoundary(0).Find(curve))
+        return 2;
+    return 0;
 }

@@ -25,6 +25,7 @@ class CSkarvelGraph;
 class CQVPLine;
 class CQVSlideArc;
 class CQVJointPLine;
+class CQVPlane;
 
 // Genetic-algorithm parameters (a sized record, stored byte for byte).
 struct GAParameter
@@ -111,6 +112,21 @@ enum
     IDS_SKARVEL_NAME_JOINTPLINE = 801   // "岩层结构面"
 };
 
+// The slip-surface references name objects of the draw list. Each of their
+// classes derives from CQVDrwGeneral alone (through CQVArc or CQVPolyLine),
+// so a reference and the object it names share one address, and code that
+// needs only the drawing object need not know the surface classes.
+template <class T>
+inline CQVDrwGeneral* SkarvelAsObject(T* ref)
+{
+    return reinterpret_cast<CQVDrwGeneral*>(ref);
+}
+template <class T>
+inline void SkarvelSetReference(T*& ref, CQVDrwGeneral* obj)
+{
+    ref = reinterpret_cast<T*>(obj);
+}
+
 class CSKARVEL_API CSkarvelGraphicData : public CObject
 {
     DECLARE_SERIAL(CSkarvelGraphicData)
@@ -133,10 +149,14 @@ public:
     // the kind's string is followed by its new value ("土钉3").
     static CString TakeName(int& counter, UINT nameStringId);
 
-    // Not built yet: CreateDefaultGraph (the insertion of the chart frame
-    // into the document, which comes with the slope document; the frame's
-    // values come from CSkarvelGraph::ApplyGraphSetting) and
-    // GetBoundaryKind (which comes with the plane object).
+    // The default chart frame from the document's graphic-setting record,
+    // entered into the document as the standard insertion does; a frame
+    // held before is marked deleted. Null without a document.
+    CSkarvelGraph* CreateDefaultGraph();
+
+    // 1 when the curve is on the plane's outer boundary, 2 when on its first
+    // hole's, 0 otherwise (other holes included).
+    static int GetBoundaryKind(CQVDrwGeneral* curve, CQVPlane* plane);
 
     // ---------------------------------------------------------------- members, in declaration order
     CSkarvelGraph* m_pGraph;

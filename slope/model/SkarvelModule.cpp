@@ -2,8 +2,11 @@
 
 #include "fw_msgbox.h"
 #include "fw_resource.h"
+#include "fw_wnd.h"
 
 #include "QVStabilityInterface.h"
+#include "SkarvelDoc.h"
+#include "SkarvelView.h"
 
 #include "CSkarvel_resources.h"
 
@@ -13,7 +16,8 @@ enum
 {
     IDS_SKARVEL_TITLE = 15,
     IDS_SKARVEL_DESCRIPTION = 16,
-    IDS_SKARVEL_DOCSTRING = 800
+    IDS_SKARVEL_DOCSTRING = 800,
+    SKARVEL_MENU = 801
 };
 
 // Start-up of the library, run by the loader: the resources have joined
@@ -48,6 +52,16 @@ void SkarvelSolverMessage(const char* text, const char*)
     AfxMessageBox(text ? text : "", MB_OK);
 }
 
+extern "C" BOOL RegisterDocAndView(CRuntimeClass** docClass, CRuntimeClass** frameClass, CRuntimeClass** viewClass,
+                                   UINT* resourceId)
+{
+    *docClass = RUNTIME_CLASS(CSkarvelDoc);
+    *frameClass = nullptr;
+    *viewClass = RUNTIME_CLASS(CSkarvelView);
+    *resourceId = SKARVEL_MENU;
+    return TRUE;
+}
+
 extern "C" void GetModuleInfo(CString* docString, CString* title, CString* description, HICON* icon)
 {
     if (docString)
@@ -57,7 +71,10 @@ extern "C" void GetModuleInfo(CString* docString, CString* title, CString* descr
     if (description)
         *description = SkarvelLoadString(IDS_SKARVEL_DESCRIPTION);
     if (icon)
-        *icon = nullptr; // Not built yet: icon 800 (the resource step has no icon kind yet)
+    {
+        CSkarvelLocalResource guard;
+        *icon = AfxLoadIcon(IDS_SKARVEL_DOCSTRING); // the icon shares the document string's id
+    }
 }
 
 extern "C" void UnloadQVModule()

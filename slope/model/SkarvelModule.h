@@ -30,7 +30,14 @@ CSKARVEL_API CString SkarvelLoadString(UINT nID);
 // The message function the solver reports through: one OK box per text.
 CSKARVEL_API void SkarvelSolverMessage(const char* text, const char* caption);
 
+struct CRuntimeClass;
+
 extern "C" {
+// The slope document, no child frame of its own (the host then takes the
+// platform's), the slope view and menu 801. Answers TRUE; the pointers are
+// not tested.
+CSKARVEL_API BOOL RegisterDocAndView(CRuntimeClass** docClass, CRuntimeClass** frameClass, CRuntimeClass** viewClass,
+                                     UINT* resourceId);
 // Each out-pointer may be null and is then skipped.
 CSKARVEL_API void GetModuleInfo(CString* docString, CString* title, CString* description, HICON* icon);
 // The host calls it once, before the application object is destroyed: the

@@ -31,6 +31,7 @@ struct FwGdiObj {
     LOGBRUSH brush{};
     LOGFONT font{};
     CClientImage* pImage = nullptr;  // bitmaps: owned
+    int nBitsPixel = 32;             // bitmaps: 1 for monochrome ones
 };
 
 inline FwGdiObj* Obj(HGDIOBJ h) { return (FwGdiObj*)h; }
@@ -100,7 +101,16 @@ bool ApplyRop(QPainter* p, int rop, QColor& colour);
 // The pen of the DC as the toolkit's pen (NoPen for PS_NULL).
 QPen MakePen(const FwGdiObj* o, const QColor& colour);
 QBrush MakeBrush(const FwGdiObj* o, const QColor& colour);
+// The font of a GDI font record (fw_gdi_font.cpp): face substituted, a
+// positive height taken as the cell height, no kerning, no antialiasing.
 QFont MakeFont(const FwGdiObj* o);
+// The font's cell as GDI reports it (tmHeight = ascent + descent).
+struct FontCell {
+    int height = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+FontCell FontCellOf(const FwGdiObj* o);
 
 inline QPoint Dev(const FwDCState* s, int x, int y)
 {

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <memory>
 
+#include "QVArc.h"
 #include "QVArrow.h"
+#include "QVCurveChain.h"
 #include "QVLine.h"
 #include "QVPolyLine.h"
 #include "QVStrokes.h"
@@ -284,4 +286,52 @@ TEST(Arrow, ArcArrowHitsItsRightHalfAndHead)
     };
     for (const Case& c : cases)
         EXPECT_EQ(arrow.IsPointOn(pick, c.p) != 0, c.hit) << c.what;
+}
+
+// ---------------------------------------------------------------- ConvertToStrokes
+
+// Lines and arcs become strokes and count; a polyline becomes a continuous
+// line of its vertices without counting; deleted objects and other classes
+// are skipped.
+TEST(ConvertToStrokes, LinesArcsAndPolylinesOfADrawingList)
+{
+    CQVLine line, gone;
+    line.FromPoint(0, 0);
+    line.ToPoint(1, 2);
+    gone.ToPoint(5, 5);
+    gone.Delete();
+    CQVArc arc;
+    arc.SetCenter(QVPoint2<double>(3, 4));
+    arc.SetRadius(2.5);
+    arc.SetStartAngle(-0.5);
+    arc.SetEndAngle(1.5);
+    CQVPolyLine poly;
+    poly.AddPoint(QVPoint2<double>(0, 0));
+    poly.AddPoint(QVPoint2<double>(4, 0));
+    poly.AddPoint(QVPoint2<double>(4, 3));
+    poly.SetClosed(TRUE);
+    CQVDrwGeneral other;
+
+    CTypedPtrList<CObList, CQVDrwGeneral*> list;
+    for (CQVDrwGeneral* o : std::initializer_list<CQVDrwGeneral*>{&line, &gone, &other, &arc, &poly})
+        list.AddTail(o);
+    CQVStrokes strokes;
+    EXPECT_EQ(ConvertToStrokes(&list, &strokes), 2);
+
+    const CQVStrokeList& got = strokes.GetStrokeList();
+    ASSERT_EQ(got.GetCount(), 3);
+    POSITION pos = got.GetHeadPosition();
+    const CQVStrokeLine* l = DYNAMIC_DOWNCAST(CQVStrokeLine, got.GetNext(pos));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->m_ptTo.y, 2.0);
+    const CQVStrokeArc* a = DYNAMIC_DOWNCAST(CQVStrokeArc, got.GetNext(pos));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_ptCenter.x, 3.0);
+    EXPECT_EQ(a->m_dRadius, 2.5);
+    EXPECT_EQ(a->m_dStartAngle, -0.5); // as stored, not normalised
+    EXPECT_EQ(a->m_dEndAngle, 1.5);
+    const CQVStrokeContinousLine* c = DYNAMIC_DOWNCAST(CQVStrokeContinousLine, got.GetNext(pos));
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->m_Points.GetSize(), 3); // the vertices only: a closed flag adds no point
+    EXPECT_EQ(c->m_Points[2].y, 3.0);
 }

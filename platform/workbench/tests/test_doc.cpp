@@ -12,7 +12,10 @@
 #include "QVDoc.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
+#include "QVArc.h"
+#include "QVCircle.h"
 #include "QVLine.h"
+#include "QVSimpleText.h"
 #include "VorlaneTestUtil.h"
 
 namespace
@@ -184,13 +187,48 @@ TEST(QVDocCore, AddLineScalesBothEndsAndSetsTheImportDefaults)
 TEST(QVDocCore, CreatorsOfLaterClassesAddNothing)
 {
     CTestDoc doc;
-    EXPECT_EQ(doc.AddCircle(10, 20, 5, 0, 2), nullptr);
-    EXPECT_EQ(doc.AddArc(10, 20, 5, 0, 1, 0, 2), nullptr);
-    EXPECT_EQ(doc.AddSimpleText(10, 20, "t", 0, 2), nullptr);
     EXPECT_EQ(doc.NewNode(), nullptr);
     EXPECT_EQ(doc.NewElement(), nullptr);
     EXPECT_EQ(doc.GetDrawList()->GetCount(), 0);
     EXPECT_EQ(doc.NextID(), 1);
+}
+
+TEST(QVDocCore, CircleArcAndTextCreatorsScaleOnlyThePosition)
+{
+    CTestDoc doc;
+    CQVCircle* circle = doc.AddCircle(10, 20, 5, 0x0000FF, 2);
+    CQVArc* arc = doc.AddArc(1, 2, 3, 0.5, 4.0, 0x00FF00, 2);
+    CQVSimpleText* text = doc.AddSimpleText(3, 4, "比例1:100", 0xFF0000, 2);
+    ASSERT_TRUE(circle && arc && text);
+    EXPECT_EQ(circle->GetCenter().x, 20.0);
+    EXPECT_EQ(circle->GetCenter().y, 40.0);
+    EXPECT_EQ(circle->GetRadius(), 5.0) << "the radius is not scaled";
+    EXPECT_EQ(arc->GetCenter().x, 2.0);
+    EXPECT_EQ(arc->GetRadius(), 3.0);
+    EXPECT_EQ(arc->GetStartAngle(), 0.5);
+    EXPECT_EQ(arc->GetEndAngle(), 4.0);
+    EXPECT_EQ(text->GetPosition().x, 6.0);
+    EXPECT_EQ(text->GetPosition().y, 8.0);
+    EXPECT_STREQ((const char*)text->GetText(), "比例1:100");
+    EXPECT_STREQ(text->GetFontName(), "黑体") << "the document's default face";
+    int id = 1;
+    for (CQVDrwGeneral* o : {(CQVDrwGeneral*)circle, (CQVDrwGeneral*)arc, (CQVDrwGeneral*)text})
+    {
+        EXPECT_EQ(o->GetID(), id++);
+        EXPECT_EQ(o->GetLayerName(), "0");
+        EXPECT_TRUE(o->IsColorByLayer());
+        WORD s, i;
+        o->GetAddStage(&s, &i);
+        EXPECT_EQ(s, 0);
+        EXPECT_EQ(i, 1);
+        o->GetExcStage(&s, &i);
+        EXPECT_EQ(s, 0xFFFF);
+        EXPECT_EQ(i, 0xFFFF);
+    }
+    EXPECT_EQ(circle->GetColor(), 0x0000FFu);
+    EXPECT_EQ(doc.GetDrawList()->GetCount(), 3);
+    EXPECT_EQ(doc.GetDrawList()->GetTail(), text);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(QVDocCore, DeletedObjectsAreSkippedByLookupsUntilCleanedUp)

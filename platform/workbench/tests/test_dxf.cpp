@@ -6,7 +6,12 @@
 #include "QVDoc.h"
 #include "QVDocArchive.h"
 #include "QVLayer.h"
+#include "QVArc.h"
+#include "QVCircle.h"
 #include "QVLine.h"
+#include "QVPolyLine.h"
+#include "QVPosition.h"
+#include "QVSimpleText.h"
 #include "fw_modal.h"
 
 #include <dlfcn.h>
@@ -302,5 +307,139 @@ TEST_F(DxfTest, ImportCountsSkippedEntitiesInOneMessage)
     ASSERT_EQ(Messages(), n + 1);
     EXPECT_NE(std::string(LastText().GetString()).find(std::to_string(6 - added)), std::string::npos)
         << LastText().GetString();
+    doc.DeleteContents();
+}
+
+namespace
+{
+// The outside library's file steps, reached as the document reaches it.
+int KWDxfWriteFileForTest(CQVDoc* doc, const char* path)
+{
+    void* h = QVLoadDxfLibrary();
+    auto fn = h ? (int (*)(CQVDoc*, const char*))dlsym(h, "KWDxfWriteFile") : nullptr;
+    const int r = fn ? fn(doc, path) : -2;
+    if (h)
+        dlclose(h);
+    return r;
+}
+
+int KWDxfReadFileForTest(CQVDoc* doc, const char* path, int* skipped)
+{
+    void* h = QVLoadDxfLibrary();
+    auto fn = h ? (int (*)(CQVDoc*, const char*, int*))dlsym(h, "KWDxfReadFile") : nullptr;
+    const int r = fn ? fn(doc, path, skipped) : -2;
+    if (h)
+        dlclose(h);
+    return r;
+}
+} // namespace
+
+// Circles, arcs, texts, polylines and points go out as their DXF entities
+// and an independent reader finds their geometry, layers and colours.
+TEST_F(DxfTest, ShapesAndTextsExportAsTheirEntities)
+{
+    if (!HaveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed for " << kPython;
+    CQVDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.GetLayerManager()->AddLayer("土层", 1, RGB(255, 0, 0));
+    CQVCircle* circle = nullptr;
+    doc.NewObject(circle);
+    circle->SetCenter(QVPoint2<double>(1.5, -2));
+    circle->SetRadius(4);
+    circle->SetLayerName("土层");
+    CQVArc* arc = nullptr;
+    doc.NewObject(arc);
+    arc->SetCenter(QVPoint2<double>(10, 20));
+    arc->SetRadius(5);
+    arc->SetStartAngle(3 * 3.141592653589793 / 2); // 270 degrees round through 0 to 90
+    arc->SetEndAngle(3.141592653589793 / 2);
+    arc->SetColor(RGB(10, 200, 30), FALSE);
+    CQVSimpleText* text = nullptr;
+    doc.NewObject(text);
+    text->SetText("比例1:100");
+    text->SetPosition(3, 4);
+    text->SetHeight(2.5);
+    text->SetRotateAngle(30);
+    CQVPolyLine* poly = nullptr;
+    doc.NewObject(poly);
+    poly->AddPoint(QVPoint2<double>(0, 0));
+    poly->AddPoint(QVPoint2<double>(4, 0));
+    poly->AddPoint(QVPoint2<double>(4, 3));
+    poly->SetClosed(TRUE);
+    CQVPosition* point = nullptr;
+    doc.NewObject(point);
+    point->SetPos(QVPoint2<double>(7, 8));
+
+    const std::string file = Path("shapes.dxf");
+    ASSERT_EQ(KWDxfWriteFileForTest(&doc, file.c_str()), 0) << "nothing skipped";
+    const char* script =
+        "import sys, ezdxf\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "for e in d.modelspace():\n"
+        "    t = e.dxftype()\n"
+        "    if t == \"CIRCLE\":\n"
+        "        print(\"CIRCLE|%s|%r|%r|%r|%d\" % (e.dxf.layer, e.dxf.center.x, e.dxf.center.y, e.dxf.radius, e.dxf.color))\n"
+        "    elif t == \"ARC\":\n"
+        "        print(\"ARC|%r|%r|%r|%r|%r|%s\" % (e.dxf.center.x, e.dxf.center.y, e.dxf.radius, e.dxf.start_angle, e.dxf.end_angle, e.rgb))\n"
+        "    elif t == \"TEXT\":\n"
+        "        print(\"TEXT|%s|%r|%r|%r|%r\" % (e.dxf.text, e.dxf.insert.x, e.dxf.insert.y, e.dxf.height, round(e.dxf.rotation, 9)))\n"
+        "    elif t == \"LWPOLYLINE\":\n"
+        "        print(\"LWPOLYLINE|%d|%s\" % (e.closed, [tuple(p) for p in e.get_points(\"xy\")]))\n"
+        "    elif t == \"POINT\":\n"
+        "        print(\"POINT|%r|%r\" % (e.dxf.location.x, e.dxf.location.y))\n"
+        "    else:\n"
+        "        print(\"OTHER|\" + t)\n";
+    const std::string out = RunPython(script, file);
+    EXPECT_EQ(out, "CIRCLE|土层|1.5|-2.0|4.0|256\n"
+                   "ARC|10.0|20.0|5.0|270.0|90.0|(10, 200, 30)\n"
+                   "TEXT|比例1:100|3.0|4.0|2.5|30.0\n"
+                   "LWPOLYLINE|1|[(0.0, 0.0), (4.0, 0.0), (4.0, 3.0)]\n"
+                   "POINT|7.0|8.0\n");
+    doc.DeleteContents();
+}
+
+// A DXF written by an independent writer comes in as circles, arcs and texts
+// with their geometry, height, rotation, layers and colours.
+TEST_F(DxfTest, CirclesArcsAndTextsImportWithTheirGeometry)
+{
+    if (!HaveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed for " << kPython;
+    const std::string file = Path("shapes_in.dxf");
+    const char* script =
+        "import sys, ezdxf\n"
+        "d = ezdxf.new(\"R2000\")\n"
+        "d.layers.add(\"Rock\", color=1)\n"
+        "m = d.modelspace()\n"
+        "m.add_circle((1, 2), 3, dxfattribs={\"layer\": \"Rock\"})\n"
+        "m.add_arc((4, 5), 6, 300, 45, dxfattribs={\"color\": 3})\n"
+        "m.add_text(\"边坡 F=1.25\", dxfattribs={\"insert\": (7, 8), \"height\": 2.5, \"rotation\": 30, \"layer\": \"Rock\"})\n"
+        "d.saveas(sys.argv[1], encoding=\"utf-8\")\n";
+    ASSERT_EQ(RunPython(script, file), "");
+    CQVDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    int skipped = -1;
+    ASSERT_EQ(KWDxfReadFileForTest(&doc, file.c_str(), &skipped), 3);
+    EXPECT_EQ(skipped, 0);
+    CQVDrwList* list = doc.GetDrawList();
+    CQVCircle* c = DYNAMIC_DOWNCAST(CQVCircle, list->GetAt(list->FindIndex(0)));
+    CQVArc* a = DYNAMIC_DOWNCAST(CQVArc, list->GetAt(list->FindIndex(1)));
+    CQVSimpleText* t = DYNAMIC_DOWNCAST(CQVSimpleText, list->GetAt(list->FindIndex(2)));
+    ASSERT_TRUE(c && a && t);
+    EXPECT_EQ(c->GetCenter().y, 2.0);
+    EXPECT_EQ(c->GetRadius(), 3.0);
+    EXPECT_EQ(c->GetLayerName(), CString("Rock"));
+    EXPECT_EQ(c->GetColor(), RGB(255, 0, 0));
+    EXPECT_TRUE(c->IsColorByLayer());
+    EXPECT_EQ(a->GetRadius(), 6.0);
+    EXPECT_NEAR(a->GetStartAngle(), 300 * 0.017453292519943295, 1e-12);
+    EXPECT_NEAR(a->GetEndAngle(), 45 * 0.017453292519943295, 1e-12);
+    EXPECT_EQ(a->GetColor(), RGB(0, 255, 0));
+    EXPECT_FALSE(a->IsColorByLayer());
+    EXPECT_STREQ((const char*)t->GetText(), "边坡 F=1.25");
+    EXPECT_EQ(t->GetPosition().x, 7.0);
+    EXPECT_EQ(t->GetHeight(), 2.5);
+    EXPECT_NEAR(t->GetRotateAngle(), 30.0, 1e-9);
+    EXPECT_EQ(t->GetLayerName(), CString("Rock"));
     doc.DeleteContents();
 }

@@ -146,6 +146,37 @@ TEST(QVUndo, ANewSnapshotClearsRedo)
     EXPECT_EQ(doc.RedoCount(), 0);
 }
 
+// A command that changed nothing must not cost the user the steps he undid
+// (Esc of a line command after three undos), nor push a real state off.
+TEST(QVUndo, AnUnchangedStateKeepsRedoAndAChangedOneEmptiesIt)
+{
+    CTestDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    for (int i = 1; i <= 3; ++i)
+    {
+        AddTestLine(doc, 0, 0, i, 0);
+        doc.TakeUndoSnapshot();
+    }
+    for (int i = 0; i < 3; ++i)
+        doc.UndoSnapshot();
+    ASSERT_EQ(doc.RedoCount(), 3);
+    const int undos = doc.UndoCount();
+
+    EXPECT_FALSE(doc.TakeChangedUndoSnapshot());
+    EXPECT_EQ(doc.RedoCount(), 3);
+    EXPECT_EQ(doc.UndoCount(), undos);
+
+    AddTestLine(doc, 0, 0, 9, 0);
+    EXPECT_TRUE(doc.TakeChangedUndoSnapshot());
+    EXPECT_EQ(doc.RedoCount(), 0);
+    EXPECT_EQ(doc.UndoCount(), undos + 1);
+
+    doc.Hold(1);
+    AddTestLine(doc, 0, 0, 10, 0);
+    EXPECT_FALSE(doc.TakeChangedUndoSnapshot()); // held: skipped as before
+    EXPECT_EQ(doc.UndoCount(), undos + 1);
+}
+
 TEST(QVUndo, UndoRestoresTheDocumentExactly)
 {
     // Each change after a snapshot of the same starting document; undo must

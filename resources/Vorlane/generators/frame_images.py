@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the main frame's small images: logo 208, toolbar buttons of
-toolbars 230, 234 and 235, icons 230 and 237, cursors 221-223.
+toolbars 230, 234 and 235 (PNG strips), icons 230 and 237, cursors 221-223.
 
 Run by hand from this folder; the output is committed:
   python3 frame_images.py
@@ -241,13 +241,13 @@ def main():
     os.makedirs(os.path.join(OUT, "cursors"), exist_ok=True)
     write_bmp(os.path.join(OUT, "bitmaps", "208.bmp"), logo())
     for tid, buttons in ((230, STANDARD), (234, DRAW), (235, MODIFY)):
-        write_bmp(os.path.join(OUT, "toolbars", f"{tid}.bmp"), strip(buttons))
+        write_png(os.path.join(OUT, "toolbars", f"{tid}.png"), strip(buttons))
     write_png(os.path.join(OUT, "icons", "230.png"), icon("QV", DARK))
     write_png(os.path.join(OUT, "icons", "237.png"), icon("PRE", (0, 96, 64, 255)))
+    # The hotspots are written into cursors.txt by hand; print them to check.
     for cid, (img, hot) in ((221, cursor_view()), (222, cursor_zoom()), (223, cursor_hand())):
         write_png(os.path.join(OUT, "cursors", f"{cid}.png"), img)
-        with open(os.path.join(OUT, "cursors", f"{cid}.hotspot"), "w") as f:
-            f.write(f"{hot[0]} {hot[1]}\n")
+        print(f"cursor {cid} \"cursors/{cid}.png\" {hot[0]} {hot[1]}")
 
 
 if __name__ == "__main__":

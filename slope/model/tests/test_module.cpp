@@ -4,7 +4,9 @@
 
 #include <dlfcn.h>
 
+#include "fw_menu.h"
 #include "fw_msgbox.h"
+#include "fw_resource.h"
 
 #include "SkarvelModule.h"
 
@@ -40,6 +42,18 @@ TEST(SlopeModule, ModuleInfoSkipsNullPointersAndGivesTheModuleStrings)
     EXPECT_EQ(title, "边坡稳定分析");
     EXPECT_EQ(description, "边坡稳定分析\n璟峦边坡稳定分析，用于计算均质土层中圆弧滑动安全系数。");
     EXPECT_NE(ModuleSymbol("UnloadQVModule"), nullptr);
+
+    typedef BOOL (*RegisterFn)(CRuntimeClass**, CRuntimeClass**, CRuntimeClass**, UINT*);
+    auto reg = (RegisterFn)ModuleSymbol("RegisterDocAndView");
+    ASSERT_NE(reg, nullptr);
+    CRuntimeClass *docClass = nullptr, *frameClass = RUNTIME_CLASS(CObject), *viewClass = nullptr;
+    UINT id = 0;
+    EXPECT_TRUE(reg(&docClass, &frameClass, &viewClass, &id));
+    EXPECT_STREQ(docClass->m_lpszClassName, "CSkarvelDoc");
+    EXPECT_EQ(frameClass, nullptr);
+    EXPECT_STREQ(viewClass->m_lpszClassName, "CSkarvelView");
+    EXPECT_TRUE(viewClass->IsDerivedFrom(CRuntimeClass::FromName("CQVView")));
+    EXPECT_EQ(id, 801u);
 }
 
 TEST(SlopeModule, SolverMessagesBecomeOkBoxes)
@@ -50,4 +64,34 @@ TEST(SlopeModule, SolverMessagesBecomeOkBoxes)
     ASSERT_EQ(rec.GetCount(), 1);
     EXPECT_EQ(rec.GetLast()->strText, "单纯形法迭代次数超过限制");
     EXPECT_EQ(rec.GetLast()->nType, MB_OK);
+}
+
+// The module's window resources as the host and the tree look them up.
+TEST(SlopeModule, MenuIconAndClassBitmapsAreInTheModule)
+{
+    CSkarvelLocalResource guard;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(801));
+    ASSERT_EQ(menu.GetMenuItemCount(), 5u);
+    const char* popups[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "窗口(&W)", "帮助(&H)"};
+    for (UINT i = 0; i < 5; ++i)
+    {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        EXPECT_EQ(text, popups[i]);
+    }
+    CString save;
+    ASSERT_NE(menu.GetSubMenu(0), nullptr);
+    menu.GetSubMenu(0)->GetMenuString(57603, save, MF_BYCOMMAND);
+    EXPECT_EQ(save, "保存(&S)\tCtrl+S");
+    CString legend;
+    ASSERT_NE(menu.GetSubMenu(2), nullptr);
+    ASSERT_NE(menu.GetSubMenu(2)->GetSubMenu(18), nullptr); // 工具栏
+    menu.GetSubMenu(2)->GetSubMenu(18)->GetMenuString(42514, legend, MF_BYCOMMAND);
+    EXPECT_EQ(legend, "选择过滤器(&F)");
+
+    const HINSTANCE module = SkarvelGetResourceHandle();
+    EXPECT_NE(AfxFindResourceInModule(module, "ICON", 800), nullptr);
+    for (UINT id : {4002u, 4003u, 4004u, 4006u, 4007u, 4009u, 4010u, 4011u, 4012u, 4013u, 4014u, 4015u, 4017u, 4030u})
+        EXPECT_NE(AfxFindResourceInModule(module, "BITMAP", id), nullptr) << id;
 }

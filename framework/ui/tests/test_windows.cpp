@@ -1,0 +1,369 @@
+// Windows of the layer: Qt events become the window messages the system's
+// handlers expect, posted messages take the same path, idle runs once per
+// burst, MDI activation keeps its order and the menu follows the template,
+// and the rich-edit control changes only through its own code.
+
+#include <gtest/gtest.h>
+
+#include "fw_ui.h"
+#include "fw_wnd_qt.h"
+#include "qt_app.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rec {
+    UINT msg;
+    WPARAM w;
+    LPARAM l;
+    bool shift;
+};
+
+// Records every message with the Shift state GetKeyState gives during it.
+class RecordingWnd : public CWnd {
+public:
+    std::vector<Rec> log;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_SETCURSOR && message != WM_PAINT && message != WM_SIZE && message != WM_ERASEBKGND &&
+            message != WM_CREATE && message != WM_DESTROY && message != WM_SETFOCUS && message != WM_KILLFOCUS)
+            log.push_back({message, wParam, lParam, (GetKeyState(VK_SHIFT) & 0x8000) != 0});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void Pump()
+{
+    for (int i = 0; i < 5; i++) QApplication::processEvents();
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* text;
+    UINT vk;
+    std::vector<UINT> chars;
+};
+
+}  // namespace
+
+TEST(WindowMessages, KeysBecomeKeyDownThenOneCharPerCharacter)
+{
+    qvtest::EnsureQtApp();
+    const std::vector<KeyCase> cases = {
+        {"letter", Qt::Key_A, Qt::NoModifier, "a", 'A', {'a'}},
+        {"shifted letter", Qt::Key_A, Qt::ShiftModifier, "A", 'A', {'A'}},
+        {"enter", Qt::Key_Return, Qt::NoModifier, "\r", VK_RETURN, {13}},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", VK_ESCAPE, {27}},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", VK_BACK, {8}},
+        {"tab", Qt::Key_Tab, Qt::NoModifier, "\t", VK_TAB, {9}},
+        {"digit", Qt::Key_5, Qt::NoModifier, "5", '5', {'5'}},
+        {"arrow makes no character", Qt::Key_Left, Qt::NoModifier, "", VK_LEFT, {}},
+        {"CJK text", Qt::Key_unknown, Qt::NoModifier, "命令", 0, {0x547D, 0x4EE4}},
+    };
+    for (const KeyCase& c : cases) {
+        RecordingWnd w;
+        ASSERT_TRUE(w.Create(nullptr, "k", WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 1));
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods, QString::fromUtf8(c.text));
+        QApplication::sendEvent(FwWidgetOf(&w), &e);
+        size_t i = 0;
+        if (c.vk) {
+            ASSERT_LT(i, w.log.size()) << c.name;
+            EXPECT_EQ((UINT)WM_KEYDOWN, w.log[i].msg) << c.name;
+            EXPECT_EQ(c.vk, (UINT)w.log[i].w) << c.name;
+            EXPECT_EQ(1, LOWORD(w.log[i].l)) << c.name;
+            i++;
+        }
+        for (UINT ch : c.chars) {
+            ASSERT_LT(i, w.log.size()) << c.name;
+            EXPECT_EQ((UINT)WM_CHAR, w.log[i].msg) << c.name;
+            EXPECT_EQ(ch, (UINT)w.log[i].w) << c.name;
+            EXPECT_EQ(c.mods == Qt::ShiftModifier, w.log[i].shift) << c.name;
+            i++;
+        }
+        EXPECT_EQ(i, w.log.size()) << c.name;
+        w.DestroyWindow();
+    }
+}
+
+TEST(WindowMessages, APostedReturnArrivesLaterAsKeyDownAndCharWithItsLParam)
+{
+    qvtest::EnsureQtApp();
+    RecordingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "p", 0, CRect(0, 0, 10, 10), nullptr, 1));
+    ASSERT_TRUE(w.PostMessage(WM_KEYDOWN, VK_RETURN, 0));
+    EXPECT_TRUE(w.log.empty());  // posted: nothing yet
+    Pump();
+    ASSERT_EQ(2u, w.log.size());
+    EXPECT_EQ((UINT)WM_KEYDOWN, w.log[0].msg);
+    EXPECT_EQ((UINT)WM_CHAR, w.log[1].msg);
+    EXPECT_EQ(13u, (UINT)w.log[1].w);
+    EXPECT_EQ(0, LOWORD(w.log[1].l));  // repeat count 0, as posted
+    // A message posted to a window that is gone reaches nothing.
+    const HWND h = w.m_hWnd;
+    ASSERT_TRUE(w.PostMessage(WM_USER + 1, 0, 0));
+    w.DestroyWindow();
+    w.log.clear();
+    Pump();
+    EXPECT_TRUE(w.log.empty());
+    EXPECT_FALSE(::IsWindow(h));
+}
+
+TEST(WindowMessages, WheelDeltasZoomOncePerWholeNotch)
+{
+    qvtest::EnsureQtApp();
+    struct Case {
+        std::vector<int> deltas;
+        std::vector<short> expected;
+    };
+    const std::vector<Case> cases = {{{120}, {120}}, {{60, 60}, {120}}, {{0}, {}}, {{-120}, {-120}}, {{240}, {120, 120}}};
+    for (const Case& c : cases) {
+        RecordingWnd w;
+        ASSERT_TRUE(w.Create(nullptr, "w", WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 1));
+        for (int d : c.deltas) {
+            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(FwWidgetOf(&w), &e);
+        }
+        std::vector<short> got;
+        for (const Rec& r : w.log)
+            if (r.msg == WM_MOUSEWHEEL) got.push_back((short)HIWORD(r.w));
+        EXPECT_EQ(c.expected, got);
+        w.DestroyWindow();
+    }
+}
+
+TEST(WindowMessages, ScrollBarActionsBecomeScrollCodes)
+{
+    qvtest::EnsureQtApp();
+    RecordingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "s", WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 1));
+    RECT before;
+    w.GetClientRect(&before);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 999, 100, 10, 0};
+    w.SetScrollInfo(SB_VERT, &si);
+    RECT after;
+    w.GetClientRect(&after);
+    EXPECT_LT(after.right, before.right);  // a shown bar shrinks the client
+    QScrollBar* vbar = nullptr;
+    for (QScrollBar* sb : FwWidgetOf(&w)->findChildren<QScrollBar*>())
+        if (sb->orientation() == Qt::Vertical) vbar = sb;
+    ASSERT_NE(nullptr, vbar);
+    EXPECT_EQ(900, vbar->maximum());  // (nMax = 999, nPage = 100) -> 0..900
+    EXPECT_EQ(100, vbar->pageStep());
+    struct Case {
+        QAbstractSlider::SliderAction action;
+        int code;  // -1: nothing
+    };
+    const Case cases[] = {{QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+                          {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+                          {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+                          {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+                          {QAbstractSlider::SliderToMinimum, -1}};
+    for (const Case& c : cases) {
+        w.log.clear();
+        vbar->triggerAction(c.action);
+        std::vector<int> codes;
+        for (const Rec& r : w.log)
+            if (r.msg == WM_VSCROLL) codes.push_back(LOWORD(r.w));
+        if (c.code < 0) EXPECT_TRUE(codes.empty());
+        else EXPECT_EQ(std::vector<int>{c.code}, codes);
+    }
+    w.DestroyWindow();
+}
+
+namespace {
+
+// An application object whose idle step counts its runs.
+class CountingApp : public CWinApp {
+public:
+    CountingApp() : CWinApp("IdleTest") {}
+    int nIdle0 = 0;
+    BOOL OnIdle(LONG lCount) override
+    {
+        if (lCount == 0) nIdle0++;
+        return CWinApp::OnIdle(lCount);
+    }
+};
+
+}  // namespace
+
+TEST(Idle, AnIdleLoopRunsIdleAtMostTwiceIn300ms)
+{
+    qvtest::EnsureQtApp();
+    CountingApp app;
+    RecordingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "i", WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 1));
+    w.PostMessage(WM_USER + 2, 0, 0);  // one burst of events
+    QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+    app.Run();
+    EXPECT_GE(app.nIdle0, 1);
+    EXPECT_LE(app.nIdle0, 2);
+    w.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// MDI activation and the menu switch
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class TestDoc : public CDocument {
+    DECLARE_DYNCREATE(TestDoc)
+};
+IMPLEMENT_DYNCREATE(TestDoc, CDocument)
+
+class TestChild : public CMDIChildWnd {
+    DECLARE_DYNCREATE(TestChild)
+public:
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+    {
+        CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        if (g_events) g_events->push_back(std::string(bActivate ? "activate " : "deactivate ") + (const char*)GetActiveDocument()->GetTitle());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TestChild, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(TestChild, CMDIChildWnd)
+    ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+class TestView : public CView {
+    DECLARE_DYNCREATE(TestView)
+public:
+    int cx = -1, cy = -1;
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override
+    {
+        auto* f = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        const bool active = f && f->MDIGetActive() == GetParentFrame();
+        if (g_events)
+            g_events->push_back("initial " + std::string((const char*)GetDocument()->GetTitle()) + (active ? " active" : " inactive") +
+                                (cx > 0 && cy > 0 ? " sized" : " unsized"));
+        CView::OnInitialUpdate();
+    }
+    afx_msg void OnSize(UINT, int x, int y)
+    {
+        cx = x;
+        cy = y;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TestView, CView)
+BEGIN_MESSAGE_MAP(TestView, CView)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+std::vector<std::string> MenuTitles(CMDIFrameWnd* f)
+{
+    std::vector<std::string> out;
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(f));
+    for (QAction* a : mw->menuBar()->actions()) out.push_back(a->text().toStdString());
+    return out;
+}
+
+}  // namespace
+
+TEST(MdiFrames, TheOldChildIsDeactivatedFirstAndANewChildIsActiveBeforeItsInitialUpdate)
+{
+    qvtest::EnsureQtApp();
+    std::vector<std::string> events;
+    g_events = &events;
+    CWinApp app("MdiTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    auto* pTemplate = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pTemplate);
+    // Without a child the frame's own menu shows.
+    EXPECT_EQ((std::vector<std::string>{"文件(&F)", "帮助(&H)"}), MenuTitles(pFrame));
+
+    CDocument* a = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, a);
+    CDocument* b = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ((std::vector<std::string>{"activate Doc1", "initial Doc1 active sized", "deactivate Doc1", "activate Doc2",
+                                        "initial Doc2 active sized"}),
+              events);
+    // The template's menu shows while one of its children is active.
+    EXPECT_EQ((std::vector<std::string>{"文件(&F)", "绘图(&D)", "帮助(&H)"}), MenuTitles(pFrame));
+    EXPECT_EQ(b, pFrame->GetActiveDocument());
+
+    events.clear();
+    pFrame->MDIActivate(a->FwGetFirstFrame());
+    EXPECT_EQ((std::vector<std::string>{"deactivate Doc2", "activate Doc1"}), events);
+
+    // Closing both documents leaves the frame's own menu.
+    a->OnCloseDocument();
+    b->OnCloseDocument();
+    EXPECT_EQ(0, pFrame->FwGetChildCount());
+    EXPECT_EQ(nullptr, pFrame->MDIGetActive());
+    EXPECT_EQ((std::vector<std::string>{"文件(&F)", "帮助(&H)"}), MenuTitles(pFrame));
+    g_events = nullptr;
+    pFrame->DestroyWindow();  // deletes itself
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+}
+
+// ---------------------------------------------------------------------------
+// The rich-edit control
+
+TEST(RichEdit, ChangesOnlyThroughItsOwnCodeWithColouredRuns)
+{
+    qvtest::EnsureQtApp();
+    CRichEditCtrl edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 100), nullptr, 7));
+    edit.ReplaceSel("命令: ");
+    CHARFORMAT cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_COLOR;
+    cf.crTextColor = RGB(255, 0, 0);
+    edit.SetSel(-1, -1);
+    edit.SetSelectionCharFormat(cf);
+    edit.ReplaceSel("红\r下一行");
+    EXPECT_EQ(2, edit.GetLineCount());
+    EXPECT_EQ(CString("命令: 红"), edit.FwGetLineText(0));
+    EXPECT_EQ(9L, edit.GetTextLength());  // code points, the line end one
+    EXPECT_EQ(RGB(0, 0, 0), edit.FwGetCharColor(0));
+    EXPECT_EQ(RGB(255, 0, 0), edit.FwGetCharColor(4));
+    EXPECT_EQ(6, edit.LineIndex(1));
+    EXPECT_EQ(1, edit.LineFromChar(6));
+
+    // Typing goes through WM_CHAR to the default handling; Backspace deletes
+    // one character, a CJK one whole.
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "x");
+    QApplication::sendEvent(FwWidgetOf(&edit), &k);
+    EXPECT_EQ(CString("下一行x"), edit.FwGetLineText(1));
+    QKeyEvent bs(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    QApplication::sendEvent(FwWidgetOf(&edit), &bs);
+    QApplication::sendEvent(FwWidgetOf(&edit), &bs);
+    EXPECT_EQ(CString("下一"), edit.FwGetLineText(1));
+
+    // Qt's own editing stays off: its paste and undo shortcuts change nothing.
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    QApplication::sendEvent(FwWidgetOf(&edit), &paste);
+    EXPECT_EQ(CString("下一"), edit.FwGetLineText(1));
+
+    // The limit cuts what would not fit.
+    edit.LimitText(10);
+    edit.SetSel(-1, -1);
+    edit.ReplaceSel("abcdef");
+    EXPECT_EQ(10L, edit.GetTextLength());
+
+    // GetLine never copies half a character.
+    char buf[16];
+    EXPECT_EQ(8, edit.GetLine(0, buf, 9));  // "命令: " is 8 bytes; 红 would not fit whole
+    edit.DestroyWindow();
+}

@@ -1,0 +1,190 @@
+// CSkarvelDoc: construction, ownership of the graphic data and setting, the
+// archive frame, the frame customisation and the command map.
+#include "SkarvelDoc.h"
+
+#include <memory>
+
+#include "fw_archive.h"
+#include "fw_view.h"
+#include "fw_winmsg.h"
+
+#include "QVMainFrame.h"
+#include "SkarvelGraph.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelGraphicSetting.h"
+
+IMPLEMENT_DYNCREATE(CSkarvelDoc, CQVDoc)
+
+BEGIN_MESSAGE_MAP(CSkarvelDoc, CQVDoc)
+    ON_COMMAND(ID_SKARVEL_BASIC_SETTING, &CSkarvelDoc::OnBasicSetting)
+    ON_COMMAND(ID_SKARVEL_STAGE_SETTING, &CSkarvelDoc::OnStageSetting)
+    ON_COMMAND(ID_SKARVEL_GRID_AND_SNAP, &CSkarvelDoc::OnGridAndSnap)
+    ON_COMMAND(ID_SKARVEL_OBJECT_SNAP, &CSkarvelDoc::OnObjectSnap)
+    ON_COMMAND(ID_SKARVEL_DEFINE_SOIL, &CSkarvelDoc::OnDefineSoilLayer)
+    ON_COMMAND(ID_SKARVEL_DEFINE_SOILNAIL, &CSkarvelDoc::OnDefineSoilNail)
+    ON_COMMAND(ID_SKARVEL_DEFINE_SOILANCHOR, &CSkarvelDoc::OnDefineSoilAnchor)
+    ON_COMMAND(ID_SKARVEL_DEFINE_ANTISLIDEPILE, &CSkarvelDoc::OnDefineAntiSlidePile)
+    ON_COMMAND(ID_SKARVEL_DEFINE_RETAININGWALL, &CSkarvelDoc::OnDefineRetainingWall)
+    ON_COMMAND(ID_SKARVEL_DEFINE_GEOTEXTILE, &CSkarvelDoc::OnDefineGeoTextile)
+    ON_COMMAND(ID_SKARVEL_CONVERT_OUTLINE, &CSkarvelDoc::OnConvertToOutLine)
+    ON_COMMAND(ID_SKARVEL_CONVERT_WATERLEVEL, &CSkarvelDoc::OnConvertToWaterLevelLine)
+    ON_COMMAND(ID_SKARVEL_CONVERT_SOILNAIL, &CSkarvelDoc::OnConvertToSoilNail)
+    ON_COMMAND(ID_SKARVEL_CONVERT_SOILANCHOR, &CSkarvelDoc::OnConvertToSoilAnchor)
+    ON_COMMAND(ID_SKARVEL_CONVERT_ANTISLIDEPILE, &CSkarvelDoc::OnConvertToAntiSlidePile)
+    ON_COMMAND(ID_SKARVEL_CONVERT_RETAININGWALL, &CSkarvelDoc::OnConvertToRetainingWall)
+    ON_COMMAND(ID_SKARVEL_CONVERT_GEOTEXTILE, &CSkarvelDoc::OnConvertToGeoTextile)
+    ON_COMMAND(ID_SKARVEL_NOTHING, &CSkarvelDoc::OnNothing)
+    ON_COMMAND(ID_SKARVEL_STABILITY, &CSkarvelDoc::OnStabilityAnalysis)
+    ON_COMMAND(ID_SKARVEL_PUSHFORCE, &CSkarvelDoc::OnPushForce)
+    ON_COMMAND(ID_SKARVEL_REPORT, &CSkarvelDoc::OnCalculationReport)
+END_MESSAGE_MAP()
+
+namespace
+{
+enum
+{
+    SKARVEL_DOC_ICON = 800,
+    // Platform commands the slope document's own buttons stand for.
+    ID_QV_STAGE_SETTING = 42753,
+    ID_QV_GRID_AND_SNAP = 42861,
+    ID_QV_OBJECT_SNAP = 42862
+};
+} // namespace
+
+CSkarvelDoc::CSkarvelDoc()
+    : m_pOutlookBar(nullptr), m_pGraphicSetting(new CSkarvelGraphicSetting), m_pGraphicData(new CSkarvelGraphicData),
+      m_bLoaded(0)
+{
+    m_pGraphicData->m_pDocument = this;
+}
+
+CSkarvelDoc::~CSkarvelDoc()
+{
+    delete m_pGraphicSetting;
+    m_pGraphicSetting = nullptr;
+    delete m_pGraphicData;
+    m_pGraphicData = nullptr;
+}
+
+void CSkarvelDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ForgetDeletedObjects();
+        CQVDoc::Serialize(ar);
+        ar.WriteObject(m_pGraphicData);
+        ar.WriteObject(m_pGraphicSetting);
+        return;
+    }
+
+    CQVDoc::Serialize(ar);
+    ar.m_pDocument = this;
+    // Both objects are read whole before either member is replaced, so a
+    // damaged archive (the framework's exception) leaves the members valid
+    // and never freed twice. While the graphic data reads, the document
+    // still holds its previous setting, which a default chart frame takes.
+    std::unique_ptr<CObject> data(ar.ReadObject(RUNTIME_CLASS(CSkarvelGraphicData)));
+    if (!data)
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+    std::unique_ptr<CObject> setting(ar.ReadObject(RUNTIME_CLASS(CSkarvelGraphicSetting)));
+    if (!setting)
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+
+    delete m_pGraphicData;
+    m_pGraphicData = static_cast<CSkarvelGraphicData*>(data.release());
+    m_pGraphicData->m_pDocument = this;
+    delete m_pGraphicSetting;
+    m_pGraphicSetting = static_cast<CSkarvelGraphicSetting*>(setting.release());
+    if (m_pGraphicData->m_pGraph)
+        m_pGraphicData->m_pGraph->SetDocument(this);
+    m_bLoaded = 1;
+}
+
+void CSkarvelDoc::DeleteContents()
+{
+    if (m_pGraphicData)
+        m_pGraphicData->Clear();
+    CQVDoc::DeleteContents();
+}
+
+BOOL CSkarvelDoc::OnNewDocument() { return CQVDoc::OnNewDocument() ? TRUE : FALSE; }
+
+UINT CSkarvelDoc::GetDocIconID() { return SKARVEL_DOC_ICON; }
+
+BOOL CSkarvelDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
+{
+    if (!pFrame)
+        return TRUE;
+    if (bActivate)
+    {
+        // The platform's five bars make way for the module's Outlook bar.
+        pFrame->ShowControlBar(pFrame->GetWorkspaceBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetCmdPane(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetDrawBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetModifyBar(), FALSE, FALSE);
+        pFrame->ShowControlBar(pFrame->GetPropertyBar(), FALSE, FALSE);
+        CreateOutlookBar(pFrame, 0); // a failed bar still lets the layout be restored
+        pFrame->LoadBarState(SKARVEL_BAR_STATE_SECTION);
+    }
+    else
+    {
+        pFrame->SaveBarState(SKARVEL_BAR_STATE_SECTION);
+        RemoveOutlookBar(pFrame);
+    }
+    return TRUE;
+}
+
+BOOL CSkarvelDoc::RegisterTypes(CComboBox*) { return TRUE; }
+
+BOOL CSkarvelDoc::CreateOutlookBar(CQVMainFrame*, int)
+{
+    // Not built yet: the Outlook bar (its window, document and pages).
+    return TRUE;
+}
+
+void CSkarvelDoc::RemoveOutlookBar(CQVMainFrame*)
+{
+    // Not built yet: destroying the Outlook bar; there is none to remove.
+}
+
+void CSkarvelDoc::ForwardToFirstView(UINT nCommandID)
+{
+    POSITION pos = GetFirstViewPosition();
+    if (CView* view = pos ? GetNextView(pos) : nullptr)
+        view->SendMessage(WM_COMMAND, nCommandID, 0);
+}
+
+void CSkarvelDoc::OnBasicSetting()
+{
+    // Not built yet: the basic-settings sheet, its snapshot on OK and the
+    // zoom to the extents.
+}
+
+void CSkarvelDoc::OnStageSetting() { ForwardToFirstView(ID_QV_STAGE_SETTING); }
+void CSkarvelDoc::OnGridAndSnap() { ForwardToFirstView(ID_QV_GRID_AND_SNAP); }
+void CSkarvelDoc::OnObjectSnap() { ForwardToFirstView(ID_QV_OBJECT_SNAP); }
+
+// Not built yet: the six material dialogs and their snapshot on OK.
+void CSkarvelDoc::OnDefineSoilLayer() {}
+void CSkarvelDoc::OnDefineSoilNail() {}
+void CSkarvelDoc::OnDefineSoilAnchor() {}
+void CSkarvelDoc::OnDefineAntiSlidePile() {}
+void CSkarvelDoc::OnDefineRetainingWall() {}
+void CSkarvelDoc::OnDefineGeoTextile() {}
+
+// Not built yet: the conversions of picked lines (they need the slope
+// objects).
+void CSkarvelDoc::OnConvertToOutLine() {}
+void CSkarvelDoc::OnConvertToWaterLevelLine() {}
+void CSkarvelDoc::OnConvertToSoilNail() {}
+void CSkarvelDoc::OnConvertToSoilAnchor() {}
+void CSkarvelDoc::OnConvertToAntiSlidePile() {}
+void CSkarvelDoc::OnConvertToRetainingWall() {}
+void CSkarvelDoc::OnConvertToGeoTextile() {}
+
+void CSkarvelDoc::OnNothing() {}
+
+// Not built yet: the stability analysis, the residual thrust and the report.
+void CSkarvelDoc::OnStabilityAnalysis() {}
+void CSkarvelDoc::OnPushForce() {}
+void CSkarvelDoc::OnCalculationReport() {}

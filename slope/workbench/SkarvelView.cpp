@@ -1,0 +1,73 @@
+#include "SkarvelView.h"
+
+#include "fw_winmsg.h"
+
+#include "QVCmdView.h"
+#include "QVGeometry.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraphicData.h"
+
+IMPLEMENT_DYNCREATE(CSkarvelView, CQVView)
+
+BEGIN_MESSAGE_MAP(CSkarvelView, CQVView)
+    ON_COMMAND(ID_SKARVEL_ANALYSIS_SETTING, &CSkarvelView::OnAnalysisSetting)
+END_MESSAGE_MAP()
+
+namespace
+{
+enum
+{
+    ID_QV_ZOOM = 42528,
+    OSNAP_NEAREST_BIT = 0x8
+};
+} // namespace
+
+CSkarvelView::CSkarvelView() = default;
+CSkarvelView::~CSkarvelView() = default;
+
+CSkarvelDoc* CSkarvelView::GetSlopeDocument() const { return dynamic_cast<CSkarvelDoc*>(GetDocument()); }
+
+void CSkarvelView::ZoomToExtents()
+{
+    CSkarvelDoc* doc = GetSlopeDocument();
+    if (!doc)
+        return;
+    POSITION pos = doc->GetFirstViewPosition();
+    if (CView* first = pos ? doc->GetNextView(pos) : nullptr)
+        first->SendMessage(WM_COMMAND, ID_QV_ZOOM, 0);
+    if (CQVCmdView* cmd = doc->GetCommandView())
+    {
+        cmd->SendMessage(WM_CHAR, 'e', 0);
+        cmd->SendMessage(WM_CHAR, 13, 0);
+    }
+}
+
+void CSkarvelView::OnInitialUpdate()
+{
+    CQVView::OnInitialUpdate();
+    CSkarvelDoc* doc = GetSlopeDocument();
+    if (!doc || doc->IsLoaded())
+        return;
+
+    doc->GetGraphicData()->CreateDefaultGraph();
+    ZoomToExtents();
+    doc->UpdateAllViews(nullptr, 1, nullptr);
+    ZoomToExtents();
+
+    tagQVSNAPINFO snap = doc->GetSnapInfo();
+    snap.dwOSnapMode |= OSNAP_NEAREST_BIT;
+    doc->SetSnapInfo(snap);
+
+    tagQVCOLORINFO colors = doc->GetColorInfo();
+    colors.fBackground[0] = colors.fBackground[1] = colors.fBackground[2] = 1.0f;
+    doc->SetColorInfo(colors);
+
+    // Process-wide, as the platform keeps it.
+    g_SetFrcCoordOption(0);
+}
+
+void CSkarvelView::OnAnalysisSetting()
+{
+    // Not built yet: the analysis-settings command (a dialog command) made
+    // current and its dialog opened, unless it is current already.
+}
