@@ -220,6 +220,8 @@ public:
     afx_msg void OnViewZoomSelected();
     afx_msg void OnViewZoomEnd();
     afx_msg void OnDrawLine();
+    afx_msg void OnDrawRect();
+    afx_msg void OnDrawPoint();
     afx_msg void OnViewRedraw();
     afx_msg void OnViewRegenerate();
     afx_msg void OnEditSelectAll();

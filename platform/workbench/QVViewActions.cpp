@@ -9,6 +9,8 @@
 #include "QVSelectAction.h"
 #include "QVPanZoomAction.h"
 #include "QVDrawLineAction.h"
+#include "QVDrawPointAction.h"
+#include "QVDrawRectAction.h"
 
 namespace
 {
@@ -118,4 +120,16 @@ void CQVView::OnDrawLine()
 {
     static CQVDrawLineAction line;
     StartCommand(&line);
+}
+
+void CQVView::OnDrawRect()
+{
+    static CQVDrawRectAction rect;
+    StartCommand(&rect);
+}
+
+void CQVView::OnDrawPoint()
+{
+    static CQVDrawPointAction point;
+    StartCommand(&point);
 }

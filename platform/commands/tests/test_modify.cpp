@@ -16,6 +16,7 @@
 #include "QVLine.h"
 #include "QVLinePair.h"
 #include "QVModifyCut.h"
+#include "QVModifyShared.h"
 #include "QVModifyEdit.h"
 #include "QVModifyTransform.h"
 #include "QVPlane.h"
@@ -699,4 +700,76 @@ TEST_F(ModifyTest, EveryCommandUndoesAndRedoesByteForByte)
         m_doc->RedoSnapshot();
         EXPECT_EQ(Store(*m_doc), after);
     }
+}
+
+// ---------------------------------------------------------------- the copy filter
+
+namespace
+{
+class CFemLine : public CQVLine
+{
+public:
+    BOOL IsFEMObject() const override { return TRUE; }
+};
+} // namespace
+
+// Finite-element objects cannot be copied: a pick of only such objects is
+// rejected, and they are removed from a box selection.
+TEST_F(ModifyTest, CopyRejectsFiniteElementObjects)
+{
+    CFemLine fem;
+    CProbeLine* plain = Line(10, 10, 20, 10);
+    CQVDrwList list;
+    list.AddTail(&fem);
+    EXPECT_EQ(CQVModifyCopyAction::FilterSeleted(&list, m_doc), 0);
+    EXPECT_TRUE(list.IsEmpty());
+    list.AddTail(&fem);
+    list.AddTail(plain);
+    EXPECT_EQ(CQVModifyCopyAction::FilterSeleted(&list, m_doc), 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), plain);
+
+    // through the command: a click on a finite-element object selects nothing
+    CFemLine* inDoc = nullptr;
+    m_doc->NewObject(inDoc);
+    inDoc->FromPoint(10, 40);
+    inDoc->ToPoint(20, 40);
+    m_view->BuildScreenList();
+    m_view->OnModifyCopy();
+    Click(15, 40);
+    EXPECT_FALSE(inDoc->IsHighlighted());
+    Enter();
+    EXPECT_TRUE(AtDefault());
+}
+
+// ---------------------------------------------------------------- ghosts
+
+// A ghost drawn with XOR on the background shows the object's own colour,
+// and a second drawing gives the picture back byte for byte.
+TEST_F(ModifyTest, GhostsShowTheirObjectsColourAndEraseThemselves)
+{
+    CProbeLine* l = Line(10, 50, 90, 50);
+    l->Highlight(TRUE, FALSE);
+    std::unique_ptr<CQVDrwGeneral> ghost(qvmodify::MakeGhost(l, m_doc));
+    EXPECT_FALSE(ghost->IsHighlighted());
+    EXPECT_TRUE(ghost->IsColorByLayer());
+
+    CClientImage img(100, 100, RGB(255, 255, 255)); // the document's white background
+    CClientImage before(100, 100);
+    before.CopyFrom(img);
+    CImageDC dc(&img);
+    tagQVDRAWSETTING s = m_doc->GetDrawSetting();
+    s.CurrentWindow.xmin = 0;
+    s.CurrentWindow.ymin = 0;
+    s.CurrentWindow.xmax = 100;
+    s.CurrentWindow.ymax = 100;
+    s.pView = nullptr;
+    s.pDC = &dc;
+    dc.SetROP2(R2_XORPEN);
+    ghost->GDI_Draw(s);
+    dc.Flush();
+    EXPECT_EQ(img.GetPixel(50, 50), RGB(255, 0, 0));
+    ghost->GDI_Draw(s);
+    dc.Flush();
+    EXPECT_TRUE(img.SamePixels(before));
 }

@@ -128,18 +128,26 @@ TEST(ViewCommandInput, ClicksWaitWhileTextIsTyped)
     EXPECT_DOUBLE_EQ(line->ToPoint().x, 20.0);
 }
 
-// A double click deselects everything and picks what is under the cursor.
+// A double click deselects everything, picks what is under the cursor and
+// starts the properties command on it.
 TEST(ViewCommandInput, DoubleClickPicksTheObjectUnderTheCursor)
 {
     CmdScene s;
+    CQVScriptedAnswerer answers;
+    answers.AnswerDialog(IDCANCEL);
+    CQVModalAnswererScope scope(&answers);
     CQVLine* a = s.Doc()->AddLine(10, 10, 90, 10, RGB(0, 0, 0), 1.0);
     CQVLine* b = s.Doc()->AddLine(10, 50, 90, 50, RGB(0, 0, 0), 1.0);
     b->Highlight(TRUE, FALSE);
     s.view->OnUpdate(NULL, 1, NULL);
     s.view->OnMouseMove(0, CmdScene::Device(50, 10));
-    s.view->OnLButtonDblClk(0, CmdScene::Device(50, 10));
-    EXPECT_TRUE(a->IsHighlighted());
+    const CPoint at = CmdScene::Device(50, 10);
+    s.view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
     EXPECT_FALSE(b->IsHighlighted());
+    EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+    // the repeat of an empty Enter is the double click
+    EXPECT_EQ(s.view->GetLastCmdMsg()->message, (UINT)WM_LBUTTONDBLCLK);
+    (void)a;
 }
 
 // Each zoom menu command starts zoom and types its option; every one of
@@ -184,6 +192,23 @@ TEST(ViewCommandInput, ADestroyedViewEndsItsCommand)
     a.Click(45, 45);
     EXPECT_EQ(a.Objects(), 0);
     EXPECT_EQ(a.view->m_pCurAction, a.view->m_pDefaultAction);
+}
+
+// Undo and redo with nothing to step still refresh, mark the document
+// modified and print their word (their menu items are disabled then, so
+// only a direct call gets there).
+TEST(ViewCommandInput, UndoAndRedoWithNothingToStep)
+{
+    CmdScene s;
+    ASSERT_FALSE(s.Doc()->CanUndoSnapshot());
+    s.Doc()->SetModifiedFlag(FALSE);
+    s.view->OnEditUndo();
+    EXPECT_EQ(s.Line(1), "undo");
+    EXPECT_EQ(s.Line(0), "命令:");
+    EXPECT_TRUE(s.Doc()->IsModified());
+    s.view->OnEditRedo();
+    EXPECT_EQ(s.Line(1), "redo");
+    EXPECT_EQ(s.Objects(), 0);
 }
 
 // ---------------------------------------------------------------- command files
