@@ -226,7 +226,10 @@ TEST(Frames, BarTogglesFollowTheBarsAndAHiddenPropertyBarComesBack)
     pFrame->MDIActivate(host.ChildOf(pA));
     EXPECT_TRUE(pFrame->GetPropertyBar()->IsVisible());
     EXPECT_TRUE(Checked(pFrame, 42511));
-    EXPECT_NE(host.Profile().find("KWPlatfrom"), std::string::npos);
+    // The layout is saved under the profile group the documents share.
+    const std::string profile = host.Profile();
+    EXPECT_NE(profile.find("[KWPlatfrom]"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("ControlBar"), std::string::npos);
 }
 
 TEST(Frames, TwoDocumentsSwapCommandWindowsAndKeepTheirOwnLines)
