@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "QVArc.h"
@@ -258,5 +259,48 @@ TEST(ArcTrim, CutsAtOrNearTheEndsLeaveNoSliver)
         FreeList(pieces);
         while (!cutters.IsEmpty())
             delete cutters.RemoveHead();
+    }
+}
+
+TEST(ArcArchive, DamagedRecordsRaiseOrLoadAndStaySafeToUse)
+{
+    const std::vector<BYTE> fixture = qvtest::HexFixture("arc.hex");
+    const size_t own = fixture.size() - 44;
+    for (size_t cut : {size_t(3), size_t(30), own, own + 20, fixture.size() - 1})
+    {
+        std::vector<BYTE> part(fixture.begin(), fixture.begin() + (long)cut);
+        EXPECT_EQ(qvtest::Load(part), nullptr) << "cut at " << cut;
+    }
+    // Segment counts no drawing can use draw with 64 chords; fill modes past
+    // the pattern table draw solid, below -2 draw no fill in GL. Stored
+    // values stay as they are.
+    const struct
+    {
+        LONG segments;
+        int fill;
+        bool filled;
+    } cases[] = {{0, -2, false}, {-1, -2, false}, {0x7FFFFFFF, -2, false}, {32, 100, true}, {32, -7, false}};
+    for (const auto& k : cases)
+    {
+        std::vector<BYTE> bytes(fixture);
+        memcpy(&bytes[bytes.size() - 4], &k.segments, 4);
+        std::unique_ptr<CObject> o(qvtest::Load(bytes));
+        ASSERT_NE(o, nullptr);
+        CQVArc* a = static_cast<CQVArc*>(o.get());
+        EXPECT_EQ(a->GetSegment(), k.segments);
+        a->SetCenter(P(20, 20));
+        a->SetRadius(10);
+        a->SetStartAngle(0);
+        a->SetEndAngle(kPi / 2);
+        a->SetFillMode(k.fill);
+        qvtest::Scene s(40, 40);
+        s.GL([&] { a->Draw(s.settings); });
+        const double c = std::cos(kPi / 4);
+        EXPECT_TRUE(s.Near(20 + 10 * c, 20 + 10 * c, RGB(255, 0, 0))) << k.segments << " " << k.fill;
+        EXPECT_EQ(s.At(20 + 9 * c, 20 + 9 * c) == RGB(255, 0, 0), k.filled) << k.segments << " " << k.fill;
+        EXPECT_EQ(s.At(15, 15), RGB(255, 255, 255)) << "nothing in the other quadrants";
+        a->GDI_Draw(s.settings);
+        EXPECT_EQ(qvtest::Store(a).size(), fixture.size());
+        EXPECT_EQ(a->GetFillMode(), k.fill);
     }
 }
