@@ -480,6 +480,15 @@ const QVRect2<double>& CQVDrwGeneral::GetBoundingBox(const tagQVDRAWSETTING& set
 void CQVDrwGeneral::CalcBoundingBox(const tagQVDRAWSETTING&) {}
 void CQVDrwGeneral::Update() {}
 
+void CQVDrwGeneral::RegenerateAfterRead(const tagQVDRAWSETTING& settings)
+{
+    const BOOL bDirty = m_bBoxDirty;
+    const QVRect2<double> box = m_rcBoundingBox;
+    Regenerate(settings);
+    m_bBoxDirty = bDirty;
+    m_rcBoundingBox = box;
+}
+
 void CQVDrwGeneral::Regenerate(const tagQVDRAWSETTING&)
 {
     m_bBoxDirty = 1;

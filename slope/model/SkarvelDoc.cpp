@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "fw_archive.h"
+#include "fw_drives.h"
+#include "fw_msgbox.h"
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
 #include "QVMainFrame.h"
+#include "QVView.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
@@ -184,7 +187,42 @@ void CSkarvelDoc::OnConvertToGeoTextile() {}
 
 void CSkarvelDoc::OnNothing() {}
 
-// Not built yet: the stability analysis, the residual thrust and the report.
-void CSkarvelDoc::OnStabilityAnalysis() {}
-void CSkarvelDoc::OnPushForce() {}
-void CSkarvelDoc::OnCalculationReport() {}
+void CSkarvelDoc::OnStabilityAnalysis()
+{
+    if (m_pGraphicData->m_pSoilAreaList->IsEmpty())
+    {
+        AfxMessageBox("请先绘制土层轮廓线!", MB_OK);
+        return;
+    }
+    // Not built yet: the stage choice, the analysis run and its snapshot.
+}
+
+void CSkarvelDoc::OnPushForce()
+{
+    if (m_pGraphicData->m_pCustomArcList->IsEmpty() && m_pGraphicData->m_pCustomPLineList->IsEmpty() &&
+        m_pGraphicData->m_pJointPLineList->IsEmpty())
+    {
+        AfxMessageBox("没有自定义滑动面，请先绘制!", MB_OK);
+        return;
+    }
+    // Not built yet: the thrust settings dialog and the thrust run.
+}
+
+void CSkarvelDoc::OnCalculationReport()
+{
+    // The picture goes where the profile puts drive C; its result is not
+    // checked, the report then has no picture.
+    POSITION pos = GetFirstViewPosition();
+    if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
+        view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    // Not built yet: the Word report, which places the picture and deletes
+    // its file.
+}
+
+void CSkarvelDoc::UpdateDistributedLoads()
+{
+    m_pGraphicData->m_pDistributedLoadList->RemoveAll();
+    // Not built yet: the live loads on live lines (class id 10, the
+    // platform's loads on drawing objects, which come with its
+    // finite-element objects). Until then there are no strip loads.
+}

@@ -46,6 +46,9 @@ public:
     // 0 for a new document, 1 once it was read from a file or a snapshot.
     BOOL IsLoaded() const { return m_bLoaded; }
 
+    // The strip loads of the analysis, rebuilt from the draw list.
+    void UpdateDistributedLoads();
+
     BOOL CreateOutlookBar(CQVMainFrame* pFrame, int nUnused);
     void RemoveOutlookBar(CQVMainFrame* pFrame);
 

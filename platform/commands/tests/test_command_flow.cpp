@@ -378,3 +378,19 @@ TEST(CommandFlow, UndoDuringALineChainRemovesExactlyTheChain)
     s.view->OnEditRedo();
     EXPECT_EQ(s.Objects(), 3);
 }
+
+TEST(CommandFlow, ACommandOfAClosedViewStartsAgainInAnother)
+{
+    Scene a;
+    {
+        Scene b;
+        b.view->OnDrawLine();
+        b.Click(0, 0);
+    } // B's view goes with the line command current in it
+    a.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(3, 3));
+    a.view->OnDrawLine();
+    a.Click(0, 0);
+    a.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(4, 4));
+    a.Click(10, 0);
+    EXPECT_EQ(a.Objects(), 1);
+}
