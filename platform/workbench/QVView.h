@@ -220,6 +220,17 @@ public:
     afx_msg void OnViewZoomSelected();
     afx_msg void OnViewZoomEnd();
     afx_msg void OnDrawLine();
+    // Circles, arcs, texts, planes and line pairs (QVDrawViewHandlers.cpp).
+    afx_msg void OnDrawCircle();
+    afx_msg void OnDrawCircleCD();
+    afx_msg void OnDrawCircle2P();
+    afx_msg void OnDrawCircle3P();
+    afx_msg void OnDrawArc3P();
+    afx_msg void OnDrawArcCPP();
+    afx_msg void OnDrawArcCRAA();
+    afx_msg void OnDrawSimpletext();
+    afx_msg void OnDrawPlane();
+    afx_msg void OnDrawLinePair();
     afx_msg void OnViewRedraw();
     afx_msg void OnViewRegenerate();
     afx_msg void OnEditSelectAll();
