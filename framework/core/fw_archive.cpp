@@ -375,17 +375,20 @@ void CArchive::WriteString(LPCTSTR lpsz)
 LPTSTR CArchive::ReadString(LPTSTR lpsz, UINT nMax)
 {
     // Framework form: nMax characters at most; a negative nMax (as UINT)
-    // means "keep the newline". Bytes are returned as stored.
+    // means "keep the newline". Bytes are returned as stored. The magnitude
+    // is taken in unsigned arithmetic: negating 0x80000000 as an int overflows.
     CheckLoading();
-    const int nStop = (int)nMax < 0 ? -(int)nMax : (int)nMax;
-    int nRead = 0;
+    if (!lpsz) return nullptr;
+    const bool bKeepNewline = (int)nMax < 0;
+    const UINT nStop = bKeepNewline ? 0u - nMax : nMax;
+    UINT nRead = 0;
     try {
         while (nRead < nStop) {
             BYTE ch;
             *this >> ch;
             if (ch == '\n' || ch == '\r') {
                 if (ch == '\r') *this >> ch;
-                if ((int)nMax != nStop) lpsz[nRead++] = (char)ch;
+                if (bKeepNewline) lpsz[nRead++] = (char)ch;
                 break;
             }
             lpsz[nRead++] = (char)ch;

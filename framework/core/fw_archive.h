@@ -91,7 +91,10 @@ public:
 
     // text lines (bytes stored in CP936, like every text of a file)
     void WriteString(LPCTSTR lpsz);              // no line end added
-    LPTSTR ReadString(LPTSTR lpsz, UINT nMax);   // framework form, newline kept; NULL at EOF
+    // Framework form: up to nMax bytes and a terminating zero, so lpsz needs
+    // nMax + 1 bytes. A negative nMax (as an int) means up to -nMax bytes
+    // with the newline kept, which needs -nMax + 1. NULL at EOF.
+    LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
     BOOL ReadString(CString& rString);           // newline dropped; FALSE at EOF
 
     // counts

@@ -45,11 +45,9 @@ typedef FwPosition__* POSITION;
 template <class TYPE>
 inline void ConstructElements(TYPE* pElements, int nCount)
 {
-    // Zero-filled first, then constructed, as the framework does: plain
-    // records start as all zero bytes.
-    if (nCount <= 0) return;
-    std::memset((void*)pElements, 0, (size_t)nCount * sizeof(TYPE));
-    for (int i = 0; i < nCount; i++) ::new ((void*)(pElements + i)) TYPE;
+    // Value-initialised: plain records start as zeros, as in the framework,
+    // and classes run their default constructors.
+    for (int i = 0; i < nCount; i++) ::new ((void*)(pElements + i)) TYPE();
 }
 
 template <class TYPE>

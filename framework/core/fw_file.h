@@ -228,8 +228,10 @@ public:
     // One line without its line end; FALSE at the end of the file (when
     // nothing was read).
     virtual BOOL ReadString(CString& rString);
-    // Framework form: up to nMax - 1 bytes, the newline kept; NULL at EOF.
-    // No code page conversion.
+    // Framework form: up to nMax - 1 bytes, the newline kept, and a
+    // terminating zero, so lpsz needs nMax bytes (one fewer than
+    // CArchive::ReadString asks for the same nMax). NULL at EOF. No code page
+    // conversion.
     virtual LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
     virtual void WriteString(LPCTSTR lpsz);
 

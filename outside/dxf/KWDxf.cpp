@@ -22,14 +22,8 @@
 #include "fw_dlgs.h"
 #include "fw_docfile.h"
 
-#if __has_include("QVCircle.h")
-#include "QVCircle.h"
-#define KWDXF_HAS_CIRCLE 1
-#endif
-#if __has_include("QVArc.h")
 #include "QVArc.h"
-#define KWDXF_HAS_ARC 1
-#endif
+#include "QVCircle.h"
 #if __has_include("QVSimpleText.h")
 #include "QVSimpleText.h"
 #define KWDXF_HAS_TEXT 1
@@ -253,19 +247,11 @@ private:
         }
     }
 
-    // Not built yet: CQVCircle, CQVArc and CQVSimpleText. Until their headers
-    // exist their Add calls answer NULL and those entities count as skipped.
+    // Not built yet: CQVSimpleText. Until its header exists its Add call
+    // answers NULL and text entities count as skipped.
     void Placed(CQVLine* p) { Styled(p); }
-#ifdef KWDXF_HAS_CIRCLE
     void Placed(CQVCircle* p) { Styled(p); }
-#else
-    void Placed(CQVCircle* p) { Counted(p != NULL); }
-#endif
-#ifdef KWDXF_HAS_ARC
     void Placed(CQVArc* p) { Styled(p); }
-#else
-    void Placed(CQVArc* p) { Counted(p != NULL); }
-#endif
 #ifdef KWDXF_HAS_TEXT
     void Placed(CQVSimpleText* p) { Styled(p); }
     // dxflib gives text angles in radians; the text keeps degrees.

@@ -7,10 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#if __has_include("QVGLPolygonPatterns.h")
 #include "QVGLPolygonPatterns.h"
-#define QV_HAVE_PATTERNS 1
-#endif
 
 namespace qvarc
 {
@@ -19,7 +16,6 @@ namespace
 {
 const double kTwoPi = 6.283185307179586;
 
-#ifdef QV_HAVE_PATTERNS
 template <class Seq>
 auto SizeOf(const Seq& s, int) -> decltype((int)s.GetSize())
 {
@@ -30,7 +26,6 @@ auto SizeOf(const Seq& s, long) -> decltype((int)s.size())
 {
     return (int)s.size();
 }
-#endif
 } // namespace
 
 int DrawnSegments(int stored)
@@ -40,16 +35,11 @@ int DrawnSegments(int stored)
 
 const unsigned char* FillStipple(int k)
 {
-#ifdef QV_HAVE_PATTERNS
     const CQVGLPolygonPatterns* table = CQVDrwGeneral::GetGLPolygonPattern();
     if (table == NULL || k < 0 || k >= SizeOf(table->GetPatterns(), 0))
         return NULL;
     // The record is its 32-byte name followed by the 128-byte mask.
     return reinterpret_cast<const unsigned char*>(&table->GetPattern(k)) + 32;
-#else
-    (void)k;
-    return NULL;
-#endif
 }
 
 void BeginFill(int fill, unsigned outline)

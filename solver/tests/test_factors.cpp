@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace soltest;
 
@@ -92,46 +93,106 @@ QVSolverPoint CentreAbove(QVSolverPoint a, QVSolverPoint b, double r)
 }
 }  // namespace
 
+namespace {
+// Homogeneous dry slope (γ 20, c 10, φ 30), 10 high, face 1:2; circle
+// from (−5, 10) on the crest to (25, 0) beyond the toe, radius 25, in 40
+// slices. For every slice, with X its centre line, the ground y_g(X) and the
+// arc y_a(X) = cy − √(r² − (X − cx)²):
+//   W = γ·(y_g − y_a)·b, sin α = (cx − X)/r, cos α = (cy − y_a)/r,
+//   l = b / cos α;
+//   F_Swedish = Σ(c·l + W·cos α·tan φ) / Σ W·sin α.
+// Simplified Bishop solves F = Σ[(c·b + W·tan φ)/(cos α + tan φ·sin α/F)]
+// / Σ W·sin α by fixed-point iteration from F = 1.
+struct DryCircle
+{
+    Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0}, 40);
+    const double r = 25.0, s1 = 15.0, s2 = 20.0 + std::sqrt(500.0) + 5.0;
+    static constexpr int n = 40;
+    const double tp = std::tan(30.0 * kDeg);
+    double b = 0, S = 0, D = 0;
+    std::vector<double> W = std::vector<double>(n), sn = W, cs = W;
+
+    DryCircle()
+    {
+        const QVSolverPoint a{-5.0, 10.0}, e{25.0, 0.0};
+        const QVSolverPoint C = CentreAbove(a, e, r);
+        b = (e.x - a.x) / n;
+        auto ground = [](double x) { return x <= 0 ? 10.0 : (x >= 20 ? 0.0 : 10.0 - x / 2.0); };
+        for (int i = 0; i < n; ++i) {
+            const double X = a.x + (i + 0.5) * b;
+            const double ya = C.y - std::sqrt(r * r - (X - C.x) * (X - C.x));
+            W[i] = 20.0 * (ground(X) - ya) * b;
+            sn[i] = (C.x - X) / r;
+            cs[i] = (C.y - ya) / r;
+            S += 10.0 * b / cs[i] + W[i] * cs[i] * tp;
+            D += W[i] * sn[i];
+        }
+    }
+    // The Bishop iterate after `steps` steps.
+    double Bishop(int steps) const
+    {
+        double F = 1.0;
+        for (int it = 0; it < steps; ++it) {
+            double num = 0;
+            for (int i = 0; i < n; ++i)
+                num += (10.0 * b + W[i] * tp) / (cs[i] + tp * sn[i] / F);
+            F = num / D;
+        }
+        return F;
+    }
+};
+}  // namespace
+
 TEST(FactorHand, DryHomogeneousCircleSwedishEqualsTheClosedFormOfItsSlices)
 {
-    // Homogeneous dry slope (γ 20, c 10, φ 30), 10 high, face 1:2; circle
-    // from (−5, 10) on the crest to (25, 0) beyond the toe, radius 25.
-    // For every slice, with X its centre line, the ground y_g(X) and the arc
-    // y_a(X) = cy − √(r² − (X − cx)²):
-    //   W = γ·(y_g − y_a)·b, sin α = (cx − X)/r, cos α = (cy − y_a)/r,
-    //   l = b / cos α;
-    //   F_Swedish = Σ(c·l + W·cos α·tan φ) / Σ W·sin α.
-    // Simplified Bishop solves F = Σ[(c·b + W·tan φ)/(cos α + tan φ·sin α/F)]
-    // / Σ W·sin α by fixed-point iteration.
-    Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0}, 40);
-    const QVSolverPoint a{-5.0, 10.0}, e{25.0, 0.0};
-    const double r = 25.0, s1 = 15.0, s2 = 20.0 + std::sqrt(500.0) + 5.0;
-    const QVSolverPoint C = CentreAbove(a, e, r);
-    const int n = 40;
-    const double b = (e.x - a.x) / n, tp = std::tan(30.0 * kDeg);
-    auto ground = [](double x) { return x <= 0 ? 10.0 : (x >= 20 ? 0.0 : 10.0 - x / 2.0); };
-    double S = 0, D = 0;
-    std::vector<double> W(n), sn(n), cs(n);
-    for (int i = 0; i < n; ++i) {
-        const double X = a.x + (i + 0.5) * b;
-        const double ya = C.y - std::sqrt(r * r - (X - C.x) * (X - C.x));
-        W[i] = 20.0 * (ground(X) - ya) * b;
-        sn[i] = (C.x - X) / r;
-        cs[i] = (C.y - ya) / r;
-        S += 10.0 * b / cs[i] + W[i] * cs[i] * tp;
-        D += W[i] * sn[i];
-    }
+    DryCircle c;
+    Model m = c.m;
     m.method = 1;
-    EXPECT_NEAR(ArcFactorOf(m, s1, s2, r), S / D, 1e-9 * S / D);
-    double F = 1.0;
-    for (int it = 0; it < 200; ++it) {
-        double num = 0;
-        for (int i = 0; i < n; ++i)
-            num += (10.0 * b + W[i] * tp) / (cs[i] + tp * sn[i] / F);
-        F = num / D;
-    }
+    EXPECT_NEAR(ArcFactorOf(m, c.s1, c.s2, c.r), c.S / c.D, 1e-9 * c.S / c.D);
+    const double F = c.Bishop(200);
     m.method = 0;
-    EXPECT_NEAR(ArcFactorOf(m, s1, s2, r), F, 2e-4 * F);
+    EXPECT_NEAR(ArcFactorOf(m, c.s1, c.s2, c.r), F, 2e-4 * F);
+}
+
+TEST(FactorHand, CappedIterationsReturnTheirLastIterate)
+{
+    // An iteration that reaches its limit unconverged ends with its last
+    // iterate (when that is finite and above 1e-6), not with "no surface".
+    {
+        // Circle: a tolerance no step can meet; the cap is 100 steps after
+        // the first, so the result is the hand iterate after 101 steps.
+        DryCircle c;
+        c.m.method = 0;
+        Interface i;
+        i.Read(c.m.Sections1to5() + GivenCircle(c.s1, c.s2, c.r));
+        CQVStabilityModel& M = i.Model();
+        M.m_dTolerance = -1.0;
+        ASSERT_TRUE(M.AllocSlices());
+        ASSERT_TRUE(M.DivideArcSlices(c.s1, c.s2, c.r));
+        const double F = M.ArcSafetyFactor(c.s1, c.s2, c.r);
+        EXPECT_NEAR(F, c.Bishop(101), 1e-9 * F);
+    }
+    {
+        // Polyline, Bishop: a limit of L steps returns the iterate L + 1
+        // from the start value, so one capped step from the first capped
+        // result gives exactly the result capped one step later.
+        Model m = SimpleSlope(10.0, {20.0, 10.0, 30.0}, 40);
+        m.method = 0;
+        const std::vector<QVSolverPoint> p = {{-5, 10}, {12, -1}, {28, 0}};
+        Interface i;
+        i.Read(m.Sections1to5() + GivenPolyline(p));
+        CQVStabilityModel& M = i.Model();
+        ASSERT_TRUE(M.AllocSlices());
+        ASSERT_TRUE(M.DividePLineSlices(p));
+        const double converged = M.PLineSafetyFactor(p, 1.0, 100);
+        const double F1 = M.PLineSafetyFactor(p, 1.0, 0);
+        const double F2 = M.PLineSafetyFactor(p, 1.0, 1);
+        ASSERT_LT(converged, 10000.0);
+        ASSERT_LT(F1, 10000.0);
+        EXPECT_GT(std::fabs(F1 - converged), 1e-3 * converged) << "the cap did cut the iteration short";
+        EXPECT_EQ(M.PLineSafetyFactor(p, F1, 0), F2);
+        EXPECT_NEAR(PLineFactorOf(m, p), converged, 1e-12 * converged);
+    }
 }
 
 TEST(FactorBenchmark, FredlundKrahn1977GivenCircle)

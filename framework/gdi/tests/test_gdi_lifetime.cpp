@@ -32,9 +32,10 @@ TEST(GdiObjectLifetime, MemoryDCKeepsTheBitmapThatDiedBeforeIt)
         ASSERT_TRUE(bmp->CreateCompatibleBitmap(&dc, 4, 4));
         mem.SelectObject(bmp.get());
         mem.FillSolidRect(0, 0, 4, 4, kRed);
-        CGdiObject* selected = mem.GetCurrentBitmap();
+        const HGDIOBJ h = bmp->GetSafeHandle();
         bmp.reset();
-        EXPECT_NE(selected->GetSafeHandle(), nullptr) << "freed while selected";
+        // Still selected, now behind a wrapper of the DC's own.
+        EXPECT_EQ(mem.GetCurrentBitmap()->GetSafeHandle(), h) << "freed while selected";
         dc.BitBlt(2, 2, 4, 4, &mem, 0, 0, SRCCOPY);
         dc.Flush();
         EXPECT_EQ(screen.GetPixel(5, 5), kRed);

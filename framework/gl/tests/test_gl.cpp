@@ -7,6 +7,7 @@
 
 #include "fw_gdi.h"
 #include "fw_gl.h"
+#include "FwTestGL.h"
 
 namespace {
 

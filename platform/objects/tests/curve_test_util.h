@@ -19,6 +19,7 @@
 
 #include "QVDrawSetting.h"
 #include "QVDrwGeneral.h"
+#include "VorlaneTestUtil.h"
 
 namespace qvtest
 {
@@ -153,15 +154,7 @@ struct Scene
 
     int Count(COLORREF c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) const
     {
-        if (x1 < 0)
-            x1 = w;
-        if (y1 < 0)
-            y1 = h;
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += img.GetPixel(x, y) == c;
-        return n;
+        return CountPixels(img, c, x0, y0, x1, y1);
     }
 
     // Writes the picture beside the build for a look when a check fails.

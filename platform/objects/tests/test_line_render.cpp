@@ -8,6 +8,7 @@
 
 #include "QVDrawSetting.h"
 #include "QVLine.h"
+#include "VorlaneTestUtil.h"
 #include "fw_gdi.h"
 #include "fw_gl.h"
 
@@ -41,19 +42,9 @@ CQVLine* MakeLine(double x1, double y1, double x2, double y2, COLORREF colour)
     return line;
 }
 
-int CountInRow(const CClientImage& img, int y, COLORREF c)
-{
-    int n = 0;
-    for (int x = 0; x < img.Width(); ++x) n += img.GetPixel(x, y) == c;
-    return n;
-}
+using qvtest::CountInRow;
 
-int CountAll(const CClientImage& img, COLORREF c)
-{
-    int n = 0;
-    for (int y = 0; y < img.Height(); ++y) n += CountInRow(img, y, c);
-    return n;
-}
+int CountAll(const CClientImage& img, COLORREF c) { return qvtest::CountPixels(img, c); }
 
 // One OpenGL pass of the lines over the scene's image: white background,
 // the world window mapped onto the whole image, the frame read back.

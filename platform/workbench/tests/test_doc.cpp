@@ -16,6 +16,7 @@
 #include "QVCircle.h"
 #include "QVLine.h"
 #include "QVSimpleText.h"
+#include "VorlaneTestUtil.h"
 
 namespace
 {
@@ -41,16 +42,7 @@ public:
     int NextID() const { return m_iNextID; }
 };
 
-CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double y2, const char* layer = "0")
-{
-    CQVLine* line = nullptr;
-    doc.NewObject(line);
-    line->FromPoint(x1, y1);
-    line->ToPoint(x2, y2);
-    line->SetLayerName(layer);
-    line->SetAddStage(0, 1);
-    return line;
-}
+using qvtest::AddTestLine;
 } // namespace
 
 TEST(QVDocCore, FreshDocumentHasTheDefaults)

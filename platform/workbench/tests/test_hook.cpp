@@ -14,6 +14,7 @@
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
 #include "QVLine.h"
+#include "VorlaneTestUtil.h"
 
 namespace
 {
@@ -52,16 +53,7 @@ public:
     }
 };
 
-CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double y2)
-{
-    CQVLine* line = nullptr;
-    doc.NewObject(line);
-    line->FromPoint(x1, y1);
-    line->ToPoint(x2, y2);
-    line->SetLayerName("0");
-    line->SetAddStage(0, 1);
-    return line;
-}
+using qvtest::AddTestLine;
 
 // The model as stored: every live object's archive form, in list order.
 std::string ModelOf(CQVDoc& doc)

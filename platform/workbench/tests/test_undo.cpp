@@ -11,6 +11,7 @@
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
 #include "QVLine.h"
+#include "VorlaneTestUtil.h"
 
 namespace
 {
@@ -59,16 +60,7 @@ std::string ArchiveOf(CQVDoc& doc)
     return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
 }
 
-CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double y2)
-{
-    CQVLine* line = nullptr;
-    doc.NewObject(line);
-    line->FromPoint(x1, y1);
-    line->ToPoint(x2, y2);
-    line->SetLayerName("0");
-    line->SetAddStage(0, 1);
-    return line;
-}
+using qvtest::AddTestLine;
 
 double FirstLineX(CQVDoc& doc)
 {
