@@ -304,3 +304,37 @@ TEST(ArcArchive, DamagedRecordsRaiseOrLoadAndStaySafeToUse)
         EXPECT_EQ(a->GetFillMode(), k.fill);
     }
 }
+
+// Both ways: a quarter from 0 to pi/2 inks only the upper-right quadrant,
+// a full arc a whole ring.
+TEST(ArcRendering, AQuarterInksOneQuadrantAndAFullArcARing)
+{
+    for (int gdi = 0; gdi < 2; ++gdi)
+        for (double end : {kPi / 2, 2 * kPi})
+        {
+            qvtest::Scene s(40, 40);
+            auto a = MakeArc(20, 20, 10, 0, end);
+            a->SetColor(RGB(255, 0, 0), FALSE);
+            if (gdi)
+                a->GDI_Draw(s.settings);
+            else
+                s.GL([&] { a->Draw(s.settings); });
+            int quadrants[4] = {0, 0, 0, 0}; // image rows run down: world y = 39 - row
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (s.img.GetPixel(x, y) != RGB(255, 255, 255))
+                    {
+                        const double wx = x + 0.5 - 20, wy = 39 - y + 0.5 - 20;
+                        if (std::fabs(wx) < 1.5 || std::fabs(wy) < 1.5)
+                            continue; // the axes, where the ends fall on either side
+                        quadrants[(wx > 0 ? 0 : 1) + (wy > 0 ? 0 : 2)]++;
+                    }
+            SCOPED_TRACE(gdi ? "GDI" : "GL");
+            EXPECT_GT(quadrants[0], 5);
+            if (end < kPi)
+                EXPECT_EQ(quadrants[1] + quadrants[2] + quadrants[3], 0);
+            else
+                for (int q = 1; q < 4; ++q)
+                    EXPECT_GT(quadrants[q], 5) << q;
+        }
+}

@@ -34,6 +34,7 @@ void EnsureApp()
 class Text : public CQVSimpleText
 {
 public:
+    using CQVSimpleText::_CreateFont;
     int First() const { return m_iFirstList; }
     int Count() const { return m_iListCount; }
     int Valid() const { return m_bListValid; }
@@ -154,6 +155,14 @@ TEST(TextFace, LongFacesAreCutOnACharacterBoundaryTo63Bytes)
     t.SetFontName(forty.c_str());
     EXPECT_EQ(FwCP936Length(t.GetFontName()), 62) << "31 double-byte characters";
     EXPECT_EQ(std::string(t.GetFontName()), forty.substr(0, 31 * 3)) << "whole characters";
+    // The font's face field holds 31 bytes: 15 whole characters.
+    Text u;
+    u.SetFontName(forty.c_str());
+    std::unique_ptr<CFont> font(u._CreateFont(20, TRUE));
+    ASSERT_NE(font, nullptr);
+    LOGFONT lf{};
+    font->GetLogFont(&lf);
+    EXPECT_EQ(std::string(lf.lfFaceName), FwUtf8ToCP936(forty.substr(0, 15 * 3)));
     const std::string latin(80, 'x');
     CQVSimpleText::SetDefaultTextFontName(latin.c_str());
     CQVSimpleText later;
