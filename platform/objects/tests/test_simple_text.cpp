@@ -369,3 +369,31 @@ TEST(GlyphString, RefusesUnknownModesAndEmptyTexts)
     EXPECT_EQ(GLDrawGlyphString(&s.dc, P(1, 1), CString("A"), 0, 2, c, bg, 1, 1, 0), 0);
     EXPECT_EQ(GLDrawGlyphString(&s.dc, P(1, 1), CString(""), 0, 1, c, bg, 1, 1, 0), 0);
 }
+
+TEST(GlyphString, MonochromeAndGreyGlyphsLandOnTheSameUprightInk)
+{
+    EnsureApp();
+    InkBox boxes[2];
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        Scene s(120, 60);
+        LOGFONT lf{};
+        lf.lfHeight = 24;
+        std::strcpy(lf.lfFaceName, kFace);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = s.dc.SelectObject(&font);
+        const float ink[3] = {0, 0, 0}, bg[3] = {1, 1, 1};
+        int answer = 0;
+        s.GL([&] { answer = GLDrawGlyphString(&s.dc, P(20, 20), CString("TL"), 0, mode, ink, bg, 1, 1, 0); });
+        s.dc.SelectObject(old);
+        EXPECT_EQ(answer, 1);
+        boxes[mode] = Ink(s.img);
+        ASSERT_GT(boxes[mode].n, 0) << mode;
+    }
+    EXPECT_NEAR(boxes[0].x0, boxes[1].x0, 1);
+    EXPECT_NEAR(boxes[0].x1, boxes[1].x1, 1);
+    EXPECT_NEAR(boxes[0].y0, boxes[1].y0, 1);
+    EXPECT_NEAR(boxes[0].y1, boxes[1].y1, 1);
+    EXPECT_LT(boxes[1].y1, 60 - 20) << "above the start point's baseline offset, not mirrored below it";
+}
