@@ -9,6 +9,8 @@
 #include "QVArc.h"
 #include "QVCircle.h"
 #include "QVDoc.h"
+#include "QVDrawArcAction.h"
+#include "QVDrawCircleAction.h"
 #include "QVDrawLinePairAction.h"
 #include "QVDrawPlaneAction.h"
 #include "QVDrawSimpleTextAction.h"
@@ -339,4 +341,92 @@ TEST(LinePairCommand, TwoLinesOrTwoArcsMakeAPairAndMixedPicksAreRefused)
     EXPECT_EQ(Live<CQVLinePair>(doc).size(), 1u);
     EXPECT_FALSE(c->GetLock());
     EXPECT_FALSE(d->GetLock());
+}
+
+namespace
+{
+std::vector<BYTE> Archive(CQVDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+} // namespace
+
+// Each command, then undo, gives the document's archive back byte for byte;
+// redo gives the state after the command.
+TEST(DrawCommandsUndo, UndoGivesBackTheArchiveAndRedoTheCommandsResult)
+{
+    enum Which
+    {
+        kCircle,
+        kArc,
+        kText,
+        kPlane,
+        kPair
+    };
+    for (Which which : {kCircle, kArc, kText, kPlane, kPair})
+    {
+        SCOPED_TRACE(which);
+        CTestDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        const std::vector<P> picks = Square(doc);
+        doc.TakeUndoSnapshot(); // the lines are the state before
+        const std::vector<BYTE> before = Archive(doc);
+        if (which == kCircle)
+        {
+            Bound<CQVDrawCircleAction> c(&doc);
+            c.OnInput(CString("3p"));
+            c.Click(0, 0);
+            c.Click(2, 2);
+            c.Click(4, 0);
+        }
+        else if (which == kArc)
+        {
+            Bound<CQVDrawArcAction> a(&doc);
+            a.OnInput(CString("c"));
+            a.Click(0, 0);
+            a.OnInput(3.0);
+            a.OnInput(10.0);
+            a.OnInput(200.0);
+        }
+        else if (which == kText)
+        {
+            Bound<CQVDrawSimpleTextAction> t(&doc);
+            t.Click(1, 1);
+            t.OnInput(2.0);
+            t.OnInput(CString("边坡"));
+            t.Enter();
+            CQVDrawSimpleTextAction::m_dTextHeight = 12.0;
+        }
+        else if (which == kPlane)
+        {
+            PlaneCommand p(&doc);
+            for (const P& q : picks)
+                p.Click(q.x, q.y);
+            p.Enter();
+            p.Enter();
+        }
+        else
+        {
+            Bound<CQVDrawLinePairAction> p(&doc);
+            p.Click(5, 0);
+            p.Click(5, 10);
+            p.Enter();
+        }
+        const std::vector<BYTE> after = Archive(doc);
+        ASSERT_NE(after, before) << "the command changed the document";
+        doc.UndoSnapshot();
+        EXPECT_EQ(Archive(doc), before);
+        doc.RedoSnapshot();
+        EXPECT_EQ(Archive(doc), after);
+    }
 }
