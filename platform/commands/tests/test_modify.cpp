@@ -16,6 +16,7 @@
 #include "QVLine.h"
 #include "QVLinePair.h"
 #include "QVModifyCut.h"
+#include "QVModifyShared.h"
 #include "QVModifyEdit.h"
 #include "QVModifyTransform.h"
 #include "QVPlane.h"
@@ -341,6 +342,20 @@ TEST_F(ModifyTest, CopiesOfAPlaneKeepTheirCurvesLocked)
     EXPECT_EQ(locks(), (std::vector<int>{2, 2, 2, 2}));
     plane->Delete();
     EXPECT_EQ(locks(), (std::vector<int>{1, 1, 1, 1}));
+
+    // a line pair the same way
+    CQVLinePair* pair = nullptr;
+    m_doc->NewObject(pair);
+    pair->SetObject1(side[0]);
+    pair->SetObject2(side[2]);
+    pair->LockObjects(TRUE);
+    pair->Highlight(TRUE, FALSE);
+    m_view->OnModifyCopy();
+    Click(0, 0);
+    Click(50, 0);
+    EXPECT_EQ(locks(), (std::vector<int>{3, 1, 3, 1}));
+    pair->Delete();
+    EXPECT_EQ(locks(), (std::vector<int>{2, 1, 2, 1}));
 }
 
 // ---------------------------------------------------------------- mirror
@@ -699,4 +714,110 @@ TEST_F(ModifyTest, EveryCommandUndoesAndRedoesByteForByte)
         m_doc->RedoSnapshot();
         EXPECT_EQ(Store(*m_doc), after);
     }
+}
+
+// ---------------------------------------------------------------- the copy filter
+
+namespace
+{
+class CFemLine : public CQVLine
+{
+public:
+    BOOL IsFEMObject() const override { return TRUE; }
+};
+} // namespace
+
+// Finite-element objects cannot be copied: a pick of only such objects is
+// rejected, and they are removed from a box selection.
+TEST_F(ModifyTest, CopyRejectsFiniteElementObjects)
+{
+    CFemLine fem;
+    CProbeLine* plain = Line(10, 10, 20, 10);
+    CQVDrwList list;
+    list.AddTail(&fem);
+    EXPECT_EQ(CQVModifyCopyAction::FilterSeleted(&list, m_doc), 0);
+    EXPECT_TRUE(list.IsEmpty());
+    list.AddTail(&fem);
+    list.AddTail(plain);
+    EXPECT_EQ(CQVModifyCopyAction::FilterSeleted(&list, m_doc), 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), plain);
+
+    // through the command: a click on a finite-element object selects nothing
+    CFemLine* inDoc = nullptr;
+    m_doc->NewObject(inDoc);
+    inDoc->FromPoint(10, 40);
+    inDoc->ToPoint(20, 40);
+    m_view->BuildScreenList();
+    m_view->OnModifyCopy();
+    Click(15, 40);
+    EXPECT_FALSE(inDoc->IsHighlighted());
+    Enter();
+    EXPECT_TRUE(AtDefault());
+}
+
+// ---------------------------------------------------------------- ghosts
+
+// A ghost drawn with XOR on the background shows the object's own colour,
+// and a second drawing gives the picture back byte for byte.
+TEST_F(ModifyTest, GhostsShowTheirObjectsColourAndEraseThemselves)
+{
+    CProbeLine* l = Line(10, 50, 90, 50);
+    l->Highlight(TRUE, FALSE);
+    std::unique_ptr<CQVDrwGeneral> ghost(qvmodify::MakeGhost(l, m_doc));
+    EXPECT_FALSE(ghost->IsHighlighted());
+    EXPECT_TRUE(ghost->IsColorByLayer());
+
+    CClientImage img(100, 100, RGB(255, 255, 255)); // the document's white background
+    CClientImage before(100, 100);
+    before.CopyFrom(img);
+    CImageDC dc(&img);
+    tagQVDRAWSETTING s = m_doc->GetDrawSetting();
+    s.CurrentWindow.xmin = 0;
+    s.CurrentWindow.ymin = 0;
+    s.CurrentWindow.xmax = 100;
+    s.CurrentWindow.ymax = 100;
+    s.pView = nullptr;
+    s.pDC = &dc;
+    dc.SetROP2(R2_XORPEN);
+    ghost->GDI_Draw(s);
+    dc.Flush();
+    EXPECT_EQ(img.GetPixel(50, 50), RGB(255, 0, 0));
+    ghost->GDI_Draw(s);
+    dc.Flush();
+    EXPECT_TRUE(img.SamePixels(before));
+}
+
+// ---------------------------------------------------------------- the view's handlers
+
+// Each modify command id of the menus and toolbars reaches its handler and
+// starts its command; a command that ended at once on a selection is not
+// left current.
+TEST_F(ModifyTest, CommandIdsStartTheirCommands)
+{
+    Line(10, 10, 20, 10);
+    struct Row
+    {
+        UINT id;
+        CRuntimeClass* cls;
+    } rows[] = {
+        {42800, RUNTIME_CLASS(CQVModifyPropsAction)},  {42801, RUNTIME_CLASS(CQVModifyDeleteAction)},
+        {42803, RUNTIME_CLASS(CQVModifyCopyAction)},   {42804, RUNTIME_CLASS(CQVModifyMirrorAction)},
+        {42805, RUNTIME_CLASS(CQVModifyOffsetAction)}, {42806, RUNTIME_CLASS(CQVModifyMoveAction)},
+        {42807, RUNTIME_CLASS(CQVModifyTrimAction)},   {42808, RUNTIME_CLASS(CQVModifyExtendAction)},
+        {42810, RUNTIME_CLASS(CQVModifyHideAction)},   {42811, RUNTIME_CLASS(CQVModifyUnhideAction)},
+        {42812, RUNTIME_CLASS(CQVModifyExcavateAction)},
+    };
+    for (const Row& r : rows)
+    {
+        EXPECT_TRUE(m_view->OnCmdMsg(r.id, CN_COMMAND, nullptr, nullptr)) << r.id;
+        ASSERT_NE(Cur(), nullptr);
+        EXPECT_TRUE(Cur()->IsKindOf(r.cls)) << r.id;
+        Esc();
+        EXPECT_TRUE(AtDefault()) << r.id;
+    }
+    // with a selection, erase ends within its start
+    m_doc->GetDrawList()->GetHead()->Highlight(TRUE, FALSE);
+    EXPECT_TRUE(m_view->OnCmdMsg(42801, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(AtDefault());
 }

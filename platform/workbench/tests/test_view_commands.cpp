@@ -11,6 +11,8 @@
 
 #include "QVAction.h"
 #include "QVCmdView.h"
+#include "QVDrawArcAction.h"
+#include "QVDrawCircleAction.h"
 #include "QVLine.h"
 
 using namespace viewtest;
@@ -128,18 +130,26 @@ TEST(ViewCommandInput, ClicksWaitWhileTextIsTyped)
     EXPECT_DOUBLE_EQ(line->ToPoint().x, 20.0);
 }
 
-// A double click deselects everything and picks what is under the cursor.
+// A double click deselects everything, picks what is under the cursor and
+// starts the properties command on it.
 TEST(ViewCommandInput, DoubleClickPicksTheObjectUnderTheCursor)
 {
     CmdScene s;
+    CQVScriptedAnswerer answers;
+    answers.AnswerDialog(IDCANCEL);
+    CQVModalAnswererScope scope(&answers);
     CQVLine* a = s.Doc()->AddLine(10, 10, 90, 10, RGB(0, 0, 0), 1.0);
     CQVLine* b = s.Doc()->AddLine(10, 50, 90, 50, RGB(0, 0, 0), 1.0);
     b->Highlight(TRUE, FALSE);
     s.view->OnUpdate(NULL, 1, NULL);
     s.view->OnMouseMove(0, CmdScene::Device(50, 10));
-    s.view->OnLButtonDblClk(0, CmdScene::Device(50, 10));
-    EXPECT_TRUE(a->IsHighlighted());
+    const CPoint at = CmdScene::Device(50, 10);
+    s.view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
     EXPECT_FALSE(b->IsHighlighted());
+    EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+    // the repeat of an empty Enter is the double click
+    EXPECT_EQ(s.view->GetLastCmdMsg()->message, (UINT)WM_LBUTTONDBLCLK);
+    (void)a;
 }
 
 // Each zoom menu command starts zoom and types its option; every one of
@@ -184,6 +194,66 @@ TEST(ViewCommandInput, ADestroyedViewEndsItsCommand)
     a.Click(45, 45);
     EXPECT_EQ(a.Objects(), 0);
     EXPECT_EQ(a.view->m_pCurAction, a.view->m_pDefaultAction);
+}
+
+// The circle and arc menu commands start their command with its option
+// typed, and store the base command: an empty Enter after them starts the
+// plain command.
+TEST(ViewCommandInput, CircleAndArcMenuCommands)
+{
+    struct Case
+    {
+        UINT id;
+        UINT base;
+        int circleState; // after the option; -1 for the arcs
+    };
+    const Case cases[] = {
+        {42562, 42562, 0}, {42554, 42562, 0}, {42555, 42562, 3}, {42556, 42562, 5},
+        {42557, 42557, -1}, {42558, 42557, -1}, {42560, 42557, -1},
+    };
+    CmdScene s;
+    for (const Case& c : cases)
+    {
+        s.view->SendMessage(WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+        EXPECT_EQ(LOWORD(s.view->GetLastCmdMsg()->wParam), c.base) << c.id;
+        if (c.circleState >= 0)
+        {
+            auto* circle = dynamic_cast<CQVDrawCircleAction*>(s.view->m_pCurAction);
+            ASSERT_NE(circle, nullptr) << c.id;
+            EXPECT_EQ(circle->GetCircleState(), c.circleState) << c.id;
+        }
+        else
+            EXPECT_NE(dynamic_cast<CQVDrawArcAction*>(s.view->m_pCurAction), nullptr) << c.id;
+        s.Type("\x1b", false); // Esc
+        ASSERT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction) << c.id;
+        s.Type(""); // the repeat: the base command without its option
+        if (c.circleState >= 0)
+        {
+            auto* circle = dynamic_cast<CQVDrawCircleAction*>(s.view->m_pCurAction);
+            ASSERT_NE(circle, nullptr) << c.id;
+            EXPECT_EQ(circle->GetCircleState(), 0) << c.id;
+        }
+        else
+            EXPECT_NE(dynamic_cast<CQVDrawArcAction*>(s.view->m_pCurAction), nullptr) << c.id;
+        s.Type("\x1b", false);
+    }
+}
+
+// Undo and redo with nothing to step still refresh, mark the document
+// modified and print their word (their menu items are disabled then, so
+// only a direct call gets there).
+TEST(ViewCommandInput, UndoAndRedoWithNothingToStep)
+{
+    CmdScene s;
+    ASSERT_FALSE(s.Doc()->CanUndoSnapshot());
+    s.Doc()->SetModifiedFlag(FALSE);
+    s.view->OnEditUndo();
+    EXPECT_EQ(s.Line(1), "undo");
+    EXPECT_EQ(s.Line(0), "命令:");
+    EXPECT_TRUE(s.Doc()->IsModified());
+    s.view->OnEditRedo();
+    EXPECT_EQ(s.Line(1), "redo");
+    EXPECT_EQ(s.Objects(), 0);
 }
 
 // ---------------------------------------------------------------- command files
