@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -62,7 +63,8 @@ struct Frame {
     MSG msg;
     KeyState keys;
 };
-thread_local std::vector<Frame> t_stack;
+// A deque: a handler may keep GetCurrentMessage() across a nested dispatch.
+thread_local std::deque<Frame> t_stack;
 thread_local KeyState t_pending;  // the state of the event now being translated
 
 struct PendingScope {

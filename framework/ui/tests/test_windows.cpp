@@ -503,3 +503,37 @@ TEST(DocTemplates, AFailedOpenLeavesNoFrameAndAnOpenPathIsNotOpenedTwice)
     EXPECT_EQ(1, pFrame->FwGetChildCount());
     pFrame->SendMessage(WM_CLOSE);
 }
+
+namespace {
+
+class NestingWnd : public CWnd {
+public:
+    UINT seenInner = 0, afterInner = 0, keptPointer = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 1) {
+            const MSG* outer = GetCurrentMessage();
+            for (int i = 0; i < 40; i++) SendMessage(WM_USER + 2, (WPARAM)i);  // nested dispatches
+            afterInner = GetCurrentMessage()->message;
+            keptPointer = outer->message;
+            return 0;
+        }
+        if (message == WM_USER + 2) seenInner = GetCurrentMessage()->message;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(WindowMessages, TheCurrentMessageIsRestoredAroundNestedDispatch)
+{
+    qvtest::EnsureQtApp();
+    NestingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "n", 0, CRect(0, 0, 10, 10), nullptr, 1));
+    w.SendMessage(WM_USER + 1);
+    EXPECT_EQ((UINT)WM_USER + 2, w.seenInner);
+    EXPECT_EQ((UINT)WM_USER + 1, w.afterInner);
+    EXPECT_EQ((UINT)WM_USER + 1, w.keptPointer);
+    EXPECT_EQ(0u, CWnd::GetCurrentMessage()->message);  // outside any dispatch
+    w.DestroyWindow();
+}
