@@ -165,6 +165,9 @@ TEST(WindowMessages, ScrollBarActionsBecomeScrollCodes)
     ASSERT_NE(nullptr, vbar);
     EXPECT_EQ(900, vbar->maximum());  // (nMax = 999, nPage = 100) -> 0..900
     EXPECT_EQ(100, vbar->pageStep());
+    // The position stays within the range less the page, as on Windows.
+    EXPECT_EQ(900, w.SetScrollPos(SB_VERT, 5000) == 10 ? w.GetScrollPos(SB_VERT) : -1);
+    w.SetScrollPos(SB_VERT, 10);
     struct Case {
         QAbstractSlider::SliderAction action;
         int code;  // -1: nothing
