@@ -6,8 +6,61 @@
 #include "fw_gdi_internal.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace fwgdi;
+
+namespace {
+
+// Raster operations that depend on the destination: drawn twice they cancel.
+bool InvertingRop(int rop) { return rop == R2_XORPEN || rop == R2_NOT || rop == R2_NOTXORPEN; }
+
+// The outline of a shape under an inverting operation touches each pixel
+// once (a polygon's closing vertex, an ellipse's joins), so a marker drawn
+// twice restores the image: the outline is drawn opaque into a mask first,
+// and the mask is XORed on once. NOT is XOR with white, NOT-XOR with the
+// inverse colour.
+template <class DrawFn>
+void OutlineOnce(QPainter* p, FwDCState* s, const QRect& bounds, DrawFn draw)
+{
+    QColor c = ToQColor(s->a.pen->pen.lopnColor);
+    if (s->a.rop == R2_NOT) c = Qt::white;
+    else if (s->a.rop == R2_NOTXORPEN) c = QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+    QPen pen = MakePen(s->a.pen, c);
+    if (pen.style() == Qt::NoPen) return;
+    const int margin = std::max(2, pen.width() + 2);
+    const QRect r = bounds.adjusted(-margin, -margin, margin, margin);
+    if (r.width() <= 0 || r.height() <= 0 || r.width() > 16384 || r.height() > 16384) return;
+    QImage mask(r.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing, false);
+        mp.translate(-r.topLeft());
+        mp.setPen(pen);
+        mp.setBrush(Qt::NoBrush);
+        draw(&mp);
+    }
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p->drawImage(r.topLeft(), mask);
+}
+
+// A styled pen in OPAQUE mode fills its gaps with the background colour,
+// under the same raster operation, before the dashes are drawn.
+void OpaqueGaps(QPainter* p, FwDCState* s, const QPen& pen, const std::function<void()>& draw)
+{
+    if (s->a.bkMode != OPAQUE || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) return;
+    QColor bk = ToQColor(s->a.bk);
+    if (!ApplyRop(p, s->a.rop, bk)) return;
+    QPen gaps = pen;
+    gaps.setStyle(Qt::SolidLine);
+    gaps.setColor(bk);
+    p->setPen(gaps);
+    p->setBrush(Qt::NoBrush);
+    draw();
+}
+
+}  // namespace
 
 CPoint CDC::MoveTo(int x, int y) { return SetAttribute(State(), &FwDCAttributes::pos, CPoint(x, y), CPoint()); }
 
@@ -25,10 +78,14 @@ BOOL CDC::LineTo(int x, int y)
     if (!ApplyRop(p, s->a.rop, c)) return TRUE;
     QPen pen = MakePen(s->a.pen, c);
     if (pen.style() == Qt::NoPen) return TRUE;
-    p->setPen(pen);
-    p->setBrush(Qt::NoBrush);
     const QPoint a = Dev(s, from.x, from.y), b = Dev(s, x, y);
     if (a == b) return TRUE;  // GDI draws nothing for a zero-length cosmetic line
+    if (s->a.bkMode == OPAQUE && pen.style() != Qt::SolidLine && !InvertingRop(s->a.rop)) {
+        OpaqueGaps(p, s, pen, [&] { p->drawLine(a, b); });
+        ApplyRop(p, s->a.rop, c);
+    }
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
     // A one-pixel GDI line leaves out its last pixel; so does the
     // toolkit's cosmetic line with a flat cap (XOR rubber bands rely on it).
     p->drawLine(a, b);
@@ -53,6 +110,10 @@ BOOL CDC::Polygon(const POINT* pts, int n)
     if (!p) return FALSE;
     QPolygon poly;
     for (int i = 0; i < n; ++i) poly << Dev(s, pts[i].x, pts[i].y);
+    if (InvertingRop(s->a.rop) && s->a.brush->brush.lbStyle == BS_NULL) {
+        OutlineOnce(p, s, poly.boundingRect(), [&](QPainter* mp) { mp->drawPolygon(poly); });
+        return TRUE;
+    }
     FillAndOutline(p, s, [&] { p->drawPolygon(poly); });
     return TRUE;
 }
@@ -95,6 +156,10 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     if (!p) return FALSE;
     const QPoint tl = Dev(s, std::min(x1, x2), std::min(y1, y2));
     const QRect r(tl.x(), tl.y(), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1);
+    if (InvertingRop(s->a.rop) && s->a.brush->brush.lbStyle == BS_NULL) {
+        OutlineOnce(p, s, r, [&](QPainter* mp) { mp->drawEllipse(r); });
+        return TRUE;
+    }
     FillAndOutline(p, s, [&] { p->drawEllipse(r); });
     return TRUE;
 }

@@ -1,43 +1,244 @@
-// Sizing bars, tab window, popup menus, customisation dialog (first form).
+// Sizing bars, tab window, popup menus and the reduced customisation dialog.
 
 #include "bcgcb.h"
+
+#include "fw_resource.h"
+#include "fw_wnd_qt.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CBCGSizingControlBar, CControlBar)
 IMPLEMENT_DYNCREATE(CBCGTabWnd, CWnd)
 IMPLEMENT_DYNAMIC(CBCGPopupMenu, CWnd)
 IMPLEMENT_DYNAMIC(CBCGToolbarCustomize, CWnd)
 
-const UINT BCGM_RESETTOOLBAR = 0xC100;
-const UINT BCGM_TOOLBARMENU = 0xC101;
+// Registered when the kit loads, as the kit's own messages are.
+const UINT BCGM_RESETTOOLBAR = RegisterWindowMessage("BCGM_RESETTOOLBAR");
+const UINT BCGM_TOOLBARMENU = RegisterWindowMessage("BCGM_TOOLBARMENU");
 
-void BCGCBCleanUp() {}
+void BCGCBCleanUp()
+{
+    CBCGToolBar::SetCustomizeMode(FALSE);
+}
+
+// ---------------------------------------------------------------------------
+// CBCGSizingControlBar: a dock widget whose content area is the bar's window.
 
 CBCGSizingControlBar::CBCGSizingControlBar() : m_bHasGripper(FALSE) {}
 CBCGSizingControlBar::~CBCGSizingControlBar() {}
-BOOL CBCGSizingControlBar::Create(LPCTSTR, CWnd*, CSize, BOOL, UINT, DWORD) { return FALSE; }
-BOOL CBCGSizingControlBar::Create(LPCTSTR, CWnd*, const RECT&, BOOL, UINT, DWORD) { return FALSE; }
+
+BOOL CBCGSizingControlBar::Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper,
+                                  UINT nID, DWORD dwStyle)
+{
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(pParentWnd));
+    if (!mw || m_hWnd) return FALSE;
+    m_szDefault = sizeDefault;
+    m_bHasGripper = bHasGripper;
+    m_dwStyle = dwStyle & CBRS_ALL;
+    auto* dock = new QDockWidget(QString::fromUtf8(lpszWindowName ? lpszWindowName : ""));
+    dock->setObjectName(QString::number(nID));
+    auto* content = new FwClientWidget(nullptr);
+    content->setMinimumSize(20, 20);
+    dock->setWidget(content);
+    Qt::DockWidgetArea area = Qt::LeftDockWidgetArea;
+    if (dwStyle & CBRS_ALIGN_BOTTOM) area = Qt::BottomDockWidgetArea;
+    else if (dwStyle & CBRS_ALIGN_RIGHT) area = Qt::RightDockWidgetArea;
+    else if (dwStyle & CBRS_ALIGN_TOP) area = Qt::TopDockWidgetArea;
+    else if (dwStyle & CBRS_ALIGN_LEFT) area = Qt::LeftDockWidgetArea;
+    mw->addDockWidget(area, dock);
+    const bool horz = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+    mw->resizeDocks({dock}, {horz ? sizeDefault.cy : sizeDefault.cx}, horz ? Qt::Vertical : Qt::Horizontal);
+    content->resize(sizeDefault.cx, sizeDefault.cy);
+    CREATESTRUCT cs{};
+    cs.style = (LONG)(dwStyle & ~WS_VISIBLE);
+    cs.lpszName = lpszWindowName;
+    cs.hwndParent = pParentWnd->m_hWnd;
+    cs.hMenu = (HMENU)(UINT_PTR)nID;
+    cs.cx = sizeDefault.cx;
+    cs.cy = sizeDefault.cy;
+    if (!FwCreateWindow(this, content, cs, kFwGeometry, nullptr, content, dock)) return FALSE;
+    dock->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+BOOL CBCGSizingControlBar::Create(LPCTSTR lpszWindowName, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                                  UINT nID, DWORD dwStyle)
+{
+    return Create(lpszWindowName, pParentWnd, CSize(rect.right - rect.left, rect.bottom - rect.top), bHasGripper, nID,
+                  dwStyle);
+}
+
 BOOL CBCGSizingControlBar::DestroyWindow() { return CControlBar::DestroyWindow(); }
+
+// ---------------------------------------------------------------------------
+// CBCGTabWnd
+
+namespace {
+QTabWidget* TabsOf(const CBCGTabWnd* p) { return qobject_cast<QTabWidget*>(FwWidgetOf(p)); }
+}  // namespace
 
 CBCGTabWnd::CBCGTabWnd() {}
 CBCGTabWnd::~CBCGTabWnd() {}
-BOOL CBCGTabWnd::Create(Style, const RECT&, CWnd*, UINT, Location) { return FALSE; }
-void CBCGTabWnd::AddTab(CWnd*, LPCTSTR, UINT) {}
-void CBCGTabWnd::AddTab(CWnd*, UINT, UINT) {}
-BOOL CBCGTabWnd::RemoveTab(int) { return FALSE; }
-void CBCGTabWnd::RemoveAllTabs() {}
-int CBCGTabWnd::GetTabsNum() const { return 0; }
-CWnd* CBCGTabWnd::GetTabWnd(int) const { return nullptr; }
-BOOL CBCGTabWnd::GetTabLabel(int, CString& s) const { s.Empty(); return FALSE; }
-BOOL CBCGTabWnd::SetTabLabel(int, const CString&) { return FALSE; }
-BOOL CBCGTabWnd::SetActiveTab(int) { return FALSE; }
-int CBCGTabWnd::GetActiveTab() const { return -1; }
-CWnd* CBCGTabWnd::GetActiveWnd() const { return nullptr; }
-int CBCGTabWnd::FwFindTab(const CWnd*) const { return -1; }
+
+BOOL CBCGTabWnd::Create(Style, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location)
+{
+    if (m_hWnd) return FALSE;
+    auto* tw = new QTabWidget(FwContentOf(pParentWnd));
+    tw->setTabPosition(location == LOCATION_TOP ? QTabWidget::North : QTabWidget::South);
+    tw->setGeometry(rect.left, rect.top, std::max(0, (int)(rect.right - rect.left)), std::max(0, (int)(rect.bottom - rect.top)));
+    CREATESTRUCT cs{};
+    cs.style = WS_CHILD | WS_VISIBLE;
+    cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    cs.hMenu = (HMENU)(UINT_PTR)nID;
+    return FwCreateWindow(this, tw, cs, kFwGeometry);
+}
+
+void CBCGTabWnd::AddTab(CWnd* pTabWnd, LPCTSTR lpszTabLabel, UINT)
+{
+    QTabWidget* tw = TabsOf(this);
+    if (!tw || !pTabWnd || !pTabWnd->FwData() || !pTabWnd->FwData()->outer) return;
+    tw->addTab(pTabWnd->FwData()->outer, QString::fromUtf8(lpszTabLabel ? lpszTabLabel : ""));
+}
+
+void CBCGTabWnd::AddTab(CWnd* pTabWnd, UINT uiResTabLabel, UINT uiImageId)
+{
+    CString s;
+    AfxLoadString(uiResTabLabel, s);
+    AddTab(pTabWnd, s, uiImageId);
+}
+
+BOOL CBCGTabWnd::RemoveTab(int iTab)
+{
+    QTabWidget* tw = TabsOf(this);
+    if (!tw || iTab < 0 || iTab >= tw->count()) return FALSE;
+    QWidget* w = tw->widget(iTab);
+    tw->removeTab(iTab);
+    // The window is given back hidden, not destroyed.
+    w->hide();
+    w->setParent(tw);
+    return TRUE;
+}
+
+void CBCGTabWnd::RemoveAllTabs()
+{
+    while (GetTabsNum() > 0) RemoveTab(0);
+}
+
+int CBCGTabWnd::GetTabsNum() const
+{
+    QTabWidget* tw = TabsOf(this);
+    return tw ? tw->count() : 0;
+}
+
+CWnd* CBCGTabWnd::GetTabWnd(int iTab) const
+{
+    QTabWidget* tw = TabsOf(this);
+    return tw && iTab >= 0 && iTab < tw->count() ? FwWndFromWidget(tw->widget(iTab)) : nullptr;
+}
+
+BOOL CBCGTabWnd::GetTabLabel(int iTab, CString& strLabel) const
+{
+    QTabWidget* tw = TabsOf(this);
+    if (!tw || iTab < 0 || iTab >= tw->count()) {
+        strLabel.Empty();
+        return FALSE;
+    }
+    strLabel = tw->tabText(iTab).toUtf8().constData();
+    return TRUE;
+}
+
+BOOL CBCGTabWnd::SetTabLabel(int iTab, const CString& strLabel)
+{
+    QTabWidget* tw = TabsOf(this);
+    if (!tw || iTab < 0 || iTab >= tw->count()) return FALSE;
+    tw->setTabText(iTab, QString::fromUtf8(strLabel.GetString()));
+    return TRUE;
+}
+
+BOOL CBCGTabWnd::SetActiveTab(int iTab)
+{
+    QTabWidget* tw = TabsOf(this);
+    if (!tw || iTab < 0 || iTab >= tw->count()) return FALSE;
+    tw->setCurrentIndex(iTab);
+    return TRUE;
+}
+
+int CBCGTabWnd::GetActiveTab() const
+{
+    QTabWidget* tw = TabsOf(this);
+    return tw ? tw->currentIndex() : -1;
+}
+
+CWnd* CBCGTabWnd::GetActiveWnd() const { return GetTabWnd(GetActiveTab()); }
+
+int CBCGTabWnd::FwFindTab(const CWnd* pWnd) const
+{
+    QTabWidget* tw = TabsOf(this);
+    if (!tw || !pWnd || !pWnd->FwData()) return -1;
+    return tw->indexOf(pWnd->FwData()->outer);
+}
+
+// ---------------------------------------------------------------------------
+// CBCGPopupMenu
 
 CBCGPopupMenu::CBCGPopupMenu() : m_pParentWnd(nullptr), m_hMenuShown(nullptr), m_nChosen(0) {}
-CBCGPopupMenu::~CBCGPopupMenu() {}
-BOOL CBCGPopupMenu::Create(CWnd*, int, int, HMENU, BOOL, BOOL) { return FALSE; }
-HMENU CBCGPopupMenu::GetHMenu() { return m_hMenuShown; }
+CBCGPopupMenu::~CBCGPopupMenu() { ::DestroyMenu(m_hMenuShown); }
+
+BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL)
+{
+    m_pParentWnd = pWndParent;
+    m_wndMenuBar.ImportFromMenu(hMenu);
+    // The menu's resource id travels to the answerer with the copy.
+    const UINT nResID = CMenu::FromHandle(hMenu) ? CMenu::FromHandle(hMenu)->FwGetResourceID() : 0;
+    (void)nResID;
+    CWnd* pTarget = pWndParent ? pWndParent : AfxGetMainWnd();
+    auto* pFrame = dynamic_cast<CBCGMDIFrameWnd*>(AfxGetMainWnd());
+    BOOL bShow = TRUE;
+    if (pFrame) bShow = pFrame->OnShowPopupMenu(this);
+    const HWND hTarget = pTarget ? pTarget->m_hWnd : nullptr;
+    CBCGPopupMenu* self = this;
+    QTimer::singleShot(0, [self] { delete self; });
+    if (!bShow) return FALSE;
+    ::DestroyMenu(m_hMenuShown);
+    m_hMenuShown = m_wndMenuBar.ExportToMenu();
+    CMenu* pMenu = CMenu::FromHandle(m_hMenuShown);
+    m_nChosen = (UINT)pMenu->TrackPopupMenu(TPM_RETURNCMD, x, y, pTarget);
+    // The command runs after the caller's handler has finished.
+    if (m_nChosen && ::IsWindow(hTarget)) ::PostMessage(hTarget, WM_COMMAND, MAKEWPARAM(m_nChosen, 0), 0);
+    return TRUE;
+}
+
+HMENU CBCGPopupMenu::GetHMenu()
+{
+    if (!m_hMenuShown) m_hMenuShown = m_wndMenuBar.ExportToMenu();
+    return m_hMenuShown;
+}
+
+// ---------------------------------------------------------------------------
+// CBCGToolbarCustomize: check boxes that show and hide the frame's bars.
+
+namespace {
+
+std::vector<CControlBar*> FrameBars(CFrameWnd* pFrame)
+{
+    std::vector<CControlBar*> bars;
+    FwForEachWindow([&](CWnd* p) {
+        if (p->GetParent() != pFrame) return;
+        if (dynamic_cast<CBCGMenuBar*>(p) || dynamic_cast<CBCGPopupMenuBar*>(p)) return;
+        if (auto* tb = dynamic_cast<CBCGToolBar*>(p)) bars.push_back(tb);
+        else if (auto* sb = dynamic_cast<CBCGSizingControlBar*>(p)) bars.push_back(sb);
+    });
+    return bars;
+}
+
+}  // namespace
 
 CBCGToolbarCustomize::CBCGToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags, void*)
     : m_pParentFrame(pWndParentFrame), m_uiFlags(uiFlags), m_bAutoSetFromMenus(bAutoSetFromMenus),
@@ -45,10 +246,67 @@ CBCGToolbarCustomize::CBCGToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 {
 }
 CBCGToolbarCustomize::~CBCGToolbarCustomize() {}
-BOOL CBCGToolbarCustomize::Create() { return FALSE; }
+
+BOOL CBCGToolbarCustomize::Create()
+{
+    if (m_hWnd || !m_pParentFrame) return FALSE;
+    auto* dlg = new QDialog(FwWidgetOf(m_pParentFrame));
+    dlg->setWindowTitle(QString::fromUtf8("自定义"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dlg);
+    const HWND hSelf = nullptr;
+    (void)hSelf;
+    for (CControlBar* b : FrameBars(m_pParentFrame)) {
+        CString name;
+        b->GetWindowText(name);
+        if (name.IsEmpty()) name.Format("%d", b->GetDlgCtrlID());
+        auto* check = new QCheckBox(QString::fromUtf8(name.GetString()), dlg);
+        check->setChecked(b->IsVisible() != FALSE);
+        const HWND hBar = b->m_hWnd;
+        const HWND hFrame = m_pParentFrame->m_hWnd;
+        QObject::connect(check, &QCheckBox::toggled, check, [hBar, hFrame](bool on) {
+            auto* f = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(hFrame));
+            auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandle(hBar));
+            if (f && bar) f->ShowControlBar(bar, on, FALSE);
+        });
+        layout->addWidget(check);
+        if (auto* tb = dynamic_cast<CBCGToolBar*>(b)) {
+            if (tb->GetResourceID()) {
+                auto* reset = new QPushButton(QString::fromUtf8("重置"), dlg);
+                QObject::connect(reset, &QPushButton::clicked, reset, [hBar] {
+                    if (auto* t = dynamic_cast<CBCGToolBar*>(CWnd::FromHandle(hBar))) t->RestoreOriginalstate();
+                });
+                layout->addWidget(reset);
+            }
+        }
+    }
+    auto* close = new QPushButton(QString::fromUtf8("关闭"), dlg);
+    QObject::connect(close, &QPushButton::clicked, dlg, &QDialog::close);
+    layout->addWidget(close);
+    CREATESTRUCT cs{};
+    cs.style = WS_POPUP;
+    cs.hwndParent = m_pParentFrame->m_hWnd;
+    if (!FwCreateWindow(this, dlg, cs, 0)) return FALSE;
+    dlg->show();
+    return TRUE;
+}
+
 void CBCGToolbarCustomize::EnableUserDefinedToolbars(BOOL bEnable) { m_bUserToolbars = bEnable; }
-int CBCGToolbarCustomize::FwGetBarCount() const { return 0; }
-CControlBar* CBCGToolbarCustomize::FwGetBar(int) const { return nullptr; }
-BOOL CBCGToolbarCustomize::FwIsBarChecked(int) const { return FALSE; }
-void CBCGToolbarCustomize::FwToggleBar(int) {}
-void CBCGToolbarCustomize::PostNcDestroy() {}
+int CBCGToolbarCustomize::FwGetBarCount() const { return m_pParentFrame ? (int)FrameBars(m_pParentFrame).size() : 0; }
+CControlBar* CBCGToolbarCustomize::FwGetBar(int i) const
+{
+    if (!m_pParentFrame) return nullptr;
+    auto bars = FrameBars(m_pParentFrame);
+    return i >= 0 && i < (int)bars.size() ? bars[i] : nullptr;
+}
+BOOL CBCGToolbarCustomize::FwIsBarChecked(int i) const
+{
+    CControlBar* b = FwGetBar(i);
+    return b && b->IsVisible();
+}
+void CBCGToolbarCustomize::FwToggleBar(int i)
+{
+    CControlBar* b = FwGetBar(i);
+    if (b && m_pParentFrame) m_pParentFrame->ShowControlBar(b, !b->IsVisible(), FALSE);
+}
+void CBCGToolbarCustomize::PostNcDestroy() { delete this; }

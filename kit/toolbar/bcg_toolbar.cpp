@@ -4,6 +4,18 @@
 
 #include "bcgcb.h"
 
+#include "fw_menu_qt.h"
+#include "fw_resource.h"
+#include "fw_wnd_qt.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CBCGToolbarButton, CObject)
 IMPLEMENT_DYNCREATE(CBCGToolbarMenuButton, CBCGToolbarButton)
 IMPLEMENT_DYNCREATE(CBCGToolBar, CControlBar)
@@ -61,49 +73,536 @@ void CBCGToolbarMenuButton::CopyFrom(const CBCGToolbarButton& src)
 CBCGToolbarButton* CBCGToolbarMenuButton::Clone() const { return new CBCGToolbarMenuButton(*this); }
 HMENU CBCGToolbarMenuButton::CreateMenu() const { return AfxCopyMenu(m_hMenu); }
 
-CBCGToolBar::CBCGToolBar() : m_bUserDefined(FALSE), m_uiOriginalResID(0), m_pImages(nullptr) {}
-CBCGToolBar::~CBCGToolBar() {}
-BOOL CBCGToolBar::Create(CWnd*, DWORD, UINT) { return FALSE; }
-BOOL CBCGToolBar::CreateEx(CWnd*, DWORD, DWORD, CRect, UINT) { return FALSE; }
-BOOL CBCGToolBar::LoadToolBar(UINT, UINT, UINT, BOOL, UINT, UINT, UINT) { return FALSE; }
+
+// ---------------------------------------------------------------------------
+// What a toolbar keeps on the toolkit side (behind m_pImages).
+
+namespace {
+
+struct BarData {
+    QImage strip;
+    int cx = 16, cy = 15;
+    std::vector<QPointer<QAction>> actions;  // per button (NULL for separators)
+};
+BarData* BD(void* p) { return static_cast<BarData*>(p); }
+
+CObList& AllBars()
+{
+    static CObList list;
+    return list;
+}
+bool g_customize = false;
+bool g_quick = false;
+
+void FreeButtons(CObList& list)
+{
+    POSITION pos = list.GetHeadPosition();
+    while (pos) delete (CBCGToolbarButton*)list.GetNext(pos);
+    list.RemoveAll();
+}
+
+void CopyButtons(const CObList& from, CObList& to)
+{
+    FreeButtons(to);
+    POSITION pos = from.GetHeadPosition();
+    while (pos) to.AddTail(((CBCGToolbarButton*)from.GetNext(pos))->Clone());
+}
+
+CBCGToolbarButton* ButtonAt(const CObList& list, int i)
+{
+    if (i < 0 || i >= (int)list.GetCount()) return nullptr;
+    return (CBCGToolbarButton*)list.GetAt(list.FindIndex(i));
+}
+
+CString CommandString(UINT nID, int part)
+{
+    CString s;
+    AfxLoadString(nID, s);
+    std::string all = s.str();
+    const size_t nl = all.find('\n');
+    if (part == 0) return CString(all.substr(0, nl).c_str());
+    return nl == std::string::npos ? CString() : CString(all.substr(nl + 1).c_str());
+}
+
+CWnd* BarFrame(const CBCGToolBar* p)
+{
+    CWnd* f = p->GetParentFrame();
+    return f ? f : p->GetParent();
+}
+
+}  // namespace
+
+CBCGToolBar::CBCGToolBar() : m_bUserDefined(FALSE), m_uiOriginalResID(0), m_pImages(new BarData) {}
+
+CBCGToolBar::~CBCGToolBar()
+{
+    if (POSITION pos = AllBars().Find(this)) AllBars().RemoveAt(pos);
+    FreeButtons(m_Buttons);
+    FreeButtons(m_OrigButtons);
+    delete BD(m_pImages);
+}
+
+BOOL CBCGToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    return CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, CRect(1, 1, 1, 1), nID);
+}
+
+BOOL CBCGToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
+{
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(pParentWnd));
+    if (!mw || m_hWnd) return FALSE;
+    m_dwStyle = dwStyle & CBRS_ALL;
+    auto* tb = new QToolBar;
+    tb->setObjectName(QString::number(nID));
+    tb->setContextMenuPolicy(Qt::CustomContextMenu);
+    Qt::ToolBarArea area = Qt::TopToolBarArea;
+    if (dwStyle & CBRS_ALIGN_LEFT && !(dwStyle & CBRS_ALIGN_TOP)) area = Qt::LeftToolBarArea;
+    else if (dwStyle & CBRS_ALIGN_BOTTOM && !(dwStyle & CBRS_ALIGN_TOP)) area = Qt::BottomToolBarArea;
+    mw->addToolBar(area, tb);
+    CREATESTRUCT cs{};
+    cs.style = (LONG)(dwStyle & ~WS_VISIBLE);
+    cs.hwndParent = pParentWnd->m_hWnd;
+    cs.hMenu = (HMENU)(UINT_PTR)nID;
+    if (!FwCreateWindow(this, tb, cs, 0)) return FALSE;
+    tb->setVisible((dwStyle & WS_VISIBLE) != 0);
+    const HWND h = m_hWnd;
+    QObject::connect(tb, &QWidget::customContextMenuRequested, tb, [h, tb](const QPoint& p) {
+        if (auto* bar = dynamic_cast<CBCGToolBar*>(CWnd::FromHandle(h))) {
+            const QPoint g = tb->mapToGlobal(p);
+            bar->FwContextMenu(CPoint(g.x(), g.y()));
+        }
+    });
+    if (!AllBars().Find(this)) AllBars().AddTail(this);
+    FwRebuild();
+    return TRUE;
+}
+
+BOOL CBCGToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT)
+{
+    UINT n = 0;
+    const void* p = AfxFindResource("TOOLBAR", uiResID, &n);
+    if (!p) return FALSE;
+    CToolBarResource res;
+    if (!res.Decode(p, n)) return FALSE;
+    const AFX_TOOLBAR_RESOURCE& r = res.Get();
+    BarData* d = BD(m_pImages);
+    d->cx = (int)r.nWidth;
+    d->cy = (int)r.nHeight;
+    d->strip = QImage();
+    if (r.pImage && r.nImageBytes) d->strip.loadFromData(r.pImage, (int)r.nImageBytes);
+    FreeButtons(m_Buttons);
+    int image = 0;
+    for (UINT i = 0; i < r.nItems; i++) {
+        auto* b = new CBCGToolbarButton;
+        if (r.pItems[i] == 0) {
+            b->m_nStyle = TBBS_SEPARATOR;
+        } else {
+            b->m_nID = r.pItems[i];
+            b->m_iImage = image++;
+        }
+        m_Buttons.AddTail(b);
+    }
+    m_uiOriginalResID = uiResID;
+    CopyButtons(m_Buttons, m_OrigButtons);
+    FwRebuild();
+    return TRUE;
+}
+
 int CBCGToolBar::GetCount() const { return (int)m_Buttons.GetCount(); }
-CBCGToolbarButton* CBCGToolBar::GetButton(int) const { return nullptr; }
-UINT CBCGToolBar::GetItemID(int) const { return 0; }
-int CBCGToolBar::CommandToIndex(UINT, int) const { return -1; }
-int CBCGToolBar::InsertButton(const CBCGToolbarButton&, int) { return -1; }
-int CBCGToolBar::InsertSeparator(int) { return -1; }
-BOOL CBCGToolBar::RemoveButton(int) { return FALSE; }
-void CBCGToolBar::RemoveAllButtons() {}
-CString CBCGToolBar::GetButtonText(int) const { return CString(); }
-void CBCGToolBar::SetButtonText(int, LPCTSTR) {}
-BOOL CBCGToolBar::RestoreOriginalstate() { return FALSE; }
-void CBCGToolBar::AdjustLayout() {}
-CString CBCGToolBar::FwGetToolTip(int) const { return CString(); }
-CString CBCGToolBar::FwGetStatusText(int) const { return CString(); }
-BOOL CBCGToolBar::FwIsButtonEnabled(int) const { return FALSE; }
-BOOL CBCGToolBar::FwIsButtonChecked(int) const { return FALSE; }
-void CBCGToolBar::FwClickButton(int) {}
-void CBCGToolBar::FwContextMenu(CPoint) {}
-void CBCGToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
-BOOL CBCGToolBar::DestroyWindow() { return CControlBar::DestroyWindow(); }
-const CObList& CBCGToolBar::GetAllToolbars() { static CObList list; return list; }
-BOOL CBCGToolBar::IsCustomizeMode() { return FALSE; }
-void CBCGToolBar::SetCustomizeMode(BOOL) {}
-void CBCGToolBar::EnableQuickCustomization(BOOL) {}
-BOOL CBCGToolBar::IsQuickCustomization() { return FALSE; }
-void CBCGToolBar::FwRebuild() {}
+CBCGToolbarButton* CBCGToolBar::GetButton(int iIndex) const { return ButtonAt(m_Buttons, iIndex); }
+UINT CBCGToolBar::GetItemID(int iIndex) const
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    return b ? b->m_nID : 0;
+}
+int CBCGToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const
+{
+    for (int i = std::max(0, iIndexFirst); i < GetCount(); i++)
+        if (GetButton(i)->m_nID == nIDFind && !GetButton(i)->IsSeparator()) return i;
+    return -1;
+}
+
+int CBCGToolBar::InsertButton(const CBCGToolbarButton& button, int iInsertAt)
+{
+    CBCGToolbarButton* b = button.Clone();
+    const int n = GetCount();
+    if (iInsertAt < 0 || iInsertAt >= n) {
+        m_Buttons.AddTail(b);
+        iInsertAt = n;
+    } else {
+        m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), b);
+    }
+    FwRebuild();
+    return iInsertAt;
+}
+
+int CBCGToolBar::InsertSeparator(int iInsertAt)
+{
+    CBCGToolbarButton sep;
+    sep.m_nStyle = TBBS_SEPARATOR;
+    return InsertButton(sep, iInsertAt);
+}
+
+BOOL CBCGToolBar::RemoveButton(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= GetCount()) return FALSE;
+    POSITION pos = m_Buttons.FindIndex(iIndex);
+    delete (CBCGToolbarButton*)m_Buttons.GetAt(pos);
+    m_Buttons.RemoveAt(pos);
+    FwRebuild();
+    return TRUE;
+}
+
+void CBCGToolBar::RemoveAllButtons()
+{
+    FreeButtons(m_Buttons);
+    FwRebuild();
+}
+
+CString CBCGToolBar::GetButtonText(int iIndex) const
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    return b ? b->m_strText : CString();
+}
+
+void CBCGToolBar::SetButtonText(int iIndex, LPCTSTR lpszText)
+{
+    if (CBCGToolbarButton* b = GetButton(iIndex)) {
+        b->m_strText = lpszText ? lpszText : "";
+        FwRebuild();
+    }
+}
+
+BOOL CBCGToolBar::RestoreOriginalstate()
+{
+    if (!m_uiOriginalResID) return FALSE;
+    CopyButtons(m_OrigButtons, m_Buttons);
+    FwRebuild();
+    if (CWnd* f = BarFrame(this)) f->SendMessage(BCGM_RESETTOOLBAR, m_uiOriginalResID, 0);
+    return TRUE;
+}
+
+void CBCGToolBar::AdjustLayout() { FwRebuild(); }
+
+CString CBCGToolBar::FwGetToolTip(int iIndex) const
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    return b && b->m_nID ? CommandString(b->m_nID, 1) : CString();
+}
+CString CBCGToolBar::FwGetStatusText(int iIndex) const
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    return b && b->m_nID ? CommandString(b->m_nID, 0) : CString();
+}
+BOOL CBCGToolBar::FwIsButtonEnabled(int iIndex) const
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    return b && !(b->m_nStyle & TBBS_DISABLED) && !b->IsSeparator();
+}
+BOOL CBCGToolBar::FwIsButtonChecked(int iIndex) const
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    return b && (b->m_nStyle & TBBS_CHECKED);
+}
+
+void CBCGToolBar::FwClickButton(int iIndex)
+{
+    CBCGToolbarButton* b = GetButton(iIndex);
+    if (!b || b->IsSeparator() || !b->m_nID || (b->m_nStyle & TBBS_DISABLED)) return;
+    if (CWnd* f = BarFrame(this)) f->SendMessage(WM_COMMAND, MAKEWPARAM(b->m_nID, 0), 0);
+}
+
+void CBCGToolBar::FwContextMenu(CPoint ptScreen)
+{
+    CWnd* f = BarFrame(this);
+    if (!f) return;
+    POINT pt = {ptScreen.x, ptScreen.y};
+    f->SendMessage(BCGM_TOOLBARMENU, (WPARAM)&pt, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+}
+
+void CBCGToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    const int n = GetCount();
+    for (int i = 0; i < n && i < GetCount(); i++) {
+        CBCGToolbarButton* b = GetButton(i);
+        if (b->IsSeparator() || !b->m_nID || dynamic_cast<CBCGToolbarMenuButton*>(b)) continue;
+        CToolCmdUI ui;
+        ui.m_nID = b->m_nID;
+        ui.m_nIndex = (UINT)i;
+        ui.m_nIndexMax = (UINT)n;
+        ui.m_pOther = this;
+        ui.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+}
+
+void CBCGToolBar::FwApplyCmdUI(UINT nIndex, const CCmdUI& state)
+{
+    CBCGToolbarButton* b = GetButton((int)nIndex);
+    if (!b) return;
+    if (state.m_bEnabled) b->m_nStyle &= ~TBBS_DISABLED;
+    else b->m_nStyle |= TBBS_DISABLED;
+    if (state.m_bCheckChanged) {
+        if (state.m_nCheck) b->m_nStyle |= TBBS_CHECKED;
+        else b->m_nStyle &= ~TBBS_CHECKED;
+    }
+    BarData* d = BD(m_pImages);
+    if (nIndex < d->actions.size() && d->actions[nIndex]) {
+        QAction* a = d->actions[nIndex];
+        a->setEnabled(state.m_bEnabled != FALSE);
+        if (state.m_bCheckChanged) {
+            a->setCheckable(true);
+            a->setChecked(state.m_nCheck != 0);
+        }
+    }
+}
+
+BOOL CBCGToolBar::DestroyWindow()
+{
+    if (POSITION pos = AllBars().Find(this)) AllBars().RemoveAt(pos);
+    BD(m_pImages)->actions.clear();
+    return CControlBar::DestroyWindow();
+}
+
+const CObList& CBCGToolBar::GetAllToolbars() { return AllBars(); }
+BOOL CBCGToolBar::IsCustomizeMode() { return g_customize; }
+void CBCGToolBar::SetCustomizeMode(BOOL bCustomize) { g_customize = bCustomize != FALSE; }
+void CBCGToolBar::EnableQuickCustomization(BOOL bEnable) { g_quick = bEnable != FALSE; }
+BOOL CBCGToolBar::IsQuickCustomization() { return g_quick; }
+
+void CBCGToolBar::FwRebuild()
+{
+    BarData* d = BD(m_pImages);
+    d->actions.clear();
+    auto* tb = qobject_cast<QToolBar*>(FwWidgetOf(this));
+    if (!tb) return;
+    tb->clear();
+    if (!d->strip.isNull()) tb->setIconSize(QSize(d->cx, d->cy));
+    const HWND h = m_hWnd;
+    for (int i = 0; i < GetCount(); i++) {
+        CBCGToolbarButton* b = GetButton(i);
+        if (b->IsSeparator()) {
+            tb->addSeparator();
+            d->actions.push_back(nullptr);
+            continue;
+        }
+        QString text = QString::fromUtf8(b->m_strText.GetString());
+        const CString tip = b->m_nID ? CommandString(b->m_nID, 1) : CString();
+        QAction* a = new QAction(text.isEmpty() ? QString::fromUtf8(tip.GetString()) : text, tb);
+        if (b->m_iImage >= 0 && !d->strip.isNull() && (b->m_iImage + 1) * d->cx <= d->strip.width())
+            a->setIcon(QIcon(QPixmap::fromImage(d->strip.copy(b->m_iImage * d->cx, 0, d->cx, d->cy))));
+        a->setToolTip(QString::fromUtf8(tip.GetString()));
+        a->setStatusTip(QString::fromUtf8(b->m_nID ? CommandString(b->m_nID, 0).GetString() : ""));
+        a->setData(QVariant((uint)b->m_nID));
+        a->setEnabled(!(b->m_nStyle & TBBS_DISABLED));
+        if (b->m_nStyle & TBBS_CHECKED) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        if (auto* mb = dynamic_cast<CBCGToolbarMenuButton*>(b)) {
+            auto* m = new QMenu(tb);
+            FwFillQMenu(m, mb->GetMenu(), {});
+            FwConnectMenuCommands(m, BarFrame(this));
+            a->setMenu(m);
+        } else {
+            const int index = i;
+            QObject::connect(a, &QAction::triggered, tb, [h, index] {
+                if (auto* bar = dynamic_cast<CBCGToolBar*>(CWnd::FromHandle(h))) bar->FwClickButton(index);
+            });
+        }
+        tb->addAction(a);
+        d->actions.push_back(a);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The popup's items
 
 CBCGPopupMenuBar::CBCGPopupMenuBar() {}
 CBCGPopupMenuBar::~CBCGPopupMenuBar() {}
-BOOL CBCGPopupMenuBar::ImportFromMenu(HMENU) { return FALSE; }
-HMENU CBCGPopupMenuBar::ExportToMenu() const { return nullptr; }
+
+BOOL CBCGPopupMenuBar::ImportFromMenu(HMENU hMenu)
+{
+    FreeButtons(m_Buttons);
+    CMenu* pMenu = CMenu::FromHandle(hMenu);
+    if (!pMenu) return FALSE;
+    const int n = (int)pMenu->GetMenuItemCount();
+    for (int i = 0; i < n; i++) {
+        CString text;
+        pMenu->GetMenuString((UINT)i, text, MF_BYPOSITION);
+        const UINT id = pMenu->GetMenuItemID(i);
+        const UINT state = pMenu->GetMenuState((UINT)i, MF_BYPOSITION);
+        CBCGToolbarButton* b;
+        if (id == (UINT)-1) {
+            b = new CBCGToolbarMenuButton(0, ::GetSubMenu(hMenu, i), -1, text);
+        } else if (id == 0 && (state & MF_SEPARATOR)) {
+            b = new CBCGToolbarButton;
+            b->m_nStyle = TBBS_SEPARATOR;
+        } else {
+            b = new CBCGToolbarButton(id, -1, text);
+            if (state & (MF_GRAYED | MF_DISABLED)) b->m_nStyle |= TBBS_DISABLED;
+            if (state & MF_CHECKED) b->m_nStyle |= TBBS_CHECKED;
+        }
+        m_Buttons.AddTail(b);
+    }
+    FwRebuild();
+    return TRUE;
+}
+
+HMENU CBCGPopupMenuBar::ExportToMenu() const
+{
+    HMENU h = ::CreatePopupMenu();
+    CMenu* pMenu = CMenu::FromHandle(h);
+    for (int i = 0; i < GetCount(); i++) {
+        CBCGToolbarButton* b = GetButton(i);
+        if (b->IsSeparator()) {
+            pMenu->AppendMenu(MF_SEPARATOR);
+        } else if (auto* mb = dynamic_cast<CBCGToolbarMenuButton*>(b)) {
+            pMenu->AppendMenu(MF_POPUP, (UINT_PTR)mb->CreateMenu(), b->m_strText);
+        } else {
+            UINT f = MF_STRING;
+            if (b->m_nStyle & TBBS_DISABLED) f |= MF_GRAYED;
+            if (b->m_nStyle & TBBS_CHECKED) f |= MF_CHECKED;
+            pMenu->AppendMenu(f, b->m_nID, b->m_strText);
+        }
+    }
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// The menu bar: the frame's QMenuBar, one text button per top-level item
 
 CBCGMenuBar::CBCGMenuBar() : m_hMenu(nullptr), m_hDefaultMenu(nullptr) {}
-CBCGMenuBar::~CBCGMenuBar() {}
-BOOL CBCGMenuBar::Create(CWnd*, DWORD, UINT) { return FALSE; }
-void CBCGMenuBar::CreateFromMenu(HMENU, BOOL, BOOL) {}
-BOOL CBCGMenuBar::RestoreOriginalstate() { return FALSE; }
-int CBCGMenuBar::InsertButton(const CBCGToolbarButton&, int) { return -1; }
-BOOL CBCGMenuBar::RemoveButton(int) { return FALSE; }
-int CBCGMenuBar::FwFindButtonByText(LPCTSTR) const { return -1; }
-void CBCGMenuBar::AdjustLayout() {}
+
+CBCGMenuBar::~CBCGMenuBar()
+{
+    ::DestroyMenu(m_hMenu);
+    ::DestroyMenu(m_hDefaultMenu);
+}
+
+BOOL CBCGMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(pParentWnd));
+    if (!mw || m_hWnd) return FALSE;
+    m_dwStyle = dwStyle & CBRS_ALL;
+    QMenuBar* mb = mw->menuBar();
+    mb->clear();
+    mb->setObjectName(QString::number(nID));
+    CREATESTRUCT cs{};
+    cs.style = (LONG)(dwStyle & ~WS_VISIBLE);
+    cs.hwndParent = pParentWnd->m_hWnd;
+    cs.hMenu = (HMENU)(UINT_PTR)nID;
+    if (!FwCreateWindow(this, mb, cs, 0)) return FALSE;
+    FwConnectMenuCommands(mb, pParentWnd);
+    if (auto* f = dynamic_cast<CBCGMDIFrameWnd*>(pParentWnd)) {
+        f->FwSetMenuBar(this);
+        // The menu the frame shows now.
+        if (HMENU h = f->FwGetShownMenu()) CreateFromMenu(h, FALSE, TRUE);
+    }
+    return TRUE;
+}
+
+void CBCGMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL)
+{
+    HMENU copy = AfxCopyMenu(hMenu);
+    ::DestroyMenu(m_hMenu);
+    m_hMenu = copy;
+    if (bDefaultMenu) {
+        ::DestroyMenu(m_hDefaultMenu);
+        m_hDefaultMenu = AfxCopyMenu(hMenu);
+    }
+    FreeButtons(m_Buttons);
+    if (CMenu* pMenu = CMenu::FromHandle(m_hMenu)) {
+        const int n = (int)pMenu->GetMenuItemCount();
+        for (int i = 0; i < n; i++) {
+            CString text;
+            pMenu->GetMenuString((UINT)i, text, MF_BYPOSITION);
+            HMENU hSub = ::GetSubMenu(m_hMenu, i);
+            if (hSub) m_Buttons.AddTail(new CBCGToolbarMenuButton(0, hSub, -1, text));
+            else m_Buttons.AddTail(new CBCGToolbarButton(pMenu->GetMenuItemID(i), -1, text));
+        }
+    }
+    AdjustLayout();
+}
+
+BOOL CBCGMenuBar::RestoreOriginalstate()
+{
+    if (!m_hDefaultMenu) return FALSE;
+    HMENU h = AfxCopyMenu(m_hDefaultMenu);
+    CreateFromMenu(h, FALSE, TRUE);
+    ::DestroyMenu(h);
+    return TRUE;
+}
+
+int CBCGMenuBar::InsertButton(const CBCGToolbarButton& button, int iInsertAt)
+{
+    CBCGToolbarButton* b = button.Clone();
+    const int n = GetCount();
+    if (iInsertAt < 0 || iInsertAt >= n) {
+        m_Buttons.AddTail(b);
+        iInsertAt = n;
+    } else {
+        m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), b);
+    }
+    AdjustLayout();
+    return iInsertAt;
+}
+
+BOOL CBCGMenuBar::RemoveButton(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= GetCount()) return FALSE;
+    POSITION pos = m_Buttons.FindIndex(iIndex);
+    delete (CBCGToolbarButton*)m_Buttons.GetAt(pos);
+    m_Buttons.RemoveAt(pos);
+    AdjustLayout();
+    return TRUE;
+}
+
+int CBCGMenuBar::FwFindButtonByText(LPCTSTR lpszText) const
+{
+    if (!lpszText) return -1;
+    for (int i = 0; i < GetCount(); i++)
+        if (GetButton(i)->m_strText == lpszText) return i;
+    return -1;
+}
+
+void CBCGMenuBar::AdjustLayout()
+{
+    auto* mb = qobject_cast<QMenuBar*>(FwWidgetOf(this));
+    if (!mb) return;
+    mb->clear();
+    CWnd* pFrame = GetParent();
+    const HWND hFrame = pFrame ? pFrame->m_hWnd : nullptr;
+    for (int i = 0; i < GetCount(); i++) {
+        CBCGToolbarButton* b = GetButton(i);
+        const QString text = QString::fromUtf8(b->m_strText.GetString());
+        if (auto* menuButton = dynamic_cast<CBCGToolbarMenuButton*>(b)) {
+            QMenu* m = mb->addMenu(text);
+            HMENU hCopy = menuButton->CreateMenu();
+            FwFillQMenu(m, hCopy, {});
+            ::DestroyMenu(hCopy);
+            const int index = i;
+            const HWND hBar = m_hWnd;
+            // Before it drops down, the frame may change the items (its
+            // OnShowPopupMenu); then the items ask their update handlers.
+            QObject::connect(m, &QMenu::aboutToShow, m, [m, index, hBar, hFrame] {
+                auto* bar = dynamic_cast<CBCGMenuBar*>(CWnd::FromHandle(hBar));
+                CWnd* f = CWnd::FromHandle(hFrame);
+                if (!bar || !f) return;
+                auto* mbtn = dynamic_cast<CBCGToolbarMenuButton*>(bar->GetButton(index));
+                if (!mbtn) return;
+                CBCGPopupMenu popup;
+                popup.GetMenuBar()->ImportFromMenu(mbtn->GetMenu());
+                if (auto* kf = dynamic_cast<CBCGMDIFrameWnd*>(f)) kf->OnShowPopupMenu(&popup);
+                HMENU h = popup.GetMenuBar()->ExportToMenu();
+                FwFillQMenu(m, h, [hFrame](QMenu* sub) {
+                    if (CWnd* fr = CWnd::FromHandle(hFrame)) FwUpdateQMenu(sub, fr);
+                });
+                ::DestroyMenu(h);
+                FwUpdateQMenu(m, f);
+            });
+        } else {
+            QAction* a = mb->addAction(text);
+            a->setData(QVariant((uint)b->m_nID));
+        }
+    }
+}

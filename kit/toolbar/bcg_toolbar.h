@@ -114,6 +114,7 @@ public:
     void FwContextMenu(CPoint ptScreen);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void FwApplyCmdUI(UINT nIndex, const CCmdUI& state) override;
     BOOL DestroyWindow() override;
 
     static const CObList& GetAllToolbars();

@@ -205,6 +205,10 @@ public:
     // boxes outside the view's current window (borders count as inside).
     BOOL HasBounding(const tagQVDRAWSETTING& settings);
 
+    // Regenerate right after the object was read: the pointers come back,
+    // while the box keeps the state it was stored with, so that a document
+    // read and stored again (undo, redo) gives the same bytes.
+    void RegenerateAfterRead(const tagQVDRAWSETTING& settings);
     static void SwapExtendOption(int& option);
 
     static void SetGLPolygonPattern(CQVGLPolygonPatterns* patterns);

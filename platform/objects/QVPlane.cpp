@@ -1,5 +1,7 @@
 #include "QVPlane.h"
 
+#include "QVBitmapTexts.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -400,8 +402,17 @@ void CQVPlane::Draw(const tagQVDRAWSETTING& settings)
             GLPolygonOf(m_OuterPoints, GL_LINE_LOOP); // the border over the pattern
         if (m_iFillMode == QV_FILL_NONE)
         {
-            // Not built yet: the letter "P" (the bitmap text set's QVGL_Char)
-            // at the start point of every outer curve, with the bitmap text set.
+            // A "P" at the start of every outer curve, under the stencil as
+            // the outline is.
+            CQVBitmapTexts* texts = GetGLBitmapTexts();
+            for (POSITION pos = m_OuterList.GetHeadPosition(); texts != NULL && pos != NULL;)
+            {
+                QVPoint2<double> start;
+                if (!m_OuterList.GetNext(pos)->GetStartPoint(&start))
+                    continue;
+                glRasterPos2d(start.x, start.y);
+                texts->QVGL_Char('P');
+            }
         }
         glPopAttrib();
     };

@@ -263,7 +263,7 @@ void CQVPreContent::CommitTo(CQVDoc* pDoc, BOOL bImport)
     {
         CQVDrwGeneral* pObj = list.GetNext(pos);
         if (!pObj->IsDeleted())
-            pObj->Regenerate(ds);
+            pObj->RegenerateAfterRead(ds);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "QVDoc.h"
 #include "QVLine.h"
+#include "QVPosition.h"
 #include "QVPropertyBar.h"
 #include "QVWorkspaceBar.h"
 
@@ -41,6 +42,15 @@ constexpr UINT ID_VIEW_ZOOMEND = 42529;
 constexpr UINT ID_VIEW_REGENERATE = 42530;
 constexpr UINT ID_VIEW_ZOOMSELECTED = 42531;
 constexpr UINT ID_DRAW_LINE = 42550;
+constexpr UINT ID_DRAW_RECT = 42551;
+constexpr UINT ID_DRAW_POINT = 42566;
+constexpr UINT ID_DRAW_CIRCLE_CD = 42554;
+constexpr UINT ID_DRAW_CIRCLE_2P = 42555;
+constexpr UINT ID_DRAW_CIRCLE_3P = 42556;
+constexpr UINT ID_DRAW_ARC_3P = 42557;
+constexpr UINT ID_DRAW_ARC_CPP = 42558;
+constexpr UINT ID_DRAW_ARC_CRAA = 42560;
+constexpr UINT ID_DRAW_CIRCLE = 42562;
 constexpr UINT ID_DRAW_QUADILATERAL = 42552;
 constexpr UINT ID_DRAW_TRIANGLE = 42553;
 constexpr UINT ID_EDIT_SELECTALL = 42650;
@@ -98,6 +108,18 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_COMMAND(ID_VIEW_ZOOMSELECTED, &CQVView::OnViewZoomSelected)
     ON_COMMAND(ID_VIEW_ZOOMEND, &CQVView::OnViewZoomEnd)
     ON_COMMAND(ID_DRAW_LINE, &CQVView::OnDrawLine)
+    ON_COMMAND(ID_DRAW_RECT, &CQVView::OnDrawRect)
+    ON_COMMAND(ID_DRAW_POINT, &CQVView::OnDrawPoint)
+    ON_COMMAND(ID_DRAW_CIRCLE, &CQVView::OnDrawCircle)
+    ON_COMMAND(ID_DRAW_CIRCLE_CD, &CQVView::OnDrawCircleCD)
+    ON_COMMAND(ID_DRAW_CIRCLE_2P, &CQVView::OnDrawCircle2P)
+    ON_COMMAND(ID_DRAW_CIRCLE_3P, &CQVView::OnDrawCircle3P)
+    ON_COMMAND(ID_DRAW_ARC_3P, &CQVView::OnDrawArc3P)
+    ON_COMMAND(ID_DRAW_ARC_CPP, &CQVView::OnDrawArcCPP)
+    ON_COMMAND(ID_DRAW_ARC_CRAA, &CQVView::OnDrawArcCRAA)
+    ON_COMMAND(42561, &CQVView::OnDrawSimpletext)
+    ON_COMMAND(42564, &CQVView::OnDrawPlane)
+    ON_COMMAND(42565, &CQVView::OnDrawLinePair)
     ON_COMMAND(ID_VIEW_REDRAW, &CQVView::OnViewRedraw)
     ON_COMMAND(ID_VIEW_REGENERATE, &CQVView::OnViewRegenerate)
     ON_COMMAND(ID_EDIT_SELECTALL, &CQVView::OnEditSelectAll)
@@ -295,8 +317,10 @@ void CQVView::OnInitialUpdate()
     pDoc->SetDrawSetting(ds);
     // 2. the document's window
     SetCurrentWindowCoord(pDoc->GetCurrentWindowRect());
-    // 3. Not built yet: the display options of nodes, elements and positions
-    //    (their classes come with the finite-element and geometric objects)
+    // 3. the display options of the header to the object classes
+    CQVPosition::SetSize(ds.dPointSize);
+    // Not built yet: the node and element options (their classes come with
+    // the finite-element objects)
     // 4., 5.
     pDoc->ValidateList(NULL);
     RegenerateAll();

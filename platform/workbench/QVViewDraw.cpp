@@ -137,7 +137,32 @@ void CQVView::DrawLogo()
 
 void CQVView::BuildLogo()
 {
-    // Not built yet: the logo bitmap 208, which needs bitmap resources in the layer
+    CBitmap bitmap;
+    if (!bitmap.LoadBitmap(IDB_LOGO))
+        return;
+    const CClientImage* image = bitmap.GetImage();
+    if (image == NULL || image->Width() <= 0 || image->Height() <= 0)
+        return;
+    // A bottom-up 24-bit DIB: BGR triples, rows padded to 4 bytes, which is
+    // OpenGL's default unpack alignment.
+    const int w = image->Width(), h = image->Height();
+    const int stride = (w * 3 + 3) & ~3;
+    unsigned char* bytes = new unsigned char[static_cast<size_t>(stride) * static_cast<size_t>(h)]();
+    const BYTE* src = image->Bits();
+    for (int row = 0; row < h; ++row)
+    {
+        const BYTE* in = src + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(image->BytesPerLine());
+        unsigned char* out = bytes + static_cast<size_t>(row) * static_cast<size_t>(stride);
+        for (int x = 0; x < w; ++x)
+        {
+            out[3 * x + 0] = in[4 * x + 0];
+            out[3 * x + 1] = in[4 * x + 1];
+            out[3 * x + 2] = in[4 * x + 2];
+        }
+    }
+    m_pLogoBytes = bytes;
+    m_iLogoWidth = w;
+    m_iLogoHeight = h;
 }
 
 void CQVView::ReleaseLogo()

@@ -163,7 +163,7 @@ void CQVView::OnLButtonDblClk(UINT nFlags, CPoint point)
     {
         DeselectAll(0);
         OnLButtonDown(nFlags, point);
-        // Not built yet: the properties command (42800) that a double click starts
+        OnModifyProperty();
     }
     CView::OnLButtonDblClk(nFlags, point);
 }
@@ -175,8 +175,10 @@ void CQVView::OnMButtonDown(UINT nFlags, CPoint point)
         CView::OnMButtonDown(nFlags, point);
         return;
     }
+    // Only the command window's Enter ends this pan: without one it would
+    // stay current for good.
     CQVAction* pPan = GetMiddleButtonPan();
-    if (pPan == NULL)
+    if (pPan == NULL || GetCommandView() == NULL)
     {
         CView::OnMButtonDown(nFlags, point);
         return;

@@ -5,10 +5,14 @@
 #include <memory>
 
 #include "fw_archive.h"
+#include "fw_drives.h"
+#include "fw_msgbox.h"
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
+#include "QVCmdView.h"
 #include "QVMainFrame.h"
+#include "QVView.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
@@ -47,7 +51,8 @@ enum
     // Platform commands the slope document's own buttons stand for.
     ID_QV_STAGE_SETTING = 42753,
     ID_QV_GRID_AND_SNAP = 42861,
-    ID_QV_OBJECT_SNAP = 42862
+    ID_QV_OBJECT_SNAP = 42862,
+    ID_QV_ZOOM = 42528
 };
 } // namespace
 
@@ -97,6 +102,9 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     m_pGraphicSetting = static_cast<CSkarvelGraphicSetting*>(setting.release());
     if (m_pGraphicData->m_pGraph)
         m_pGraphicData->m_pGraph->SetDocument(this);
+    // Not built yet (it comes with the graphic data's stored form): a file
+    // that names no chart frame gets the default frame here, built from the
+    // setting just read.
     m_bLoaded = 1;
 }
 
@@ -147,6 +155,16 @@ void CSkarvelDoc::RemoveOutlookBar(CQVMainFrame*)
     // Not built yet: destroying the Outlook bar; there is none to remove.
 }
 
+void CSkarvelDoc::ZoomToExtents()
+{
+    ForwardToFirstView(ID_QV_ZOOM);
+    if (CQVCmdView* cmd = GetCommandView())
+    {
+        cmd->SendMessage(WM_CHAR, 'e', 0);
+        cmd->SendMessage(WM_CHAR, 13, 0);
+    }
+}
+
 void CSkarvelDoc::ForwardToFirstView(UINT nCommandID)
 {
     POSITION pos = GetFirstViewPosition();
@@ -184,7 +202,42 @@ void CSkarvelDoc::OnConvertToGeoTextile() {}
 
 void CSkarvelDoc::OnNothing() {}
 
-// Not built yet: the stability analysis, the residual thrust and the report.
-void CSkarvelDoc::OnStabilityAnalysis() {}
-void CSkarvelDoc::OnPushForce() {}
-void CSkarvelDoc::OnCalculationReport() {}
+void CSkarvelDoc::OnStabilityAnalysis()
+{
+    if (m_pGraphicData->m_pSoilAreaList->IsEmpty())
+    {
+        AfxMessageBox("请先绘制土层轮廓线!", MB_OK);
+        return;
+    }
+    // Not built yet: the stage choice, the analysis run and its snapshot.
+}
+
+void CSkarvelDoc::OnPushForce()
+{
+    if (m_pGraphicData->m_pCustomArcList->IsEmpty() && m_pGraphicData->m_pCustomPLineList->IsEmpty() &&
+        m_pGraphicData->m_pJointPLineList->IsEmpty())
+    {
+        AfxMessageBox("没有自定义滑动面，请先绘制!", MB_OK);
+        return;
+    }
+    // Not built yet: the thrust settings dialog and the thrust run.
+}
+
+void CSkarvelDoc::OnCalculationReport()
+{
+    // The picture goes where the profile puts drive C; its result is not
+    // checked, the report then has no picture.
+    POSITION pos = GetFirstViewPosition();
+    if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
+        view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    // Not built yet: the Word report, which places the picture and deletes
+    // its file.
+}
+
+void CSkarvelDoc::UpdateDistributedLoads()
+{
+    m_pGraphicData->m_pDistributedLoadList->RemoveAll();
+    // Not built yet: the live loads on live lines (class id 10, the
+    // platform's loads on drawing objects, which come with its
+    // finite-element objects). Until then there are no strip loads.
+}

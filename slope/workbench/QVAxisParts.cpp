@@ -397,11 +397,15 @@ void CAxisStrokes::GetBoundingBox(QVRect2<double>* box) { m_Strokes.GetBoundingB
 // ---------------------------------------------------------------- CAxisTitle
 
 CAxisTitle::CAxisTitle()
-    : m_pAxisLine(nullptr), m_iSide(1), m_bShown(1), m_iReserved(0), m_dOffset(20.0), m_bHighlighted(0)
+    : m_pAxisLine(nullptr), m_iSide(1), m_bShown(1), m_iReserved(0), m_dOffset(20.0), m_pText(new CAxisText),
+      m_bHighlighted(0)
 {
 }
 
-CAxisTitle::CAxisTitle(const CAxisTitle& other) : CObject(), m_bHighlighted(0) { *this = other; }
+CAxisTitle::CAxisTitle(const CAxisTitle& other) : CObject(), m_pText(new CAxisText), m_bHighlighted(0)
+{
+    *this = other;
+}
 
 CAxisTitle& CAxisTitle::operator=(const CAxisTitle& other)
 {
@@ -413,14 +417,16 @@ CAxisTitle& CAxisTitle::operator=(const CAxisTitle& other)
     m_strTitle = other.m_strTitle;
     m_dOffset = other.m_dOffset;
     m_ptAnchor = other.m_ptAnchor;
+    if (this != &other)
+        *m_pText = *other.m_pText;
     return *this;
 }
 
-CAxisTitle::~CAxisTitle() = default;
+CAxisTitle::~CAxisTitle() { delete m_pText; }
 
 void CAxisTitle::Serialize(CArchive& ar)
 {
-    // Not built yet: the text record that comes first.
+    m_pText->Serialize(ar);
     if (ar.IsStoring())
     {
         ar << (LONG)m_iSide << m_dOffset << (LONG)m_iReserved << m_strTitle << (LONG)m_TextStyle.m_bItalic

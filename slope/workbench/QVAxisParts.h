@@ -15,12 +15,23 @@
 #include "fw_string.h"
 
 #include "QVDrwGeneral.h"
+#include "QVSimpleText.h"
 #include "QVStrokes.h"
 #include "QVDrawStyle.h"
 #include "SkarvelExport.h"
 
 class CDC;
 class CQVView;
+
+// ---------------------------------------------------------------- texts
+
+// The texts labels and titles make: the platform's text under a class of
+// their own, with no behaviour added.
+class CSKARVEL_API CAxisText : public CQVSimpleText
+{
+public:
+    CAxisText() = default;
+};
 
 // ---------------------------------------------------------------- axis line
 
@@ -182,7 +193,7 @@ public:
     double m_dOffset;
     CAxisLine* m_pAxisLine; // link
     BOOL m_bShown;
-    CObList m_Texts;      // the label texts of the last drawing (owned)
+    CObList m_Texts;      // the CAxisText labels of the last drawing (owned)
     int m_iPrecision;     // decimals of the labels
     BOOL m_bHighlighted;  // not stored, not copied
     CTick* m_pTick;       // link: the ticks whose positions are labelled
@@ -262,8 +273,8 @@ public:
     CAxisTitle(const CAxisTitle& other);
     CAxisTitle& operator=(const CAxisTitle& other);
     ~CAxisTitle() override;
-    // Not built yet: the title's text record (the platform's text object,
-    // written inline) that leads the stored form; the fields after it are.
+    // The title's text in the platform's text record, written inline, then
+    // the title's own fields.
     void Serialize(CArchive& ar) override;
 
     virtual void Draw();
@@ -295,5 +306,6 @@ public:
     CString m_strTitle;
     double m_dOffset;
     QVPoint2<double> m_ptAnchor; // working value of the last layout
+    CAxisText* m_pText;          // owned; laid out at each drawing
     BOOL m_bHighlighted;
 };

@@ -432,3 +432,31 @@ TEST(PositionMarkers, UnknownStylesDrawNothing)
         EXPECT_EQ(ink > 0, style >= 0 && style <= 10) << "style " << style;
     }
 }
+
+// A plane without fill shows its outline and a "P" at the start of every
+// outer curve, only where the mark lies inside the region (it is drawn
+// under the stencil).
+TEST(FilledShapesPicture, AnUnfilledPlaneMarksItsCurvesWithP)
+{
+    if (!FwGLAvailable())
+        GTEST_SKIP() << FwGLError();
+    Curves owner;
+    CQVPlane plane;
+    AddSquare(owner, plane.GetOuterBoundary(), 8, 8, 56, 56, 0, 0);
+    plane.SetColor(kRed, FALSE);
+    plane.SetThickness(3); // so that the outline's inner half is a whole pixel
+    Scene s;
+    RenderGL(s, [&] { plane.Draw(s.settings); });
+    auto inked = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                n += s.At(x, y) == kRed;
+        return n;
+    };
+    EXPECT_GT(inked(9, 9, 17, 22), 5);   // the P at the lower left corner, inside
+    EXPECT_EQ(inked(20, 20, 44, 44), 0); // the middle stays empty
+    EXPECT_GT(inked(8, 30, 9, 34), 3);   // the outline's inner half
+    EXPECT_EQ(inked(6, 30, 7, 34), 0);   // and not its outer half
+    EXPECT_EQ(inked(57, 57, 63, 63), 0); // the P at the upper right lies outside: hidden
+}

@@ -212,3 +212,24 @@ TEST(ViewInput, CursorBelongsToTheCommand)
     s.view->OnSetCursor(s.view, HTCAPTION, WM_MOUSEMOVE);
     EXPECT_EQ(s.action.nCursorCalls, 1);
 }
+
+// Shift + right click opens the view menu (menu 237, its third popup) even
+// while right clicks act as Enter; without Shift no menu is asked for.
+TEST(ViewInput, ShiftRightClickOpensTheViewMenu)
+{
+    InputScene s;
+    ASSERT_EQ(s.doc->GetRButtonInfo().bRightClickIsEnter, 1);
+    CQVScriptedAnswerer answers;
+    answers.AnswerPopupMenu(0);
+    CQVModalAnswererScope scope(&answers);
+    s.view->OnRButtonDown(MK_SHIFT, CPoint(40, 360));
+    EXPECT_DOUBLE_EQ(s.action.Last(WM_RBUTTONDOWN).p.x, 10.0);
+    s.view->OnRButtonUp(MK_SHIFT, CPoint(40, 360));
+    ASSERT_EQ(answers.GetAskedCount(), 1);
+    EXPECT_EQ(answers.GetLastAsked()->m_nKind, QVMODAL_POPUPMENU);
+    EXPECT_EQ(answers.GetLastAsked()->m_nID, 237u);
+    EXPECT_EQ(answers.GetLastAsked()->m_nType, 2u);
+    s.view->OnRButtonUp(0, CPoint(40, 360));
+    EXPECT_EQ(answers.GetAskedCount(), 1);
+    EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+}

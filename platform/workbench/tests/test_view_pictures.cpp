@@ -2,6 +2,8 @@
 // the GDI overlay, checked at chosen pixels. Device rows count from the top.
 #include "test_view_fixture.h"
 
+#include <GL/gl.h>
+
 #include "QVLine.h"
 
 using namespace viewtest;
@@ -36,12 +38,14 @@ std::vector<int> MarkedRows(const CClientImage* img, int x, COLORREF bg)
     return rows;
 }
 
+// Pixels of colour c outside the logo's box (its top-right corner).
 int CountPixels(const CClientImage* img, COLORREF c)
 {
+    const CRect logo(img->Width() - 70, 6, img->Width() - 10, 22);
     int n = 0;
     for (int y = 0; y < img->Height(); ++y)
         for (int x = 0; x < img->Width(); ++x)
-            n += img->GetPixel(x, y) == c ? 1 : 0;
+            n += img->GetPixel(x, y) == c && !logo.PtInRect(CPoint(x, y)) ? 1 : 0;
     return n;
 }
 } // namespace
@@ -57,8 +61,20 @@ TEST(ViewPictures, BackgroundFillsTheClient)
     ASSERT_EQ(img->Width(), 200);
     ASSERT_EQ(img->Height(), 100);
     // 0.2 × 255 = 51
-    for (const POINT p : {POINT{0, 0}, POINT{199, 99}, POINT{100, 50}, POINT{5, 95}})
+    for (const POINT p : {POINT{0, 0}, POINT{199, 99}, POINT{100, 50}, POINT{5, 95}, POINT{129, 6}, POINT{190, 22}})
         EXPECT_EQ(img->GetPixel(p.x, p.y), RGB(255, 0, 51)) << p.x << "," << p.y;
+    // the logo (60 × 16) 10 px from the right edge, its top 6 px below the
+    // top edge, upright and in its own colours
+    CBitmap logo;
+    ASSERT_TRUE(logo.LoadBitmap(208));
+    const CClientImage* bits = logo.GetImage();
+    ASSERT_EQ(bits->Width(), 60);
+    ASSERT_EQ(bits->Height(), 16);
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 60; ++x)
+            differing += img->GetPixel(130 + x, 6 + y) != bits->GetPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 // The GL pass and the GDI conversions agree on rows: a world y whose device
@@ -180,11 +196,10 @@ TEST(ViewPictures, GridOnHugeOrFarLimitsStaysBounded)
         view->prompts.clear();
         CClientImage* img = scene.Picture(view);
         const int dots = CountPixels(img, RGB(0, 0, 0));
+        // 20 columns (x = 0, 10, … 190) by 20 rows (y = 190 … 0), less the
+        // 6 × 2 under the logo's box
         if (c.bDots)
-        {
-            EXPECT_GE(dots, 20 * 20) << c.x0;
-            EXPECT_LE(dots, 21 * 21) << c.x0;
-        }
+            EXPECT_EQ(dots, 20 * 20 - 12) << c.x0;
         else
             EXPECT_EQ(dots, 0) << c.x0;
         EXPECT_TRUE(view->prompts.empty()) << c.x0;
@@ -268,4 +283,37 @@ TEST(ViewPictures, TwoViewsOfOneDocumentDrawAlike)
     EXPECT_TRUE(a->GetClientImage()->SamePixels(*b->GetClientImage()));
     // the document's record names the last initialised view
     EXPECT_EQ(scene.Doc()->GetDrawSetting().pView, b);
+}
+
+// Display lists the view compiles are its own: recompiling replaces the old
+// list, and the view deletes what it made when it goes.
+TEST(ViewPictures, CompiledListsBelongToTheView)
+{
+    ViewScene scene(200, 200);
+    scene.Doc()->AddLine(10, 10, 90, 90, RGB(0, 0, 0), 1.0);
+    CTestView* view = scene.AddView();
+    UINT first = 0;
+    view->CompileList(first, NULL);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(glIsList(first));
+    UINT second = first;
+    view->CompileList(second, NULL);
+    EXPECT_TRUE(glIsList(second));
+    if (second != first)
+    {
+        EXPECT_FALSE(glIsList(first));
+    }
+    UINT unknown = 987654; // a name that is no list: nothing is deleted
+    view->CompileList(unknown, NULL);
+    EXPECT_TRUE(glIsList(second));
+    EXPECT_TRUE(glIsList(unknown));
+    const UINT third = unknown;
+    // a second view keeps the context, and its own list lives on
+    CTestView* keeper = scene.AddView();
+    UINT kept = 0;
+    keeper->CompileList(kept, NULL);
+    view->DestroyWindow();
+    EXPECT_TRUE(glIsList(kept));
+    EXPECT_FALSE(glIsList(second));
+    EXPECT_FALSE(glIsList(third));
 }

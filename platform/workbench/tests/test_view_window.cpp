@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "QVLine.h"
+#include "QVPosition.h"
 #include "QVSystemSettings.h"
 
 using namespace viewtest;
@@ -21,6 +22,29 @@ tagQVWINDOWRECT Window(double x0, double y0, double x1, double y1)
     return w;
 }
 } // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+// The initial update names the view in the document's record, takes the
+// document's window and gives the header's point size to the point class.
+TEST(ViewLifeCycle, InitialUpdateTakesTheDocumentsSettings)
+{
+    ViewScene scene(400, 400);
+    SetWindows(scene.Doc(), 0, 0, 100, 100);
+    scene.Doc()->SetCurrentWindowRect(Window(10, 20, 30, 40));
+    tagQVDRAWSETTING ds = scene.Doc()->GetDrawSetting();
+    ds.dPointSize = 9.0;
+    scene.Doc()->SetDrawSetting(ds);
+    CTestView* view = scene.AddView();
+    EXPECT_EQ(scene.Doc()->GetDrawSetting().pView, view);
+    tagQVWINDOWRECT w;
+    view->GetCurrentWindowCoord(&w);
+    EXPECT_DOUBLE_EQ(w.xmin, 10.0);
+    EXPECT_DOUBLE_EQ(w.ymax, 40.0);
+    EXPECT_DOUBLE_EQ(CQVPosition::GetSize(), 9.0);
+    EXPECT_EQ(view->m_pCurAction, view->m_pDefaultAction);
+    EXPECT_NE(view->m_pDefaultAction, nullptr);
+}
 
 // ---------------------------------------------------------------- transforms and zoom
 
@@ -98,6 +122,19 @@ TEST(ViewTransforms, ConversionsThroughTheView)
     QVGetViewWindow(ds, &visible);
     EXPECT_DOUBLE_EQ(visible.xmax, 100.0);
     EXPECT_DOUBLE_EQ(visible.ymax, 100.0);
+    double lengths[2] = {2.5, 10.0};
+    QVWorldToDeviceSizeX(ds, lengths, 2);
+    EXPECT_DOUBLE_EQ(lengths[0], 10.0);
+    EXPECT_DOUBLE_EQ(lengths[1], 40.0);
+    QVWorldToDeviceSizeY(ds, lengths, 1);
+    EXPECT_DOUBLE_EQ(lengths[0], 40.0);
+    // corner by corner, not re-ordered
+    QVRect2<double> rect(40, 280, 80, 360);
+    QVDeviceToWorld(ds, &rect);
+    EXPECT_DOUBLE_EQ(rect.xmin, 10.0);
+    EXPECT_DOUBLE_EQ(rect.ymin, 30.0);
+    EXPECT_DOUBLE_EQ(rect.xmax, 20.0);
+    EXPECT_DOUBLE_EQ(rect.ymax, 10.0);
 }
 
 TEST(ViewZoom, ZoomAboutTheClientCentreAndBadFactors)
@@ -248,6 +285,10 @@ TEST(ViewInput, NoCommandWindowDropsInput)
     view->OnKeyDown('A', 1, 0);
     view->OnChar('a', 1, 0);
     view->OnChar(13, 1, 0);
+    CQVAction* before_cmd = view->m_pCurAction;
+    view->OnMButtonDown(0, CPoint(10, 10)); // no pan that nothing could end
+    EXPECT_EQ(view->m_pCurAction, before_cmd);
+    view->OnMButtonUp(0, CPoint(10, 10));
     CString text("zoom,z");
     view->Prompt(text, '\n');
     EXPECT_EQ(text, CString("zoom"));

@@ -47,6 +47,15 @@ struct Bytes
         return *this;
     }
     Bytes& zeros(size_t n) { v.insert(v.end(), n, 0); return *this; }
+    // A short string in the archive's form: its CP936 length byte, then the bytes.
+    Bytes& str(const char* utf8)
+    {
+        std::string s = FwUtf8ToCP936(utf8);
+        v.push_back((BYTE)s.size());
+        v.insert(v.end(), s.begin(), s.end());
+        return *this;
+    }
+    Bytes& raw(const ByteVec& bytes) { v.insert(v.end(), bytes.begin(), bytes.end()); return *this; }
 };
 
 inline ByteVec StoreBytes(const std::function<void(CArchive&)>& f)

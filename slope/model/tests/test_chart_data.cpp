@@ -80,6 +80,9 @@ TEST(ChartData, AxisCopiesAreIndependent)
     EXPECT_FALSE(copy->m_MajorTick.m_bHighlighted); // highlight flags are not copied
     copy->SetMajorTickInterval(5);
     EXPECT_EQ(a.m_MajorTick.GetInterval(), 10.0);
+    ASSERT_NE(copy->m_Title.m_pText, a.m_Title.m_pText); // each title owns its text
+    copy->m_Title.m_pText->SetText("x");
+    EXPECT_EQ(a.m_Title.m_pText->GetText(), "");
 
     // Clones keep every stored field and the links of their source.
     std::unique_ptr<CTick> minor(a.m_MinorTick.Clone());
@@ -184,6 +187,33 @@ TEST(ChartData, PartStoredForms)
                                      .l(0)        // mode
                                      .v;
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { strokes.Serialize(ar); }), strokesBytes);
+
+    // The title: its text in the platform's own record first, inline.
+    CAxisTitle title;
+    title.SetTitle("边坡高度");
+    title.SetSide(0);
+    title.m_pText->SetText("边坡高度");
+    title.m_pText->SetPosition(2.0, -3.0);
+    const ByteVec textRecord = StoreBytes([&](CArchive& ar) { title.m_pText->Serialize(ar); });
+    const ByteVec titleBytes = Bytes()
+                                   .raw(textRecord) // the text object's record, no class tag
+                                   .l(0)            // side
+                                   .dbl(20.0)       // offset
+                                   .l(0)            // reserved
+                                   .str("边坡高度") // title
+                                   .l(0)            // italic
+                                   .d(0x288228)     // colour
+                                   .dbl(6.0)        // height
+                                   .dbl(0.0)        // rotation
+                                   .l(0)            // spare
+                                   .v;
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { title.Serialize(ar); }), titleBytes);
+    CAxisTitle title2;
+    LoadBytes(titleBytes, [&](CArchive& ar) { title2.Serialize(ar); });
+    EXPECT_EQ(title2.GetTitle(), "边坡高度");
+    EXPECT_EQ(title2.m_pText->GetText(), "边坡高度");
+    EXPECT_EQ(title2.m_pText->GetPosition().y, -3.0);
+    EXPECT_EQ(title2.GetSide(), 0);
 
     // Each reads back into a part whose values differ.
     CAxisLine line2;

@@ -8,6 +8,7 @@
 #include "fw_archive.h"
 #include "fw_drives.h"
 #include "fw_file.h"
+#include "fw_msgbox.h"
 
 #include "QVLine.h"
 #include "QVPlane.h"
@@ -15,6 +16,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
+#include "SkarvelMaterialChoice.h"
 #include "skarvel_test_util.h"
 
 namespace
@@ -273,4 +275,60 @@ TEST_F(SlopeDoc, ReadingReplacesTheDataAndSettingWhole)
         EXPECT_EQ(damaged.GetGraphicSetting(), setting) << cut;
         EXPECT_FALSE(damaged.IsLoaded()) << cut;
     }
+}
+
+// The analysis and the thrust refuse to start without what they need; the
+// refusal is a plain OK box.
+TEST_F(SlopeDoc, AnalysisCommandsRefuseAnEmptyModel)
+{
+    CQVMessageBoxRecorder& rec = AfxGetMessageBoxRecorder();
+    rec.Clear();
+    EXPECT_TRUE(m_doc->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(rec.GetCount(), 1);
+    EXPECT_EQ(rec.GetLast()->strText, "请先绘制土层轮廓线!");
+    EXPECT_EQ(rec.GetLast()->nType, MB_OK);
+    EXPECT_TRUE(m_doc->OnCmdMsg(ID_SKARVEL_PUSHFORCE, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(rec.GetCount(), 2);
+    EXPECT_EQ(rec.GetLast()->strText, "没有自定义滑动面，请先绘制!");
+
+    CQVPlane* area = nullptr;
+    m_doc->NewObject(area);
+    GD().m_pSoilAreaList->AddTail(area);
+    GD().m_pJointPLineList->AddTail(AddLine(0, 0, 1, 1));
+    m_doc->OnStabilityAnalysis();
+    m_doc->OnPushForce();
+    EXPECT_EQ(rec.GetCount(), 2);
+}
+
+// An empty table shows its kind's warning and refuses; a filled one passes.
+TEST_F(SlopeDoc, MaterialsMustBeDefinedFirst)
+{
+    CQVMessageBoxRecorder& rec = AfxGetMessageBoxRecorder();
+    const char* warnings[] = {"土层未定义！", "土钉未定义！", "土锚未定义！", "挡土墙未定义！", "抗滑桩未定义！", "土工布未定义！"};
+    for (int kind = 0; kind < 6; ++kind)
+    {
+        rec.Clear();
+        EXPECT_FALSE(SkarvelCheckMaterialDefined(*m_doc, kind)) << kind;
+        ASSERT_EQ(rec.GetCount(), 1) << kind;
+        EXPECT_EQ(rec.GetLast()->strText, warnings[kind]);
+    }
+    SkarvelSetTableSize(*GD().m_pSoilNailTypes, 1);
+    SkarvelSetTableSize(*GD().m_pRetainingWallTypes, 2);
+    rec.Clear();
+    EXPECT_TRUE(SkarvelCheckMaterialDefined(*m_doc, SKARVEL_KIND_SOILNAIL));
+    EXPECT_TRUE(SkarvelCheckMaterialDefined(*m_doc, SKARVEL_KIND_RETAININGWALL));
+    EXPECT_EQ(SkarvelMaterialCount(*m_doc, SKARVEL_KIND_RETAININGWALL), 2);
+    EXPECT_FALSE(SkarvelCheckMaterialDefined(*m_doc, 6)); // no such kind, and no box
+    EXPECT_EQ(rec.GetCount(), 0);
+    GD().m_nCurSoilNailType = -1;
+    EXPECT_EQ(SkarvelChooseType(*m_doc, 1), IDOK);
+    EXPECT_EQ(GD().m_nCurSoilNailType, -1);
+}
+
+TEST_F(SlopeDoc, DistributedLoadsStartFromAnEmptyList)
+{
+    GD().m_pDistributedLoadList->AddTail(AddLine(0, 0, 1, 0));
+    m_doc->UpdateDistributedLoads();
+    m_doc->UpdateDistributedLoads();
+    EXPECT_TRUE(GD().m_pDistributedLoadList->IsEmpty());
 }
