@@ -108,6 +108,14 @@ TEST(HostRun, BadInputIsReportedAndLosesNothing)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_EQ(qvhost::ReadFile(kept), "not a drawing, but someone's file");
+
+    // The damaged drawing is left out; the good one after it opens and is the active one.
+    const qvhost::Result r =
+        qvhost::Run({kept, Example("slope-outline.pre"), "--save", dir.File("again.pre"), "--quit"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("kept.pre"), std::string::npos) << r.err;
+    EXPECT_EQ(qvhost::ReadFile(dir.File("again.pre")), qvhost::ReadFile(Example("slope-outline.pre")));
+    EXPECT_EQ(qvhost::ReadFile(kept), "not a drawing, but someone's file");
 }
 
 TEST(HostRun, AMissingPlatformStopsAndAMissingModuleDoesNot)

@@ -220,3 +220,31 @@ TEST(DrawCommandFlow, TextLinesAreTakenAsTypedAndTheWindowLeavesStringMode)
     s.cmd->OnChar(27, 1, 0);
     EXPECT_EQ(CQVDrawSimpleTextAction::m_dTextHeight, 12.0);
 }
+
+// The rubber figures are drawn with XOR on the view's picture: moving
+// replaces them, and ending the command gives the picture back byte for byte.
+TEST(DrawCommandFlow, RubberCirclesAndArcsLeaveNoTraceOnThePicture)
+{
+    Scene s;
+    CClientImage* picture = s.scene.Picture(s.view);
+    ASSERT_NE(picture, nullptr);
+    CClientImage before;
+    before.CopyFrom(*picture);
+
+    for (const char* command : {"c", "a"})
+    {
+        SCOPED_TRACE(command);
+        s.Type(command);
+        if (command[0] == 'a')
+            s.Type("c"); // the arc by centre, start point and end point
+        s.Type("200,150");
+        if (command[0] == 'a')
+            s.Type("250,150");
+        s.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(230, 190));
+        EXPECT_FALSE(picture->SamePixels(before)) << "the figure is shown";
+        s.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(260, 120));
+        EXPECT_FALSE(picture->SamePixels(before));
+        s.cmd->OnChar(27, 1, 0);
+        EXPECT_TRUE(picture->SamePixels(before)) << "erased when the command ends";
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "QVArc.h"
 #include "QVLine.h"
+#include "QVPolyLine.h"
 
 using qvtest::FreeList;
 using P = QVPoint2<double>;
@@ -337,4 +338,30 @@ TEST(ArcRendering, AQuarterInksOneQuadrantAndAFullArcARing)
                 for (int q = 1; q < 4; ++q)
                     EXPECT_GT(quadrants[q], 5) << q;
         }
+}
+
+// A cutter that answers through its own IntersectWith (a polyline) is held to
+// the same rules: a cut a hair outside the start is no cut at all.
+TEST(ArcTrim, CuttersAnsweringThemselvesAreFilteredAlike)
+{
+    const double e = 1e-12;
+    for (double dy : {e, -e, 0.0})
+    {
+        SCOPED_TRACE(dy);
+        auto arc = MakeArc(0, 0, 10, 0, kPi);
+        CQVPolyLine* cutter = new CQVPolyLine;
+        cutter->AddPoint(P(10, dy));
+        cutter->AddPoint(P(0, 10 + dy));
+        cutter->AddPoint(P(-5, 20));
+        CQVDrwList cutters;
+        cutters.AddTail(cutter);
+        CQVDrwList* pieces = arc->Trim(&cutters, P(9, 4), tagQVDRAWSETTING());
+        ASSERT_NE(pieces, nullptr);
+        ASSERT_EQ(pieces->GetCount(), 1) << "no sliver, no duplicate";
+        const CQVArc* piece = static_cast<const CQVArc*>(pieces->GetHead());
+        EXPECT_NEAR(piece->GetStartAngle(), kPi / 2, 1e-9);
+        EXPECT_NEAR(piece->GetEndAngle(), kPi, 1e-9);
+        FreeList(pieces);
+        delete cutters.RemoveHead();
+    }
 }
