@@ -26,13 +26,24 @@ public:
     CBenchView() = default;
 };
 
-// A document whose command window exists without a frame.
+// A document with the command window its first activation would make,
+// without a frame.
 class CBenchDoc : public CQVDoc
 {
 public:
-    CBenchDoc() { m_pCommandView = new CQVCmdView; }
+    void Attach(CQVView* pView)
+    {
+        m_pCommandView = new CQVCmdView;
+        m_pCommandView->SetDocument(this);
+        RegisterCommands(m_pCommandView);
+        m_pCommandView->ReparseCommand();
+        m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
+        m_pCommandView->SetActiveView(pView);
+    }
     ~CBenchDoc() override
     {
+        if (m_pCommandView)
+            m_pCommandView->DestroyWindow();
         delete m_pCommandView;
         m_pCommandView = nullptr;
     }
@@ -78,6 +89,7 @@ struct Scene
         ctx.m_pCurrentDoc = doc.get();
         view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), host.get(),
                      AFX_IDW_PANE_FIRST, &ctx);
+        static_cast<CBenchDoc*>(doc.get())->Attach(view);
         view->OnInitialUpdate();
     }
     ~Scene()
@@ -163,14 +175,26 @@ void BM_PlayCommandFile(benchmark::State& state)
         state.SkipWithError("no temporary file");
         return;
     }
+    // 998 points of one chain, ended by an empty Enter
     std::string text = "line \r\n";
-    for (int i = 0; i < 999; ++i)
+    for (int i = 0; i < 998; ++i)
         text += std::to_string(i % 100) + "," + std::to_string(i / 100) + " \r\n";
+    text += " \r\n";
     if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         state.SkipWithError("short write");
     close(fd);
     for (auto _ : state)
+    {
         s.view->ReadCommandFile(path);
+        state.PauseTiming();
+        if (s.doc->GetDrawList()->GetCount() < kLines + 997)
+            state.SkipWithError("the file drew no chain");
+        // back to the 10 000 lines, so every pass plays into the same document
+        while (s.doc->GetDrawList()->GetCount() > kLines)
+            delete s.doc->GetDrawList()->RemoveTail();
+        s.view->BuildScreenList();
+        state.ResumeTiming();
+    }
     std::remove(path);
     state.SetItemsProcessed(state.iterations() * 1000);
 }

@@ -633,6 +633,10 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
         }
         FwSetMenu(pNew->m_hMenuShared);
         pNew->SendMessage(WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
+        // Keys go to the active child's view.
+        if (CWnd::FromHandle(hNew))
+            if (CView* v = pNew->GetActiveView())
+                if (v->m_hWnd) v->SetFocus();
     } else if (!pNew) {
         FwSetMenu(nullptr);
     }
@@ -875,7 +879,13 @@ BOOL CMDIChildWnd::DestroyWindow()
     }
     const HWND hFrame = f ? f->m_hWnd : nullptr;
     if (f) FwMdiChildGone(f, this);
+    // Qt's own choice of the next active sub-window is not reported: the
+    // layer picks it below, so there is one activation, in order.
+    MdiState* st = f ? StateOf(f) : nullptr;
+    const bool wasActivating = st && st->activating;
+    if (st) st->activating = true;
     const BOOL b = CFrameWnd::DestroyWindow();
+    if (f && (st = StateOf(dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(hFrame))))) st->activating = wasActivating;
     // Another child becomes active (the newest one).
     if (bWasActive && (f = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(hFrame)))) {
         auto kids = Children(f);

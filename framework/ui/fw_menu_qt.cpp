@@ -130,6 +130,10 @@ void FwConnectMenuCommands(QWidget* pMenuOrBar, CWnd* pTarget)
 {
     if (!pMenuOrBar || !pTarget) return;
     const HWND h = pTarget->m_hWnd;
+    // Once per widget: bars are refilled, never reconnected.
+    const QVariant done = pMenuOrBar->property("fwCommandTarget");
+    if (done.isValid() && done.toULongLong() == (qulonglong)(UINT_PTR)h) return;
+    pMenuOrBar->setProperty("fwCommandTarget", QVariant((qulonglong)(UINT_PTR)h));
     auto send = [h](QAction* a) {
         const UINT id = FwActionCommand(a);
         if (!id || a->menu()) return;

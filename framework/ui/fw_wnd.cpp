@@ -6,6 +6,7 @@
 
 #include "fw_frame.h"
 #include "fw_gdi.h"
+#include "fw_gdi_internal.h"
 #include "fw_gdi_qt.h"
 #include "fw_menu.h"
 #include "fw_resource.h"
@@ -223,8 +224,10 @@ struct HandleEntry {
 };
 std::vector<HandleEntry*>& Handles()
 {
-    static std::vector<HandleEntry*> s;
-    return s;
+    // Handles live to the end of the process, so the table is never destroyed
+    // (a destroyed table would leave its entries unreachable at exit).
+    static std::vector<HandleEntry*>* s = new std::vector<HandleEntry*>;
+    return *s;
 }
 HandleEntry* EntryOf(HICON h)
 {
@@ -958,7 +961,12 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
 }
 void CWnd::GetWindowText(CString& rString) const { rString = m_pFwData->text; }
 int CWnd::GetWindowTextLength() const { return (int)m_pFwData->text.GetLength(); }
-void CWnd::SetFont(CFont*, BOOL) {}
+void CWnd::SetFont(CFont* pFont, BOOL)
+{
+    QWidget* w = m_pFwData->widget;
+    if (!w || !pFont || !pFont->m_hObject) return;
+    w->setFont(fwgdi::MakeFont(fwgdi::Obj(pFont->m_hObject)));
+}
 
 // ------------------------------------------------------------ geometry
 
@@ -1371,7 +1379,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM lParam)
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:
@@ -1387,6 +1395,35 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM lParam)
         return TRUE;
     case WM_GETTEXTLENGTH:
         return GetWindowTextLength();
+    case WM_SETMESSAGESTRING:
+        // The message pane of a frame: a string id, or the text itself.
+        if (auto* f = dynamic_cast<CFrameWnd*>(this)) {
+            if (lParam) f->SetMessageText((LPCTSTR)lParam);
+            else f->SetMessageText((UINT)wParam);
+        }
+        return 0;
+    case WM_MDIACTIVATE:
+    case WM_MDIMAXIMIZE:
+    case WM_MDIRESTORE:
+    case WM_MDIGETACTIVE:
+    case WM_MDINEXT:
+        // Sent to the MDI frame (its client on Windows): wParam names the child.
+        if (auto* f = dynamic_cast<CMDIFrameWnd*>(this)) {
+            CWnd* pChild = FromHandle((HWND)wParam);
+            switch (message) {
+            case WM_MDIACTIVATE: f->MDIActivate(pChild); return 0;
+            case WM_MDIMAXIMIZE: f->MDIMaximize(pChild); return 0;
+            case WM_MDIRESTORE: f->MDIRestore(pChild); return 0;
+            case WM_MDINEXT: f->MDINext(); return 0;
+            default: {
+                BOOL bMax = FALSE;
+                CMDIChildWnd* a = f->MDIGetActive(&bMax);
+                if (lParam) *(BOOL*)lParam = bMax;
+                return (LRESULT)(a ? a->m_hWnd : nullptr);
+            }
+            }
+        }
+        return 0;
     default:
         return 0;
     }

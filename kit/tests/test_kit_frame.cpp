@@ -168,3 +168,43 @@ TEST(KitFrame, APopupAsksTheAnswererAndPostsItsCommandLater)
     EXPECT_EQ((std::vector<UINT>{100}), f->commands);
     f->DestroyWindow();
 }
+
+TEST(KitBars, ASizingBarIsADockWithCaptionWhoseWindowHoldsTabs)
+{
+    EnsureApp();
+    CWinApp app("KitTest");
+    auto* f = new TestFrame;
+    ASSERT_TRUE(f->Create(nullptr, "kit"));
+    app.m_pMainWnd = f;
+    CBCGSizingControlBar bar;
+    ASSERT_TRUE(bar.Create("工程窗口", f, CSize(200, 150), TRUE, 42509, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    EXPECT_EQ(CSize(200, 150), bar.GetDefaultSize());
+    EXPECT_EQ(&bar, f->GetControlBar(42509));
+    QWidget* dock = bar.FwData()->outer;
+    ASSERT_NE(nullptr, dock);
+    EXPECT_EQ("42509", dock->objectName().toStdString());  // its id in the saved layout
+    EXPECT_EQ("工程窗口", dock->windowTitle().toStdString());
+    EXPECT_TRUE(bar.IsVisible());
+    f->ShowControlBar(&bar, FALSE, FALSE);
+    EXPECT_FALSE(bar.IsVisible());
+    f->ShowControlBar(&bar, TRUE, FALSE);
+
+    CBCGTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CBCGTabWnd::STYLE_3D, CRect(0, 0, 100, 100), &bar, 1));
+    CWnd page;
+    ASSERT_TRUE(page.Create(nullptr, "page", WS_VISIBLE, CRect(0, 0, 10, 10), &tabs, 2));
+    tabs.AddTab(&page, "图");
+    EXPECT_EQ(1, tabs.GetTabsNum());
+    EXPECT_EQ(&page, tabs.GetTabWnd(0));
+    EXPECT_EQ(0, tabs.FwFindTab(&page));
+    CString label;
+    EXPECT_TRUE(tabs.GetTabLabel(0, label));
+    EXPECT_EQ(CString("图"), label);
+    // Removing a tab gives the window back, alive.
+    EXPECT_TRUE(tabs.RemoveTab(0));
+    EXPECT_EQ(0, tabs.GetTabsNum());
+    EXPECT_TRUE(::IsWindow(page.m_hWnd));
+    EXPECT_EQ(-1, tabs.FwFindTab(&page));
+    f->DestroyWindow();  // bars, tabs and page go with the frame, each once
+    EXPECT_FALSE(::IsWindow(page.m_hWnd));
+}

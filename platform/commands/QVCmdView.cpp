@@ -338,9 +338,22 @@ void CQVCmdView::TypeChar(UINT nChar)
     // The control's limit stays: a character beyond it is not taken.
     if (m_lines.GetCharCount() + 1 > kTextLimit)
         return;
+    // Typing after an entered line that brought no new prompt (a keyword
+    // whose command does nothing) starts a new input there.
+    if (!m_bInputOpen)
+        OpenInputAtEnd();
     const std::string s = QVCodePointToUtf8(nChar);
     AppendText(s.c_str(), m_crDefault);
     ++m_nTyped;
+}
+
+void CQVCmdView::OpenInputAtEnd()
+{
+    CString last;
+    GetLastLine(last);
+    m_nInputLine = m_lines.GetLineCount() - 1;
+    m_nInputOffset = last.GetLength();
+    m_bInputOpen = 1;
 }
 
 void CQVCmdView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -400,8 +413,7 @@ void CQVCmdView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         EnterLine();
         return;
     case 32:
-        AppendText(" ", m_crDefault);
-        ++m_nTyped;
+        TypeChar(nChar);
         return;
     case 34:
         m_bQuoteMode = !m_bQuoteMode;

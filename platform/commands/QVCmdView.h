@@ -156,6 +156,7 @@ private:
     void EnterLine();
     // One typed character at the end of the input.
     void TypeChar(UINT nChar);
+    void OpenInputAtEnd();
 
     CQVCmdLines m_lines;
     BOOL m_bQuoteMode;      // between double quotes: a blank is typed

@@ -14,7 +14,9 @@
 // The sources: QVView.cpp (life cycle, command handlers), QVViewDraw.cpp
 // (rendering), QVViewTransform.cpp (conversions, zoom, scroll),
 // QVViewSnap.cpp (grid and object snap), QVViewInput.cpp (input routing,
-// tooltips, command files).
+// tooltips, command files), QVViewActions.cpp (every call into the command
+// classes and the command window, and the handlers of the drawing, pan and
+// zoom commands).
 #include "fw_core.h"
 #include "fw_ui.h"
 #include "fw_gdi.h"
@@ -31,8 +33,11 @@ class CQVCmdView;
 class CQVPropertyBar;
 class CQVAction;
 
-// WM_USER + 500: play a command file. The path travels as an owned string
-// (see QVPostCommandFile); the message is handled posted or sent.
+// WM_USER + 500: play a command file. lParam is a CString* made with new
+// (QVPostCommandFile makes it); the view's handler takes it over and deletes
+// it, whether the message was posted or sent. The answer is
+// ReadCommandFile's: FALSE for a file that cannot be opened, or while
+// another file plays.
 #define WM_READCOMMANDFILE (WM_USER + 500)
 
 // Mouse-flag bit a command's OnLButtonDown receives when the point came from
@@ -222,6 +227,17 @@ public:
     afx_msg void OnDrawLine();
     afx_msg void OnDrawRect();
     afx_msg void OnDrawPoint();
+    afx_msg void OnDrawCircle();
+    afx_msg void OnDrawCircleCD();
+    afx_msg void OnDrawCircle2P();
+    afx_msg void OnDrawCircle3P();
+    afx_msg void OnDrawArc3P();
+    afx_msg void OnDrawArcCPP();
+    afx_msg void OnDrawArcCRAA();
+    // Texts, planes and line pairs (QVDrawViewHandlers.cpp).
+    afx_msg void OnDrawSimpletext();
+    afx_msg void OnDrawPlane();
+    afx_msg void OnDrawLinePair();
     afx_msg void OnViewRedraw();
     afx_msg void OnViewRegenerate();
     afx_msg void OnEditSelectAll();

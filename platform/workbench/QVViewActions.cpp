@@ -8,6 +8,8 @@
 #include "QVCmdView.h"
 #include "QVSelectAction.h"
 #include "QVPanZoomAction.h"
+#include "QVDrawArcAction.h"
+#include "QVDrawCircleAction.h"
 #include "QVDrawLineAction.h"
 #include "QVDrawPointAction.h"
 #include "QVDrawRectAction.h"
@@ -15,7 +17,11 @@
 namespace
 {
 constexpr UINT ID_VIEW_ZOOM = 42528;
-}
+constexpr UINT ID_DRAW_ARC_3P = 42557;
+constexpr UINT ID_DRAW_CIRCLE = 42562;
+// Centre, radius, start angle and included angle.
+constexpr int kArcCentreRadiusAngles = 8;
+} // namespace
 
 void CQVView::EndCurrentCommands()
 {
@@ -132,4 +138,48 @@ void CQVView::OnDrawPoint()
 {
     static CQVDrawPointAction point;
     StartCommand(&point);
+}
+
+// The circle and arc handlers store their base command, so an empty Enter
+// repeats the base command without the typed option.
+void CQVView::OnDrawCircle()
+{
+    static CQVDrawCircleAction circle;
+    StartCommand(&circle);
+    m_LastCmdMsg.wParam = MAKEWPARAM(ID_DRAW_CIRCLE, 0);
+}
+
+void CQVView::OnDrawCircleCD() { OnDrawCircle(); }
+
+void CQVView::OnDrawCircle2P()
+{
+    OnDrawCircle();
+    TypeIntoCommandWindow("2p", TRUE);
+}
+
+void CQVView::OnDrawCircle3P()
+{
+    OnDrawCircle();
+    TypeIntoCommandWindow("3p", TRUE);
+}
+
+void CQVView::OnDrawArc3P()
+{
+    static CQVDrawArcAction arc;
+    StartCommand(&arc);
+    m_LastCmdMsg.wParam = MAKEWPARAM(ID_DRAW_ARC_3P, 0);
+}
+
+void CQVView::OnDrawArcCPP()
+{
+    OnDrawArc3P();
+    TypeIntoCommandWindow("c", TRUE);
+}
+
+void CQVView::OnDrawArcCRAA()
+{
+    OnDrawArc3P();
+    TypeIntoCommandWindow("c", TRUE);
+    if (CQVDrawArcAction* pArc = dynamic_cast<CQVDrawArcAction*>(m_pCurAction))
+        pArc->SetArcMethod(kArcCentreRadiusAngles);
 }

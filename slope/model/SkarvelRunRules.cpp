@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "QVGeometryTool.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
 
@@ -180,4 +181,40 @@ long long SkarvelTickCount()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+BOOL SkarvelArcOfPositions(CQVDrwList& outline, const double* x, SkarvelArcGeometry* out)
+{
+    CQVGeometryTool tool;
+    QVPoint2<double> a, b;
+    if (!x || tool.PointAtDistance(x[0], &a, outline) < 0 || tool.PointAtDistance(x[1], &b, outline) < 0)
+        return FALSE;
+    SkarvelArcGeometry g;
+    g.radius = x[2];
+    g.centre = tool.UpperCircleCentre(a, b, g.radius);
+    g.startAngle = tool.DirectionAngle(g.centre, a);
+    g.endAngle = tool.DirectionAngle(g.centre, b);
+    if (out)
+        *out = g;
+    return TRUE;
+}
+
+BOOL SkarvelPLineOfPositions(CQVDrwList& outline, const double* x, int segments, CQVPointArray& vertices)
+{
+    vertices.RemoveAll();
+    if (!x || segments < 1)
+        return FALSE;
+    CQVGeometryTool tool;
+    const int n = segments + 1;
+    QVPoint2<double> first, last;
+    if (tool.PointAtDistance(x[0], &first, outline) < 0 || tool.PointAtDistance(x[2 * n - 3], &last, outline) < 0)
+        return FALSE;
+    vertices.Add(first);
+    for (int k = 1; k <= n - 2; ++k)
+    {
+        QVPoint2<double> inner(x[2 * k - 1], x[2 * k]);
+        vertices.Add(inner);
+    }
+    vertices.Add(last);
+    return TRUE;
 }

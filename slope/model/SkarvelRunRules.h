@@ -7,6 +7,7 @@
 #include "fw_string.h"
 #include "fw_types.h"
 
+#include "QVDrwGeneral.h"
 #include "QVGeometry.h"
 #include "SkarvelExport.h"
 
@@ -90,3 +91,23 @@ CSKARVEL_API CString SkarvelElapsedText(double seconds);
 
 // Milliseconds of a monotonic 64-bit clock, for the elapsed time of a run.
 CSKARVEL_API long long SkarvelTickCount();
+
+// The solver describes a circle by two positions along the ordered outline
+// and a radius: the arc runs from A, the outline point at x[0], to B, the
+// point at x[1], about the higher centre of radius x[2] through both.
+struct SkarvelArcGeometry
+{
+    QVPoint2<double> centre;
+    double radius;
+    double startAngle; // direction centre -> A
+    double endAngle;   // direction centre -> B
+};
+// FALSE for an empty outline, which has no points to give.
+CSKARVEL_API BOOL SkarvelArcOfPositions(CQVDrwList& orderedOutline, const double* x, SkarvelArcGeometry* out);
+
+// A polyline of the given segments from the solver's vector: the outline
+// point at x[0], the inner vertices (x[2k-1], x[2k]) for k = 1 ... n-2 of
+// its n = segments + 1 vertices, and the outline point at x[2n-3]. FALSE for
+// an empty outline or no segments.
+CSKARVEL_API BOOL SkarvelPLineOfPositions(CQVDrwList& orderedOutline, const double* x, int segments,
+                                          CQVPointArray& vertices);

@@ -10,11 +10,13 @@
 #include "qt_app.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -223,6 +225,13 @@ std::vector<std::string>* g_events = nullptr;
 
 class TestDoc : public CDocument {
     DECLARE_DYNCREATE(TestDoc)
+public:
+    // A path ending in "bad.tst" is a damaged file.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        const std::string p = lpszPathName ? lpszPathName : "";
+        return p.size() < 7 || p.compare(p.size() - 7, 7, "bad.tst") != 0;
+    }
 };
 IMPLEMENT_DYNCREATE(TestDoc, CDocument)
 
@@ -306,8 +315,11 @@ TEST(MdiFrames, TheOldChildIsDeactivatedFirstAndANewChildIsActiveBeforeItsInitia
     pFrame->MDIActivate(a->FwGetFirstFrame());
     EXPECT_EQ((std::vector<std::string>{"deactivate Doc2", "activate Doc1"}), events);
 
-    // Closing both documents leaves the frame's own menu.
+    // Closing the active child deactivates it first, then activates one other.
+    events.clear();
     a->OnCloseDocument();
+    EXPECT_EQ((std::vector<std::string>{"deactivate Doc1", "activate Doc2"}), events);
+    // Closing the last leaves the frame's own menu.
     b->OnCloseDocument();
     EXPECT_EQ(0, pFrame->FwGetChildCount());
     EXPECT_EQ(nullptr, pFrame->MDIGetActive());
@@ -366,4 +378,128 @@ TEST(RichEdit, ChangesOnlyThroughItsOwnCodeWithColouredRuns)
     char buf[16];
     EXPECT_EQ(8, edit.GetLine(0, buf, 9));  // "命令: " is 8 bytes; 红 would not fit whole
     edit.DestroyWindow();
+}
+
+TEST(WindowMessages, ClicksCarryTheirFlagsAndTheEventsModifiers)
+{
+    qvtest::EnsureQtApp();
+    RecordingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "m", WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 1));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(7, 9), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(FwWidgetOf(&w), &press);
+    ASSERT_FALSE(w.log.empty());
+    const Rec& r = w.log.back();
+    EXPECT_EQ((UINT)WM_RBUTTONDOWN, r.msg);
+    EXPECT_EQ((WPARAM)(MK_RBUTTON | MK_SHIFT | MK_CONTROL), r.w);
+    EXPECT_EQ(7, GET_X_LPARAM(r.l));
+    EXPECT_EQ(9, GET_Y_LPARAM(r.l));
+    EXPECT_TRUE(r.shift);
+    EXPECT_EQ(0, GetKeyState(VK_SHIFT));  // outside the dispatch nothing is down
+    w.DestroyWindow();
+}
+
+TEST(ToolTips, ATipShowsAfterTheDelayOverItsRectangleOnly)
+{
+    qvtest::EnsureQtApp();
+    CWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "t", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 1));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&w));
+    CRect rect(10, 10, 20, 20);
+    tip.AddTool(&w, "线段", &rect, 1);
+    EXPECT_TRUE(tip.HitTest(&w, CPoint(10, 10), nullptr));
+    EXPECT_FALSE(tip.HitTest(&w, CPoint(20, 15), nullptr));  // the right edge is outside
+    struct Case {
+        CPoint pt;
+        const char* shown;
+    };
+    for (Case c : {Case{CPoint(15, 15), "线段"}, Case{CPoint(50, 50), ""}}) {
+        tip.Pop();
+        MSG m{};
+        m.hwnd = w.m_hWnd;
+        m.message = WM_MOUSEMOVE;
+        m.lParam = MAKELPARAM(c.pt.x, c.pt.y);
+        tip.RelayEvent(&m);
+        QApplication::processEvents();
+        EXPECT_EQ(CString(""), tip.FwGetShownText());  // not before the delay
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(CString(c.shown), tip.FwGetShownText());
+    }
+    tip.DestroyWindow();
+    w.DestroyWindow();
+}
+
+TEST(Cursors, ResourceCursorsKeepTheirHotspotAndTheWaitCursorNests)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("CursorTest");
+    HCURSOR h = app.LoadCursor(301);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(CSize(32, 32), AfxGetIconSize(h));
+    EXPECT_EQ(CPoint(15, 14), AfxGetCursorHotSpot(h));
+    EXPECT_EQ(nullptr, app.LoadCursor(999));
+    HICON hIcon = app.LoadIcon(300);
+    EXPECT_EQ(CSize(32, 32), AfxGetIconSize(hIcon));
+    // Standard cursors are handles too, the same one each time.
+    EXPECT_EQ(app.LoadStandardCursor(IDC_CROSS), app.LoadStandardCursor(IDC_CROSS));
+
+    app.BeginWaitCursor();
+    app.BeginWaitCursor();
+    ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
+    EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
+    app.EndWaitCursor();
+    EXPECT_NE(nullptr, QGuiApplication::overrideCursor());  // one begin still open
+    app.EndWaitCursor();
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+    app.EndWaitCursor();  // an end too many changes nothing
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+}
+
+TEST(MdiFrames, MenuItemsAskTheirHandlersWhenShownAndRunThroughTheRouting)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("MenuTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    app.AddDocTemplate(new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView)));
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(pFrame));
+    QMenu* file = mw->menuBar()->actions()[0]->menu();
+    QMenu* help = mw->menuBar()->actions()[1]->menu();
+    ASSERT_TRUE(file && help);
+    emit file->aboutToShow();
+    emit help->aboutToShow();
+    EXPECT_TRUE(file->actions()[0]->isEnabled());   // File New: the application's handler
+    EXPECT_FALSE(help->actions()[0]->isEnabled());  // About: no handler anywhere
+    file->actions()[0]->trigger();                   // WM_COMMAND through the frame's routing
+    EXPECT_EQ(1, pFrame->FwGetChildCount());
+    ASSERT_NE(nullptr, pFrame->GetActiveDocument());
+    // Closing the main frame closes its documents and destroys it.
+    pFrame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+}
+
+TEST(DocTemplates, AFailedOpenLeavesNoFrameAndAnOpenPathIsNotOpenedTwice)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("OpenTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    auto* pTemplate = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pTemplate);
+    EXPECT_EQ(nullptr, app.OpenDocumentFile("/tmp/bad.tst"));
+    EXPECT_EQ(0, pFrame->FwGetChildCount());
+    EXPECT_EQ(nullptr, pTemplate->GetFirstDocPosition());
+    EXPECT_EQ(nullptr, pFrame->MDIGetActive());
+
+    CDocument* pDoc = app.OpenDocumentFile("/tmp/good.tst");
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ(CString("good.tst"), pDoc->GetTitle());
+    EXPECT_EQ(pDoc, app.OpenDocumentFile("/tmp/good.tst"));
+    EXPECT_EQ(1, pFrame->FwGetChildCount());
+    pFrame->SendMessage(WM_CLOSE);
 }

@@ -404,3 +404,18 @@ TEST(CommandWindow, WithoutAViewTextIsTypedAndNothingParsed)
     EXPECT_TRUE(w.sent.empty());
     EXPECT_EQ(w.Last(), "命令:line");
 }
+
+TEST(CommandWindow, TypingAfterAKeywordThatStartedNothingIsNewInput)
+{
+    Window win;
+    CTestCmdView& w = win.w;
+    w.Type("rec"); // the view has no such command yet: no new prompt follows
+    w.Enter();
+    ASSERT_EQ(w.sent.size(), 1u);
+    w.Type("3,4");
+    w.Enter();
+    EXPECT_EQ(w.sent.size(), 1u); // not an empty Enter repeating a command
+    CString expected;
+    expected.Format(40001, CString("3,4"));
+    EXPECT_EQ(w.Line(w.Lines() - 2), expected.GetString());
+}

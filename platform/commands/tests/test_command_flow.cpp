@@ -10,10 +10,16 @@
 
 #include "../../workbench/tests/test_view_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "QVAction.h"
 #include "QVCmdView.h"
 #include "QVLine.h"
 #include "QVPanZoomAction.h"
+#include "QVPolyLine.h"
+#include "QVPosition.h"
 #include "QVSelectAction.h"
 
 using namespace viewtest;
@@ -393,4 +399,90 @@ TEST(CommandFlow, ACommandOfAClosedViewStartsAgainInAnother)
     a.view->m_pCurAction->OnMouseMove(0, QVPoint2<double>(4, 4));
     a.Click(10, 0);
     EXPECT_EQ(a.Objects(), 1);
+}
+
+// Keys held during a click come from the event itself, so these clicks go
+// through the toolkit as a user's would.
+namespace
+{
+// The widget of a scene's view at a client point (the hosts sit at (0, 0)).
+QWidget* ViewWidgetAt(const QPoint& p)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowTitle() == "view host" && top->isVisible())
+            if (QWidget* w = top->childAt(p))
+                return w;
+    return nullptr;
+}
+
+void ClickWith(Scene& s, double x, double y, Qt::KeyboardModifiers mods)
+{
+    QVPoint2<double> p(x, y);
+    s.view->GL_LPtoDP(&p, 1);
+    const QPoint at((int)p.x, (int)p.y);
+    QWidget* w = ViewWidgetAt(at);
+    ASSERT_NE(w, nullptr);
+    const QPoint local = w->mapFrom(w->window(), at);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::LeftButton,
+                      Qt::LeftButton, mods);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), QPointF(w->mapToGlobal(local)), Qt::LeftButton,
+                        Qt::NoButton, mods);
+    QApplication::sendEvent(w, &release);
+}
+} // namespace
+
+TEST(CommandFlow, ControlTogglesAndShiftStartsABox)
+{
+    Scene s;
+    CQVLine* a = s.doc->AddLine(10, 10, 50, 10, 0, 1.0);
+    CQVLine* b = s.doc->AddLine(100, 10, 140, 10, 0, 1.0);
+    s.view->BuildScreenList();
+    ClickWith(s, 30, 10, Qt::NoModifier);
+    ASSERT_TRUE(a->IsHighlighted());
+    ClickWith(s, 120, 10, Qt::ControlModifier); // adds
+    EXPECT_TRUE(b->IsHighlighted());
+    ClickWith(s, 30, 10, Qt::ControlModifier); // deselects
+    EXPECT_FALSE(a->IsHighlighted());
+    EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction);
+
+    // Without Control a selected object is not hit again: it stays selected
+    // and the click starts a box.
+    ClickWith(s, 120, 10, Qt::NoModifier);
+    EXPECT_TRUE(b->IsHighlighted());
+    EXPECT_TRUE(s.view->m_pCurAction->IsKindOf(RUNTIME_CLASS(CQVBoxSelectAction)));
+    s.cmd->OnChar(27, 1, 0);
+    EXPECT_TRUE(b->IsHighlighted()); // the box's Esc ends only the box
+    EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction);
+
+    ClickWith(s, 30, 10, Qt::ShiftModifier); // on an object: a box, not a pick
+    EXPECT_FALSE(a->IsHighlighted());
+    EXPECT_TRUE(s.view->m_pCurAction->IsKindOf(RUNTIME_CLASS(CQVBoxSelectAction)));
+}
+
+TEST(CommandFlow, TypedRectangleAndPoints)
+{
+    Scene s;
+    s.Type("rec");
+    EXPECT_EQ(s.Line(1), "rectangle");
+    EXPECT_EQ(s.Line(0), "第一点:");
+    s.Type("4,3");
+    EXPECT_EQ(s.Line(0), "另一点:");
+    s.Type("0,0");
+    EXPECT_EQ(s.Line(0), "命令:"); // it finishes by itself
+    ASSERT_EQ(s.Objects(), 1);
+    const CQVPointArray& pts = static_cast<CQVPolyLine*>(s.doc->GetDrawList()->GetHead())->GetPoints();
+    ASSERT_EQ(pts.GetSize(), 4);
+    EXPECT_EQ(pts[1].x, 4.0);
+    EXPECT_EQ(pts[1].y, 0.0);
+
+    s.Type("po");
+    EXPECT_EQ(s.Line(0), "指定点的位置:");
+    s.Type("1,2");
+    s.Type("@1,1");
+    EXPECT_EQ(s.Line(0), "指定点的位置:");
+    s.Type("");
+    EXPECT_EQ(s.Line(0), "命令:");
+    ASSERT_EQ(s.Objects(), 3);
+    EXPECT_EQ(static_cast<CQVPosition*>(s.doc->GetDrawList()->GetTail())->GetPos().x, 2.0);
 }

@@ -342,6 +342,20 @@ TEST_F(ModifyTest, CopiesOfAPlaneKeepTheirCurvesLocked)
     EXPECT_EQ(locks(), (std::vector<int>{2, 2, 2, 2}));
     plane->Delete();
     EXPECT_EQ(locks(), (std::vector<int>{1, 1, 1, 1}));
+
+    // a line pair the same way
+    CQVLinePair* pair = nullptr;
+    m_doc->NewObject(pair);
+    pair->SetObject1(side[0]);
+    pair->SetObject2(side[2]);
+    pair->LockObjects(TRUE);
+    pair->Highlight(TRUE, FALSE);
+    m_view->OnModifyCopy();
+    Click(0, 0);
+    Click(50, 0);
+    EXPECT_EQ(locks(), (std::vector<int>{3, 1, 3, 1}));
+    pair->Delete();
+    EXPECT_EQ(locks(), (std::vector<int>{2, 1, 2, 1}));
 }
 
 // ---------------------------------------------------------------- mirror
@@ -772,4 +786,38 @@ TEST_F(ModifyTest, GhostsShowTheirObjectsColourAndEraseThemselves)
     ghost->GDI_Draw(s);
     dc.Flush();
     EXPECT_TRUE(img.SamePixels(before));
+}
+
+// ---------------------------------------------------------------- the view's handlers
+
+// Each modify command id of the menus and toolbars reaches its handler and
+// starts its command; a command that ended at once on a selection is not
+// left current.
+TEST_F(ModifyTest, CommandIdsStartTheirCommands)
+{
+    Line(10, 10, 20, 10);
+    struct Row
+    {
+        UINT id;
+        CRuntimeClass* cls;
+    } rows[] = {
+        {42800, RUNTIME_CLASS(CQVModifyPropsAction)},  {42801, RUNTIME_CLASS(CQVModifyDeleteAction)},
+        {42803, RUNTIME_CLASS(CQVModifyCopyAction)},   {42804, RUNTIME_CLASS(CQVModifyMirrorAction)},
+        {42805, RUNTIME_CLASS(CQVModifyOffsetAction)}, {42806, RUNTIME_CLASS(CQVModifyMoveAction)},
+        {42807, RUNTIME_CLASS(CQVModifyTrimAction)},   {42808, RUNTIME_CLASS(CQVModifyExtendAction)},
+        {42810, RUNTIME_CLASS(CQVModifyHideAction)},   {42811, RUNTIME_CLASS(CQVModifyUnhideAction)},
+        {42812, RUNTIME_CLASS(CQVModifyExcavateAction)},
+    };
+    for (const Row& r : rows)
+    {
+        EXPECT_TRUE(m_view->OnCmdMsg(r.id, CN_COMMAND, nullptr, nullptr)) << r.id;
+        ASSERT_NE(Cur(), nullptr);
+        EXPECT_TRUE(Cur()->IsKindOf(r.cls)) << r.id;
+        Esc();
+        EXPECT_TRUE(AtDefault()) << r.id;
+    }
+    // with a selection, erase ends within its start
+    m_doc->GetDrawList()->GetHead()->Highlight(TRUE, FALSE);
+    EXPECT_TRUE(m_view->OnCmdMsg(42801, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(AtDefault());
 }

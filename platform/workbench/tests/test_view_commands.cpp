@@ -11,14 +11,16 @@
 
 #include "QVAction.h"
 #include "QVCmdView.h"
+#include "QVDrawArcAction.h"
+#include "QVDrawCircleAction.h"
 #include "QVLine.h"
 
 using namespace viewtest;
 
 namespace
 {
-// A document with its command window as its first activation makes it, as a
-// window of its own so that the view's sent characters reach it.
+// A document with its command window as its first activation makes it,
+// without a pane.
 class CCmdDoc : public CQVDoc
 {
 public:
@@ -30,7 +32,7 @@ public:
             m_pCommandView->SetDocument(this);
             RegisterCommands(m_pCommandView);
             m_pCommandView->ReparseCommand();
-            m_pCommandView->CWnd::Create(nullptr, "command window", WS_CHILD, CRect(0, 0, 400, 40), pView, 220);
+            m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
         }
         m_pCommandView->SetActiveView(pView);
         return m_pCommandView;
@@ -172,6 +174,19 @@ TEST(ViewCommandInput, ZoomMenuCommands)
     s.Click(30, 30);
     ExpectRect(s.Visible(), 10, 10, 30, 30, "window");
     EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction);
+    // extents and selected: the line (20, 30)–(60, 50) fills the view
+    for (UINT id : {42504u, 42531u})
+    {
+        s.view->SendMessage(WM_COMMAND, MAKEWPARAM(42506, 0), 0);
+        if (id == 42531u)
+            static_cast<CQVLine*>(s.Doc()->GetDrawList()->GetHead())->Highlight(TRUE, FALSE);
+        s.view->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        const QVRect2<double> v = s.Visible();
+        EXPECT_LE(v.xmin, 20.0) << id;
+        EXPECT_GE(v.xmax, 60.0) << id;
+        EXPECT_LT(v.xmax - v.xmin, 100.0) << id;
+        EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction) << id;
+    }
 }
 
 // A view that goes away ends the command running in it: the command is no
@@ -192,6 +207,49 @@ TEST(ViewCommandInput, ADestroyedViewEndsItsCommand)
     a.Click(45, 45);
     EXPECT_EQ(a.Objects(), 0);
     EXPECT_EQ(a.view->m_pCurAction, a.view->m_pDefaultAction);
+}
+
+// The circle and arc menu commands start their command with its option
+// typed, and store the base command: an empty Enter after them starts the
+// plain command.
+TEST(ViewCommandInput, CircleAndArcMenuCommands)
+{
+    struct Case
+    {
+        UINT id;
+        UINT base;
+        int circleState; // after the option; -1 for the arcs
+    };
+    const Case cases[] = {
+        {42562, 42562, 0}, {42554, 42562, 0}, {42555, 42562, 3}, {42556, 42562, 5},
+        {42557, 42557, -1}, {42558, 42557, -1}, {42560, 42557, -1},
+    };
+    CmdScene s;
+    for (const Case& c : cases)
+    {
+        s.view->SendMessage(WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+        EXPECT_EQ(LOWORD(s.view->GetLastCmdMsg()->wParam), c.base) << c.id;
+        if (c.circleState >= 0)
+        {
+            auto* circle = dynamic_cast<CQVDrawCircleAction*>(s.view->m_pCurAction);
+            ASSERT_NE(circle, nullptr) << c.id;
+            EXPECT_EQ(circle->GetCircleState(), c.circleState) << c.id;
+        }
+        else
+            EXPECT_NE(dynamic_cast<CQVDrawArcAction*>(s.view->m_pCurAction), nullptr) << c.id;
+        s.Type("\x1b", false); // Esc
+        ASSERT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction) << c.id;
+        s.Type(""); // the repeat: the base command without its option
+        if (c.circleState >= 0)
+        {
+            auto* circle = dynamic_cast<CQVDrawCircleAction*>(s.view->m_pCurAction);
+            ASSERT_NE(circle, nullptr) << c.id;
+            EXPECT_EQ(circle->GetCircleState(), 0) << c.id;
+        }
+        else
+            EXPECT_NE(dynamic_cast<CQVDrawArcAction*>(s.view->m_pCurAction), nullptr) << c.id;
+        s.Type("\x1b", false);
+    }
 }
 
 // Undo and redo with nothing to step still refresh, mark the document

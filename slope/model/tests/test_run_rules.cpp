@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "QVLine.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelRunRules.h"
 
@@ -143,4 +144,74 @@ TEST(RunRules, ResultTexts)
     EXPECT_EQ(SkarvelThrustText(123.45678), "剩余下滑力:123.457kN");
     EXPECT_EQ(SkarvelThrustText(10000.0), "该滑动面无效，无法计算剩余下滑力!");
     EXPECT_EQ(SkarvelElapsedText(2.0), "用时：2.000秒");
+}
+
+namespace
+{
+// The main road's ground: (0,20)-(15,20)-(25,10)-(40,10), 15 + 10*sqrt(2) + 15 long.
+struct Ground
+{
+    Ground()
+    {
+        const double pts[4][2] = {{0, 20}, {15, 20}, {25, 10}, {40, 10}};
+        for (int i = 0; i < 3; ++i)
+        {
+            lines[i].FromPoint(pts[i][0], pts[i][1]);
+            lines[i].ToPoint(pts[i + 1][0], pts[i + 1][1]);
+            list.AddTail(&lines[i]);
+        }
+    }
+    CQVLine lines[3];
+    CQVDrwList list;
+};
+} // namespace
+
+// A = (5, 20) at position 5, B = (30, 10) at 15 + 10*sqrt(2) + 5, radius 30.
+// By hand: the chord's midpoint (17.5, 15), its length sqrt(725) = 26.925824,
+// the centre sqrt(900 - 725/4) = 26.809513 along the upward normal
+// (10, 25)/26.925824 = (0.3713907, 0.9284767): (27.456804, 39.892006).
+// Angles atan2 taken into [0, 2pi).
+TEST(RunRules, ArcFromOutlinePositions)
+{
+    Ground g;
+    const double x[3] = {5.0, 15.0 + 10.0 * std::sqrt(2.0) + 5.0, 30.0};
+    SkarvelArcGeometry arc;
+    ASSERT_TRUE(SkarvelArcOfPositions(g.list, x, &arc));
+    EXPECT_NEAR(arc.centre.x, 27.456804, 1e-5);
+    EXPECT_NEAR(arc.centre.y, 39.892006, 1e-5);
+    EXPECT_EQ(arc.radius, 30.0);
+    const double twoPi = 2.0 * 3.14159265358979323846;
+    EXPECT_NEAR(arc.startAngle, std::atan2(20 - 39.892006, 5 - 27.456804) + twoPi, 1e-5);
+    EXPECT_NEAR(arc.endAngle, std::atan2(10 - 39.892006, 30 - 27.456804) + twoPi, 1e-5);
+
+    CQVDrwList empty;
+    EXPECT_FALSE(SkarvelArcOfPositions(empty, x, &arc));
+}
+
+// Two segments: the first vertex at position 2, one inner vertex (20, 5),
+// the last at position 40 (15 + 14.14214 + 10.85786: (35.85786, 10)).
+TEST(RunRules, PolylineFromTheSolversVector)
+{
+    Ground g;
+    const double x[4] = {2.0, 20.0, 5.0, 40.0};
+    CQVPointArray v;
+    ASSERT_TRUE(SkarvelPLineOfPositions(g.list, x, 2, v));
+    ASSERT_EQ(v.GetSize(), 3);
+    EXPECT_NEAR(v[0].x, 2.0, 1e-12);
+    EXPECT_NEAR(v[0].y, 20.0, 1e-12);
+    EXPECT_EQ(v[1].x, 20.0);
+    EXPECT_EQ(v[1].y, 5.0);
+    EXPECT_NEAR(v[2].x, 40.0 - 15.0 - 10.0 * std::sqrt(2.0) + 25.0, 1e-9);
+    EXPECT_NEAR(v[2].y, 10.0, 1e-12);
+
+    // One segment: no inner vertex, the last position is x[1].
+    const double one[2] = {0.0, 45.0};
+    ASSERT_TRUE(SkarvelPLineOfPositions(g.list, one, 1, v));
+    ASSERT_EQ(v.GetSize(), 2);
+    EXPECT_NEAR(v[1].x, 40.0, 1e-9); // beyond the end: the last point
+
+    CQVDrwList empty;
+    EXPECT_FALSE(SkarvelPLineOfPositions(empty, x, 2, v));
+    EXPECT_EQ(v.GetSize(), 0);
+    EXPECT_FALSE(SkarvelPLineOfPositions(g.list, x, 0, v));
 }
