@@ -224,8 +224,10 @@ struct HandleEntry {
 };
 std::vector<HandleEntry*>& Handles()
 {
-    static std::vector<HandleEntry*> s;
-    return s;
+    // Handles live to the end of the process, so the table is never destroyed
+    // (a destroyed table would leave its entries unreachable at exit).
+    static std::vector<HandleEntry*>* s = new std::vector<HandleEntry*>;
+    return *s;
 }
 HandleEntry* EntryOf(HICON h)
 {

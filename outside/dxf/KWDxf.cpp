@@ -24,10 +24,7 @@
 
 #include "QVArc.h"
 #include "QVCircle.h"
-#if __has_include("QVSimpleText.h")
 #include "QVSimpleText.h"
-#define KWDXF_HAS_TEXT 1
-#endif
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -247,12 +244,9 @@ private:
         }
     }
 
-    // Not built yet: CQVSimpleText. Until its header exists its Add call
-    // answers NULL and text entities count as skipped.
     void Placed(CQVLine* p) { Styled(p); }
     void Placed(CQVCircle* p) { Styled(p); }
     void Placed(CQVArc* p) { Styled(p); }
-#ifdef KWDXF_HAS_TEXT
     void Placed(CQVSimpleText* p) { Styled(p); }
     // dxflib gives text angles in radians; the text keeps degrees.
     void PlacedText(CQVSimpleText* p, double height, double angle)
@@ -265,18 +259,6 @@ private:
         }
         Placed(p);
     }
-#else
-    void PlacedText(CQVSimpleText* p, double, double) { Placed(p); }
-    void Placed(CQVSimpleText* p) { Counted(p != NULL); }
-#endif
-    void Counted(bool bAdded)
-    {
-        if (bAdded)
-            m_nAdded++;
-        else
-            m_nSkipped++;
-    }
-
     void Styled(CQVDrwGeneral* pObj)
     {
         if (!pObj)

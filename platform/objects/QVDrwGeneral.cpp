@@ -666,6 +666,11 @@ void ImageSize(const tagQVDRAWSETTING& settings, int* width, int* height)
 
 void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int n)
 {
+    if (settings.pView != NULL)
+    {
+        settings.pView->GL_LPtoDP_SizeX(values, n);
+        return;
+    }
     int width = 0, height = 0;
     ImageSize(settings, &width, &height);
     const double dx = settings.CurrentWindow.xmax - settings.CurrentWindow.xmin;
@@ -675,6 +680,11 @@ void QVWorldToDeviceSizeX(const tagQVDRAWSETTING& settings, double* values, int 
 
 void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int n)
 {
+    if (settings.pView != NULL)
+    {
+        settings.pView->GL_LPtoDP_SizeY(values, n);
+        return;
+    }
     int width = 0, height = 0;
     ImageSize(settings, &width, &height);
     const double dy = settings.CurrentWindow.ymax - settings.CurrentWindow.ymin;
@@ -684,6 +694,11 @@ void QVWorldToDeviceSizeY(const tagQVDRAWSETTING& settings, double* values, int 
 
 void QVDeviceToWorld(const tagQVDRAWSETTING& settings, QVRect2<double>* rect)
 {
+    if (settings.pView != NULL)
+    {
+        settings.pView->GL_DPtoLP(rect);
+        return;
+    }
     int width = 0, height = 0;
     ImageSize(settings, &width, &height);
     const tagQVWINDOWRECT& w = settings.CurrentWindow;

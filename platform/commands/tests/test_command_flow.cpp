@@ -18,6 +18,8 @@
 #include "QVCmdView.h"
 #include "QVLine.h"
 #include "QVPanZoomAction.h"
+#include "QVPolyLine.h"
+#include "QVPosition.h"
 #include "QVSelectAction.h"
 
 using namespace viewtest;
@@ -456,4 +458,31 @@ TEST(CommandFlow, ControlTogglesAndShiftStartsABox)
     ClickWith(s, 30, 10, Qt::ShiftModifier); // on an object: a box, not a pick
     EXPECT_FALSE(a->IsHighlighted());
     EXPECT_TRUE(s.view->m_pCurAction->IsKindOf(RUNTIME_CLASS(CQVBoxSelectAction)));
+}
+
+TEST(CommandFlow, TypedRectangleAndPoints)
+{
+    Scene s;
+    s.Type("rec");
+    EXPECT_EQ(s.Line(1), "rectangle");
+    EXPECT_EQ(s.Line(0), "第一点:");
+    s.Type("4,3");
+    EXPECT_EQ(s.Line(0), "另一点:");
+    s.Type("0,0");
+    EXPECT_EQ(s.Line(0), "命令:"); // it finishes by itself
+    ASSERT_EQ(s.Objects(), 1);
+    const CQVPointArray& pts = static_cast<CQVPolyLine*>(s.doc->GetDrawList()->GetHead())->GetPoints();
+    ASSERT_EQ(pts.GetSize(), 4);
+    EXPECT_EQ(pts[1].x, 4.0);
+    EXPECT_EQ(pts[1].y, 0.0);
+
+    s.Type("po");
+    EXPECT_EQ(s.Line(0), "指定点的位置:");
+    s.Type("1,2");
+    s.Type("@1,1");
+    EXPECT_EQ(s.Line(0), "指定点的位置:");
+    s.Type("");
+    EXPECT_EQ(s.Line(0), "命令:");
+    ASSERT_EQ(s.Objects(), 3);
+    EXPECT_EQ(static_cast<CQVPosition*>(s.doc->GetDrawList()->GetTail())->GetPos().x, 2.0);
 }

@@ -149,3 +149,22 @@ TEST(FrameResources, IconsAndCursorsHaveTheirSizesAndHotspots)
         EXPECT_GT(h.nImageBytes, 0u);
     }
 }
+
+TEST(FrameResources, AltZeroAndAltOneToggleTheTwoDockingBars)
+{
+    UINT nBytes = 0;
+    const void* p = AfxFindResource("ACCELERATOR", 230, &nBytes);
+    ASSERT_NE(p, nullptr);
+    AFX_ACCEL_RESOURCE entries[64];
+    UINT nCount = 0;
+    ASSERT_TRUE(AfxDecodeAccelResource(p, nBytes, entries, 64, &nCount));
+    auto command = [&](BYTE fVirt, WORD key) -> UINT {
+        for (UINT i = 0; i < nCount; ++i)
+            if (entries[i].key == key && (entries[i].fVirt & (FALT | FCONTROL | FSHIFT)) == fVirt)
+                return entries[i].cmd;
+        return 0;
+    };
+    EXPECT_EQ(command(FALT, '0'), 42509u);
+    EXPECT_EQ(command(FALT, '1'), 42510u);
+    EXPECT_EQ(command(FCONTROL, 'Z'), 57643u);
+}

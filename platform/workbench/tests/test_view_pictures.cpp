@@ -2,6 +2,8 @@
 // the GDI overlay, checked at chosen pixels. Device rows count from the top.
 #include "test_view_fixture.h"
 
+#include <GL/gl.h>
+
 #include "QVLine.h"
 
 using namespace viewtest;
@@ -281,4 +283,37 @@ TEST(ViewPictures, TwoViewsOfOneDocumentDrawAlike)
     EXPECT_TRUE(a->GetClientImage()->SamePixels(*b->GetClientImage()));
     // the document's record names the last initialised view
     EXPECT_EQ(scene.Doc()->GetDrawSetting().pView, b);
+}
+
+// Display lists the view compiles are its own: recompiling replaces the old
+// list, and the view deletes what it made when it goes.
+TEST(ViewPictures, CompiledListsBelongToTheView)
+{
+    ViewScene scene(200, 200);
+    scene.Doc()->AddLine(10, 10, 90, 90, RGB(0, 0, 0), 1.0);
+    CTestView* view = scene.AddView();
+    UINT first = 0;
+    view->CompileList(first, NULL);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(glIsList(first));
+    UINT second = first;
+    view->CompileList(second, NULL);
+    EXPECT_TRUE(glIsList(second));
+    if (second != first)
+    {
+        EXPECT_FALSE(glIsList(first));
+    }
+    UINT unknown = 987654; // a name that is no list: nothing is deleted
+    view->CompileList(unknown, NULL);
+    EXPECT_TRUE(glIsList(second));
+    EXPECT_TRUE(glIsList(unknown));
+    const UINT third = unknown;
+    // a second view keeps the context, and its own list lives on
+    CTestView* keeper = scene.AddView();
+    UINT kept = 0;
+    keeper->CompileList(kept, NULL);
+    view->DestroyWindow();
+    EXPECT_TRUE(glIsList(kept));
+    EXPECT_FALSE(glIsList(second));
+    EXPECT_FALSE(glIsList(third));
 }

@@ -122,6 +122,19 @@ TEST(ViewTransforms, ConversionsThroughTheView)
     QVGetViewWindow(ds, &visible);
     EXPECT_DOUBLE_EQ(visible.xmax, 100.0);
     EXPECT_DOUBLE_EQ(visible.ymax, 100.0);
+    double lengths[2] = {2.5, 10.0};
+    QVWorldToDeviceSizeX(ds, lengths, 2);
+    EXPECT_DOUBLE_EQ(lengths[0], 10.0);
+    EXPECT_DOUBLE_EQ(lengths[1], 40.0);
+    QVWorldToDeviceSizeY(ds, lengths, 1);
+    EXPECT_DOUBLE_EQ(lengths[0], 40.0);
+    // corner by corner, not re-ordered
+    QVRect2<double> rect(40, 280, 80, 360);
+    QVDeviceToWorld(ds, &rect);
+    EXPECT_DOUBLE_EQ(rect.xmin, 10.0);
+    EXPECT_DOUBLE_EQ(rect.ymin, 30.0);
+    EXPECT_DOUBLE_EQ(rect.xmax, 20.0);
+    EXPECT_DOUBLE_EQ(rect.ymax, 10.0);
 }
 
 TEST(ViewZoom, ZoomAboutTheClientCentreAndBadFactors)
