@@ -26,8 +26,8 @@ public:
     CBenchView() = default;
 };
 
-// A document with the command window its first activation would make, as a
-// window of its own without a frame.
+// A document with the command window its first activation would make,
+// without a frame.
 class CBenchDoc : public CQVDoc
 {
 public:
@@ -37,7 +37,7 @@ public:
         m_pCommandView->SetDocument(this);
         RegisterCommands(m_pCommandView);
         m_pCommandView->ReparseCommand();
-        m_pCommandView->CWnd::Create(nullptr, "command window", WS_CHILD, CRect(0, 0, 400, 40), pView, 220);
+        m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
         m_pCommandView->SetActiveView(pView);
     }
     ~CBenchDoc() override

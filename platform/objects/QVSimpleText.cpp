@@ -417,8 +417,9 @@ int GLDrawGlyphString(CDC* pDC, const QVPoint2<double>& start, const CString& te
     if (list != 0)
         glNewList((GLuint)list, GL_COMPILE_AND_EXECUTE);
     glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-    glRasterPos2d(start.x, start.y);
+    // The colour first: glBitmap draws in the colour latched by glRasterPos.
     glColor3fv(textColor);
+    glRasterPos2d(start.x, start.y);
     QVPoint2<double> pen = start;
     int result = 1;
     std::vector<BYTE> bits, rgba;

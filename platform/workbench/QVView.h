@@ -234,6 +234,10 @@ public:
     afx_msg void OnDrawArc3P();
     afx_msg void OnDrawArcCPP();
     afx_msg void OnDrawArcCRAA();
+    // Texts, planes and line pairs (QVDrawViewHandlers.cpp).
+    afx_msg void OnDrawSimpletext();
+    afx_msg void OnDrawPlane();
+    afx_msg void OnDrawLinePair();
     afx_msg void OnViewRedraw();
     afx_msg void OnViewRegenerate();
     afx_msg void OnEditSelectAll();

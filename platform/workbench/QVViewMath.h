@@ -102,8 +102,9 @@ VORLANE_API BOOL QVGridIndexRange(double lmin, double lmax, double vmin, double 
 // "X=%.nf,Y=%.nf" with n clamped to 0..15.
 VORLANE_API CString QVFormatXY(const QVPoint2<double>& p, int nDecimals);
 
-// GL projection of the view (R14 of the design): the world window's visible
-// part mapped onto a client of cx × cy.
+// GL projection of the view: only the world window's visible part, mapped
+// onto a client of cx × cy, so the GL viewport never exceeds the client or
+// the GL limits and the picture matches the GDI conversions.
 VORLANE_API void QVOrthoBounds(const CQVViewMapping& m, int cx, int cy, double* left, double* right, double* bottom,
                                double* top);
 

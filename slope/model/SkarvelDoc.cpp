@@ -10,6 +10,7 @@
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
+#include "QVCmdView.h"
 #include "QVMainFrame.h"
 #include "QVView.h"
 #include "SkarvelGraph.h"
@@ -50,7 +51,8 @@ enum
     // Platform commands the slope document's own buttons stand for.
     ID_QV_STAGE_SETTING = 42753,
     ID_QV_GRID_AND_SNAP = 42861,
-    ID_QV_OBJECT_SNAP = 42862
+    ID_QV_OBJECT_SNAP = 42862,
+    ID_QV_ZOOM = 42528
 };
 } // namespace
 
@@ -84,8 +86,8 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     ar.m_pDocument = this;
     // Both objects are read whole before either member is replaced, so a
     // damaged archive (the framework's exception) leaves the members valid
-    // and never freed twice. While the graphic data reads, the document
-    // still holds its previous setting, which a default chart frame takes.
+    // and never freed twice. The graphic data resolves its ids through the
+    // archive's document.
     std::unique_ptr<CObject> data(ar.ReadObject(RUNTIME_CLASS(CSkarvelGraphicData)));
     if (!data)
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
@@ -151,6 +153,16 @@ BOOL CSkarvelDoc::CreateOutlookBar(CQVMainFrame*, int)
 void CSkarvelDoc::RemoveOutlookBar(CQVMainFrame*)
 {
     // Not built yet: destroying the Outlook bar; there is none to remove.
+}
+
+void CSkarvelDoc::ZoomToExtents()
+{
+    ForwardToFirstView(ID_QV_ZOOM);
+    if (CQVCmdView* cmd = GetCommandView())
+    {
+        cmd->SendMessage(WM_CHAR, 'e', 0);
+        cmd->SendMessage(WM_CHAR, 13, 0);
+    }
 }
 
 void CSkarvelDoc::ForwardToFirstView(UINT nCommandID)

@@ -46,6 +46,10 @@ public:
     // 0 for a new document, 1 once it was read from a file or a snapshot.
     BOOL IsLoaded() const { return m_bLoaded; }
 
+    // The platform's zoom command sent to the first view and answered with
+    // "e" and Enter through the command window: zoom to the extents.
+    void ZoomToExtents();
+
     // The strip loads of the analysis, rebuilt from the draw list.
     void UpdateDistributedLoads();
 

@@ -1,5 +1,6 @@
 #include "SkarvelGraph.h"
 
+#include "SkarvelDoc.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
 
@@ -87,8 +88,14 @@ void CSkarvelGraph::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CProper
 void CSkarvelGraph::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    // Not built yet: the page's write-back, the views' refresh and the zoom
-    // to the extents.
+    // Not built yet: the chart-frame page's write-back on OK.
+    // Whatever the sheet ended with, the frame may have moved: redraw and
+    // zoom to the extents.
+    if (m_pDocument)
+    {
+        m_pDocument->UpdateAllViews(nullptr, 1, nullptr);
+        m_pDocument->ZoomToExtents();
+    }
 }
 
 void CSkarvelGraph::CalcBoundingBox(const tagQVDRAWSETTING& settings)

@@ -35,8 +35,8 @@ public:
     int GetImageIndex() const override;
     void Highlight(BOOL on, BOOL syncTree) override;
     BOOL IsPureGDIObject() const override;
-    // Not built yet: the chart-frame page and the refresh of the views and
-    // the zoom to the extents that follow the sheet (the base's pages only).
+    // Not built yet: the chart-frame page (the base's pages only). Ending
+    // the sheet, OK or not, redraws the views and zooms to the extents.
     void PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list) override;
     void EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok) override;
     void CalcBoundingBox(const tagQVDRAWSETTING& settings) override;

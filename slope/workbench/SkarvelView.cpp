@@ -1,8 +1,5 @@
 #include "SkarvelView.h"
 
-#include "fw_winmsg.h"
-
-#include "QVCmdView.h"
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
@@ -17,7 +14,6 @@ namespace
 {
 enum
 {
-    ID_QV_ZOOM = 42528,
     OSNAP_NEAREST_BIT = 0x8
 };
 } // namespace
@@ -27,21 +23,6 @@ CSkarvelView::~CSkarvelView() = default;
 
 CSkarvelDoc* CSkarvelView::GetSlopeDocument() const { return dynamic_cast<CSkarvelDoc*>(GetDocument()); }
 
-void CSkarvelView::ZoomToExtents()
-{
-    CSkarvelDoc* doc = GetSlopeDocument();
-    if (!doc)
-        return;
-    POSITION pos = doc->GetFirstViewPosition();
-    if (CView* first = pos ? doc->GetNextView(pos) : nullptr)
-        first->SendMessage(WM_COMMAND, ID_QV_ZOOM, 0);
-    if (CQVCmdView* cmd = doc->GetCommandView())
-    {
-        cmd->SendMessage(WM_CHAR, 'e', 0);
-        cmd->SendMessage(WM_CHAR, 13, 0);
-    }
-}
-
 void CSkarvelView::OnInitialUpdate()
 {
     CQVView::OnInitialUpdate();
@@ -50,9 +31,9 @@ void CSkarvelView::OnInitialUpdate()
         return;
 
     doc->GetGraphicData()->CreateDefaultGraph();
-    ZoomToExtents();
+    doc->ZoomToExtents();
     doc->UpdateAllViews(nullptr, 1, nullptr);
-    ZoomToExtents();
+    doc->ZoomToExtents();
 
     tagQVSNAPINFO snap = doc->GetSnapInfo();
     snap.dwOSnapMode |= OSNAP_NEAREST_BIT;

@@ -29,10 +29,6 @@ public:
     void OnAnalysisSetting();
 
 protected:
-    // The platform's zoom command in the first view, answered with "e" and
-    // Enter through the command window: zoom to the extents.
-    void ZoomToExtents();
-
     DECLARE_MESSAGE_MAP()
 };
 

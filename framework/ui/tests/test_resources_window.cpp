@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -120,6 +121,7 @@ QvrcRun CompileFolder(const char* pszFile, const QByteArray& text)
                     dir.filePath(QStringLiteral("images/") + QString::fromUtf8(img)));
     }
     QFile f(dir.filePath(QString::fromUtf8(pszFile)));
+    QDir().mkpath(QFileInfo(f).path());
     f.open(QIODevice::WriteOnly);
     f.write(text);
     f.close();
@@ -158,6 +160,8 @@ TEST(ResourceCompiler, AMalformedWindowResourceFailsWithItsFileAndLine)
         {"icons.txt", "\n\nicon 70000 \"images/icon.png\"\n", "icons.txt:3: error: an id 70000 is out of range"},
         {"cursors.txt", "cursor 1 \"images/cursor.png\" 32 0\n", "cursors.txt:1: error: the hotspot (32, 0) lies outside"},
         {"cursors.txt", "cursor 1 \"images/cursor.png\"\n", "cursors.txt:2: error: expected the hotspot x"},
+        {"bitmaps/glyphs.bmp", "BM", "glyphs.bmp: error: a bitmap file is named <id>.bmp or <id>-<words>.bmp"},
+        {"bitmaps/207-sheet.bmp", "GIF89a", "207-sheet.bmp: error: not a Windows bitmap file"},
     };
     for (const Case& c : cases) {
         const QvrcRun r = CompileFolder(c.pszFile, c.text);

@@ -225,6 +225,13 @@ std::vector<std::string>* g_events = nullptr;
 
 class TestDoc : public CDocument {
     DECLARE_DYNCREATE(TestDoc)
+public:
+    // A path ending in "bad.tst" is a damaged file.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        const std::string p = lpszPathName ? lpszPathName : "";
+        return p.size() < 7 || p.compare(p.size() - 7, 7, "bad.tst") != 0;
+    }
 };
 IMPLEMENT_DYNCREATE(TestDoc, CDocument)
 
@@ -473,4 +480,26 @@ TEST(MdiFrames, MenuItemsAskTheirHandlersWhenShownAndRunThroughTheRouting)
     // Closing the main frame closes its documents and destroys it.
     pFrame->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, app.m_pMainWnd);
+}
+
+TEST(DocTemplates, AFailedOpenLeavesNoFrameAndAnOpenPathIsNotOpenedTwice)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("OpenTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    auto* pTemplate = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pTemplate);
+    EXPECT_EQ(nullptr, app.OpenDocumentFile("/tmp/bad.tst"));
+    EXPECT_EQ(0, pFrame->FwGetChildCount());
+    EXPECT_EQ(nullptr, pTemplate->GetFirstDocPosition());
+    EXPECT_EQ(nullptr, pFrame->MDIGetActive());
+
+    CDocument* pDoc = app.OpenDocumentFile("/tmp/good.tst");
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ(CString("good.tst"), pDoc->GetTitle());
+    EXPECT_EQ(pDoc, app.OpenDocumentFile("/tmp/good.tst"));
+    EXPECT_EQ(1, pFrame->FwGetChildCount());
+    pFrame->SendMessage(WM_CLOSE);
 }

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "QVArc.h"
 #include "QVLine.h"
+#include "QVPolyLine.h"
 
 using qvtest::FreeList;
 using P = QVPoint2<double>;
@@ -258,5 +260,108 @@ TEST(ArcTrim, CutsAtOrNearTheEndsLeaveNoSliver)
         FreeList(pieces);
         while (!cutters.IsEmpty())
             delete cutters.RemoveHead();
+    }
+}
+
+TEST(ArcArchive, DamagedRecordsRaiseOrLoadAndStaySafeToUse)
+{
+    const std::vector<BYTE> fixture = qvtest::HexFixture("arc.hex");
+    const size_t own = fixture.size() - 44;
+    for (size_t cut : {size_t(3), size_t(30), own, own + 20, fixture.size() - 1})
+    {
+        std::vector<BYTE> part(fixture.begin(), fixture.begin() + (long)cut);
+        EXPECT_EQ(qvtest::Load(part), nullptr) << "cut at " << cut;
+    }
+    // Segment counts no drawing can use draw with 64 chords; fill modes past
+    // the pattern table draw solid, below -2 draw no fill in GL. Stored
+    // values stay as they are.
+    const struct
+    {
+        LONG segments;
+        int fill;
+        bool filled;
+    } cases[] = {{0, -2, false}, {-1, -2, false}, {0x7FFFFFFF, -2, false}, {32, 100, true}, {32, -7, false}};
+    for (const auto& k : cases)
+    {
+        std::vector<BYTE> bytes(fixture);
+        memcpy(&bytes[bytes.size() - 4], &k.segments, 4);
+        std::unique_ptr<CObject> o(qvtest::Load(bytes));
+        ASSERT_NE(o, nullptr);
+        CQVArc* a = static_cast<CQVArc*>(o.get());
+        EXPECT_EQ(a->GetSegment(), k.segments);
+        a->SetCenter(P(20, 20));
+        a->SetRadius(10);
+        a->SetStartAngle(0);
+        a->SetEndAngle(kPi / 2);
+        a->SetFillMode(k.fill);
+        qvtest::Scene s(40, 40);
+        s.GL([&] { a->Draw(s.settings); });
+        const double c = std::cos(kPi / 4);
+        EXPECT_TRUE(s.Near(20 + 10 * c, 20 + 10 * c, RGB(255, 0, 0))) << k.segments << " " << k.fill;
+        EXPECT_EQ(s.At(20 + 9 * c, 20 + 9 * c) == RGB(255, 0, 0), k.filled) << k.segments << " " << k.fill;
+        EXPECT_EQ(s.At(15, 15), RGB(255, 255, 255)) << "nothing in the other quadrants";
+        a->GDI_Draw(s.settings);
+        EXPECT_EQ(qvtest::Store(a).size(), fixture.size());
+        EXPECT_EQ(a->GetFillMode(), k.fill);
+    }
+}
+
+// Both ways: a quarter from 0 to pi/2 inks only the upper-right quadrant,
+// a full arc a whole ring.
+TEST(ArcRendering, AQuarterInksOneQuadrantAndAFullArcARing)
+{
+    for (int gdi = 0; gdi < 2; ++gdi)
+        for (double end : {kPi / 2, 2 * kPi})
+        {
+            qvtest::Scene s(40, 40);
+            auto a = MakeArc(20, 20, 10, 0, end);
+            a->SetColor(RGB(255, 0, 0), FALSE);
+            if (gdi)
+                a->GDI_Draw(s.settings);
+            else
+                s.GL([&] { a->Draw(s.settings); });
+            int quadrants[4] = {0, 0, 0, 0}; // image rows run down: world y = 39 - row
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (s.img.GetPixel(x, y) != RGB(255, 255, 255))
+                    {
+                        const double wx = x + 0.5 - 20, wy = 39 - y + 0.5 - 20;
+                        if (std::fabs(wx) < 1.5 || std::fabs(wy) < 1.5)
+                            continue; // the axes, where the ends fall on either side
+                        quadrants[(wx > 0 ? 0 : 1) + (wy > 0 ? 0 : 2)]++;
+                    }
+            SCOPED_TRACE(gdi ? "GDI" : "GL");
+            EXPECT_GT(quadrants[0], 5);
+            if (end < kPi)
+                EXPECT_EQ(quadrants[1] + quadrants[2] + quadrants[3], 0);
+            else
+                for (int q = 1; q < 4; ++q)
+                    EXPECT_GT(quadrants[q], 5) << q;
+        }
+}
+
+// A cutter that answers through its own IntersectWith (a polyline) is held to
+// the same rules: a cut a hair outside the start is no cut at all.
+TEST(ArcTrim, CuttersAnsweringThemselvesAreFilteredAlike)
+{
+    const double e = 1e-12;
+    for (double dy : {e, -e, 0.0})
+    {
+        SCOPED_TRACE(dy);
+        auto arc = MakeArc(0, 0, 10, 0, kPi);
+        CQVPolyLine* cutter = new CQVPolyLine;
+        cutter->AddPoint(P(10, dy));
+        cutter->AddPoint(P(0, 10 + dy));
+        cutter->AddPoint(P(-5, 20));
+        CQVDrwList cutters;
+        cutters.AddTail(cutter);
+        CQVDrwList* pieces = arc->Trim(&cutters, P(9, 4), tagQVDRAWSETTING());
+        ASSERT_NE(pieces, nullptr);
+        ASSERT_EQ(pieces->GetCount(), 1) << "no sliver, no duplicate";
+        const CQVArc* piece = static_cast<const CQVArc*>(pieces->GetHead());
+        EXPECT_NEAR(piece->GetStartAngle(), kPi / 2, 1e-9);
+        EXPECT_NEAR(piece->GetEndAngle(), kPi, 1e-9);
+        FreeList(pieces);
+        delete cutters.RemoveHead();
     }
 }

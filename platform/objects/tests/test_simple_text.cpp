@@ -34,6 +34,7 @@ void EnsureApp()
 class Text : public CQVSimpleText
 {
 public:
+    using CQVSimpleText::_CreateFont;
     int First() const { return m_iFirstList; }
     int Count() const { return m_iListCount; }
     int Valid() const { return m_bListValid; }
@@ -154,6 +155,14 @@ TEST(TextFace, LongFacesAreCutOnACharacterBoundaryTo63Bytes)
     t.SetFontName(forty.c_str());
     EXPECT_EQ(FwCP936Length(t.GetFontName()), 62) << "31 double-byte characters";
     EXPECT_EQ(std::string(t.GetFontName()), forty.substr(0, 31 * 3)) << "whole characters";
+    // The font's face field holds 31 bytes: 15 whole characters.
+    Text u;
+    u.SetFontName(forty.c_str());
+    std::unique_ptr<CFont> font(u._CreateFont(20, TRUE));
+    ASSERT_NE(font, nullptr);
+    LOGFONT lf{};
+    font->GetLogFont(&lf);
+    EXPECT_EQ(std::string(lf.lfFaceName), FwUtf8ToCP936(forty.substr(0, 15 * 3)));
     const std::string latin(80, 'x');
     CQVSimpleText::SetDefaultTextFontName(latin.c_str());
     CQVSimpleText later;
@@ -359,4 +368,32 @@ TEST(GlyphString, RefusesUnknownModesAndEmptyTexts)
     const float c[3] = {0, 0, 0}, bg[3] = {1, 1, 1};
     EXPECT_EQ(GLDrawGlyphString(&s.dc, P(1, 1), CString("A"), 0, 2, c, bg, 1, 1, 0), 0);
     EXPECT_EQ(GLDrawGlyphString(&s.dc, P(1, 1), CString(""), 0, 1, c, bg, 1, 1, 0), 0);
+}
+
+TEST(GlyphString, MonochromeAndGreyGlyphsLandOnTheSameUprightInk)
+{
+    EnsureApp();
+    InkBox boxes[2];
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        Scene s(120, 60);
+        LOGFONT lf{};
+        lf.lfHeight = 24;
+        std::strcpy(lf.lfFaceName, kFace);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = s.dc.SelectObject(&font);
+        const float ink[3] = {0, 0, 0}, bg[3] = {1, 1, 1};
+        int answer = 0;
+        s.GL([&] { answer = GLDrawGlyphString(&s.dc, P(20, 20), CString("TL"), 0, mode, ink, bg, 1, 1, 0); });
+        s.dc.SelectObject(old);
+        EXPECT_EQ(answer, 1);
+        boxes[mode] = Ink(s.img);
+        ASSERT_GT(boxes[mode].n, 0) << mode;
+    }
+    EXPECT_NEAR(boxes[0].x0, boxes[1].x0, 1);
+    EXPECT_NEAR(boxes[0].x1, boxes[1].x1, 1);
+    EXPECT_NEAR(boxes[0].y0, boxes[1].y0, 1);
+    EXPECT_NEAR(boxes[0].y1, boxes[1].y1, 1);
+    EXPECT_LT(boxes[1].y1, 60 - 20) << "above the start point's baseline offset, not mirrored below it";
 }

@@ -19,8 +19,8 @@ using namespace viewtest;
 
 namespace
 {
-// A document with its command window as its first activation makes it, as a
-// window of its own so that the view's sent characters reach it.
+// A document with its command window as its first activation makes it,
+// without a pane.
 class CCmdDoc : public CQVDoc
 {
 public:
@@ -32,7 +32,7 @@ public:
             m_pCommandView->SetDocument(this);
             RegisterCommands(m_pCommandView);
             m_pCommandView->ReparseCommand();
-            m_pCommandView->CWnd::Create(nullptr, "command window", WS_CHILD, CRect(0, 0, 400, 40), pView, 220);
+            m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
         }
         m_pCommandView->SetActiveView(pView);
         return m_pCommandView;
@@ -174,6 +174,19 @@ TEST(ViewCommandInput, ZoomMenuCommands)
     s.Click(30, 30);
     ExpectRect(s.Visible(), 10, 10, 30, 30, "window");
     EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction);
+    // extents and selected: the line (20, 30)–(60, 50) fills the view
+    for (UINT id : {42504u, 42531u})
+    {
+        s.view->SendMessage(WM_COMMAND, MAKEWPARAM(42506, 0), 0);
+        if (id == 42531u)
+            static_cast<CQVLine*>(s.Doc()->GetDrawList()->GetHead())->Highlight(TRUE, FALSE);
+        s.view->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        const QVRect2<double> v = s.Visible();
+        EXPECT_LE(v.xmin, 20.0) << id;
+        EXPECT_GE(v.xmax, 60.0) << id;
+        EXPECT_LT(v.xmax - v.xmin, 100.0) << id;
+        EXPECT_EQ(s.view->m_pCurAction, s.view->m_pDefaultAction) << id;
+    }
 }
 
 // A view that goes away ends the command running in it: the command is no

@@ -49,9 +49,8 @@ struct FileScene
     {
         owner->OnNewDocument();
         view = scene.AddView();
-        // A plain window of its own, so that sent messages reach its table;
-        // only the characters it is sent matter here.
-        owner->pRecorder->CWnd::Create(nullptr, "command window", WS_CHILD, CRect(0, 0, 100, 20), view, 220);
+        // A window of its own, so that sent messages reach its table.
+        owner->pRecorder->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 100, 20), view, 220);
         char tmpl[] = "/tmp/qvview_files_XXXXXX";
         dir = mkdtemp(tmpl);
     }

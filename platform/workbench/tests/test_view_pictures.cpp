@@ -300,7 +300,9 @@ TEST(ViewPictures, CompiledListsBelongToTheView)
     view->CompileList(second, NULL);
     EXPECT_TRUE(glIsList(second));
     if (second != first)
+    {
         EXPECT_FALSE(glIsList(first));
+    }
     UINT unknown = 987654; // a name that is no list: nothing is deleted
     view->CompileList(unknown, NULL);
     EXPECT_TRUE(glIsList(second));

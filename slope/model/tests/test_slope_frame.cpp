@@ -8,6 +8,8 @@
 #include "fw_drives.h"
 #include "fw_ui.h"
 
+#include "FwTestGL.h"
+
 #include "QVMainFrame.h"
 #include "QVModule.h"
 #include "SkarvelDoc.h"
@@ -52,4 +54,6 @@ TEST(SlopeFrame, ActivationHidesThePlatformBars)
 
     frame->DestroyWindow();
     AfxSetDriveFolder('d', nullptr);
+    // The toolkit stays to the process end, as the OpenGL driver does.
+    delete app; // frees the handle tables
 }

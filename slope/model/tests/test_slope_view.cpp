@@ -8,6 +8,8 @@
 #include "fw_drives.h"
 #include "fw_ui.h"
 
+#include "FwTestGL.h"
+
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraph.h"
@@ -17,26 +19,20 @@
 
 namespace
 {
-void EnsureApp()
-{
-    static CWinApp* app = nullptr;
-    if (app)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    app = new CWinApp("CSkarvelTests");
-    AfxWinInit(argc, argv);
-}
-
 // One slope view of a document on a host window of a fixed size.
 class SlopeViewScene : public ::testing::Test
 {
 protected:
+    // Each test is a process of its own: the application object lives for
+    // the test and frees the handle tables when it goes.
     void SetUp() override
     {
-        EnsureApp();
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "CSkarvelTests";
+        static char* argv[] = {arg0, nullptr};
+        m_app = std::make_unique<CWinApp>("CSkarvelTests");
+        AfxWinInit(argc, argv);
         AfxSetDriveFolder('d', m_drive.path().c_str());
     }
     void TearDown() override
@@ -48,6 +44,8 @@ protected:
         m_host.reset();
         m_doc.reset();
         AfxSetDriveFolder('d', nullptr);
+        // The toolkit stays to the process end, as the OpenGL driver does.
+        m_app.reset();
     }
 
     CSkarvelView* Show(CSkarvelDoc* doc)
@@ -75,6 +73,7 @@ protected:
         g_SetFrcCoordOption(1);
     }
 
+    std::unique_ptr<CWinApp> m_app;
     TempFolder m_drive;
     std::unique_ptr<CSkarvelDoc> m_doc;
     std::unique_ptr<CWnd> m_host;
