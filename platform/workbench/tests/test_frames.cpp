@@ -154,7 +154,7 @@ TEST(Frames, LoadQVFrameGivesTheFrameMenuTitleAndIcon)
     EXPECT_EQ(AfxGetIconSize(hIcon), CSize(32, 32));
 }
 
-TEST(Frames, ANewDocumentIsActiveWithItsMenuAndCommandWindowBeforeItsView)
+TEST(Frames, ANewDocumentIsActiveWithItsMenuAndItsOwnCommandWindow)
 {
     FrameHost host;
     ASSERT_NE(host.Frame(), nullptr);
