@@ -275,3 +275,27 @@ TEST(Frames, ClosingTheFrameWithTwoDocumentsFreesEachOnce)
     }
     EXPECT_EQ(CCountedDoc::s_nDestroyed, 2);
 }
+
+TEST(Frames, ClosingWithAModifiedDocumentAsksAndCancelKeepsEverything)
+{
+    FrameHost host;
+    ASSERT_NE(host.Frame(), nullptr);
+    CQVDoc* pDoc = host.NewDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SetModifiedFlag(TRUE);
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.AnswerMessageBox(IDCANCEL);
+    host.Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(g_GetMainFrame(), host.Frame());
+    EXPECT_EQ(g_GetActiveDocument(), pDoc);
+    EXPECT_TRUE(pDoc->IsModified());
+
+    answerer.AnswerMessageBox(IDNO);
+    host.Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(answerer.GetAskedCount(), 2);
+    EXPECT_EQ(g_GetMainFrame(), nullptr);
+    EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
