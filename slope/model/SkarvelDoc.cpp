@@ -12,6 +12,7 @@
 
 #include "QVCmdView.h"
 #include "QVMainFrame.h"
+#include "QVRunDialogs.h"
 #include "QVView.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
@@ -65,6 +66,11 @@ CSkarvelDoc::CSkarvelDoc()
 
 CSkarvelDoc::~CSkarvelDoc()
 {
+    // Each window leaves the list as it is destroyed.
+    const std::vector<CQVResultDlg*> open = m_ResultWindows;
+    for (CQVResultDlg* dlg : open)
+        dlg->DestroyWindow();
+    m_ResultWindows.clear();
     delete m_pGraphicSetting;
     m_pGraphicSetting = nullptr;
     delete m_pGraphicData;
@@ -106,6 +112,22 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     // that names no chart frame gets the default frame here, built from the
     // setting just read.
     m_bLoaded = 1;
+}
+
+void CSkarvelDoc::AddResultWindow(CQVResultDlg* pDlg)
+{
+    if (pDlg)
+        m_ResultWindows.push_back(pDlg);
+}
+
+void CSkarvelDoc::ForgetResultWindow(CQVResultDlg* pDlg)
+{
+    for (auto it = m_ResultWindows.begin(); it != m_ResultWindows.end(); ++it)
+        if (*it == pDlg)
+        {
+            m_ResultWindows.erase(it);
+            return;
+        }
 }
 
 void CSkarvelDoc::DeleteContents()
