@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -62,7 +63,8 @@ struct Frame {
     MSG msg;
     KeyState keys;
 };
-thread_local std::vector<Frame> t_stack;
+// A deque: a handler may keep GetCurrentMessage() across a nested dispatch.
+thread_local std::deque<Frame> t_stack;
 thread_local KeyState t_pending;  // the state of the event now being translated
 
 struct PendingScope {
@@ -513,6 +515,8 @@ void FreeData(CWnd* pWnd)
     d->timers.clear();
     delete d->pImage;
     d->pImage = nullptr;
+    d->fnSetText = nullptr;
+    d->fnGetText = nullptr;
 }
 
 // The window's teardown once its widget is gone or going: WM_DESTROY, the
@@ -948,19 +952,29 @@ CFrameWnd* CWnd::GetTopLevelFrame() const
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     m_pFwData->text = lpszString ? lpszString : "";
+    if (m_pFwData->fnSetText) {
+        m_pFwData->fnSetText(m_pFwData->text);
+        return;
+    }
     if (QWidget* w = m_pFwData->outer) w->setWindowTitle(QString::fromUtf8(m_pFwData->text.GetString()));
 }
 int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
 {
     if (!lpszStringBuf || nMaxCount <= 0) return 0;
-    const CString& s = m_pFwData->text;
+    const CString s = m_pFwData->fnGetText ? m_pFwData->fnGetText() : m_pFwData->text;
     int n = std::min(nMaxCount - 1, (int)s.GetLength());
     std::memcpy(lpszStringBuf, s.GetString(), (size_t)n);
     lpszStringBuf[n] = 0;
     return n;
 }
-void CWnd::GetWindowText(CString& rString) const { rString = m_pFwData->text; }
-int CWnd::GetWindowTextLength() const { return (int)m_pFwData->text.GetLength(); }
+void CWnd::GetWindowText(CString& rString) const
+{
+    rString = m_pFwData->fnGetText ? m_pFwData->fnGetText() : m_pFwData->text;
+}
+int CWnd::GetWindowTextLength() const
+{
+    return (int)(m_pFwData->fnGetText ? m_pFwData->fnGetText() : m_pFwData->text).GetLength();
+}
 void CWnd::SetFont(CFont* pFont, BOOL)
 {
     QWidget* w = m_pFwData->widget;
@@ -1269,6 +1283,8 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
     }
     if (m & SIF_PAGE) si.nPage = lpScrollInfo->nPage;
     if (m & SIF_POS) si.nPos = lpScrollInfo->nPos;
+    // Windows keeps the position within the range less the page.
+    si.nPos = std::max(si.nMin, std::min(si.nPos, GetScrollLimit(nBar)));
     ApplyBar(m_pFwData, nBar, (m & SIF_DISABLENOSCROLL) != 0);
     return TRUE;
 }
@@ -1306,7 +1322,7 @@ int CWnd::SetScrollPos(int nBar, int nPos, BOOL)
 {
     if (nBar < SB_HORZ || nBar > SB_VERT) return 0;
     const int old = m_pFwData->si[nBar].nPos;
-    m_pFwData->si[nBar].nPos = nPos;
+    m_pFwData->si[nBar].nPos = std::max(m_pFwData->si[nBar].nMin, std::min(nPos, GetScrollLimit(nBar)));
     if (QScrollBar* sb = m_pFwData->bars[nBar]) {
         QSignalBlocker block(sb);
         sb->setValue(nPos);

@@ -213,7 +213,8 @@ void CQVDrwBndDsp::Draw(const tagQVDRAWSETTING& settings)
         if (m_pObject == NULL)
             return;
         CQVPointArray points;
-        const int m = std::min(m_pObject->ConvertToPoints(points, kPointsDspPrp), points.GetSize());
+        const int got = m_pObject->ConvertToPoints(points, kPointsDspPrp);
+        const int m = std::min(got, points.GetSize());
         if (m <= 0)
             return;
         PlaceCopies<CQVBndDsp>(*this, points, m, NULL, &m_Symbols, NULL);
@@ -311,7 +312,8 @@ void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
             return;
         }
         CQVPointArray points;
-        const int m = std::min(m_pObject->ConvertToPoints(points, kPointsFrcSpr), points.GetSize());
+        const int got = m_pObject->ConvertToPoints(points, kPointsFrcSpr);
+        const int m = std::min(got, points.GetSize());
         if (m <= 0)
             return;
         CQVBndFrc* head;
@@ -409,7 +411,8 @@ void CQVDrwBndSpr::Draw(const tagQVDRAWSETTING& settings)
         if (m_pObject == NULL)
             return;
         CQVPointArray points;
-        const int m = std::min(m_pObject->ConvertToPoints(points, kPointsFrcSpr), points.GetSize());
+        const int got = m_pObject->ConvertToPoints(points, kPointsFrcSpr);
+        const int m = std::min(got, points.GetSize());
         if (m <= 0)
             return;
         CQVBndSpr* head;
@@ -496,7 +499,8 @@ void CQVDrwBndPrp::Draw(const tagQVDRAWSETTING& settings)
         if (m_pObject == NULL)
             return;
         CQVPointArray points;
-        const int m = std::min(m_pObject->ConvertToPoints(points, kPointsDspPrp), points.GetSize());
+        const int got = m_pObject->ConvertToPoints(points, kPointsDspPrp);
+        const int m = std::min(got, points.GetSize());
         if (m <= 0)
             return;
         PlaceCopies<CQVBndPrp>(*this, points, m, NULL, &m_Symbols, NULL);

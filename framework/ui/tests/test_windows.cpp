@@ -165,6 +165,9 @@ TEST(WindowMessages, ScrollBarActionsBecomeScrollCodes)
     ASSERT_NE(nullptr, vbar);
     EXPECT_EQ(900, vbar->maximum());  // (nMax = 999, nPage = 100) -> 0..900
     EXPECT_EQ(100, vbar->pageStep());
+    // The position stays within the range less the page, as on Windows.
+    EXPECT_EQ(900, w.SetScrollPos(SB_VERT, 5000) == 10 ? w.GetScrollPos(SB_VERT) : -1);
+    w.SetScrollPos(SB_VERT, 10);
     struct Case {
         QAbstractSlider::SliderAction action;
         int code;  // -1: nothing
@@ -502,4 +505,38 @@ TEST(DocTemplates, AFailedOpenLeavesNoFrameAndAnOpenPathIsNotOpenedTwice)
     EXPECT_EQ(pDoc, app.OpenDocumentFile("/tmp/good.tst"));
     EXPECT_EQ(1, pFrame->FwGetChildCount());
     pFrame->SendMessage(WM_CLOSE);
+}
+
+namespace {
+
+class NestingWnd : public CWnd {
+public:
+    UINT seenInner = 0, afterInner = 0, keptPointer = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 1) {
+            const MSG* outer = GetCurrentMessage();
+            for (int i = 0; i < 40; i++) SendMessage(WM_USER + 2, (WPARAM)i);  // nested dispatches
+            afterInner = GetCurrentMessage()->message;
+            keptPointer = outer->message;
+            return 0;
+        }
+        if (message == WM_USER + 2) seenInner = GetCurrentMessage()->message;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(WindowMessages, TheCurrentMessageIsRestoredAroundNestedDispatch)
+{
+    qvtest::EnsureQtApp();
+    NestingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "n", 0, CRect(0, 0, 10, 10), nullptr, 1));
+    w.SendMessage(WM_USER + 1);
+    EXPECT_EQ((UINT)WM_USER + 2, w.seenInner);
+    EXPECT_EQ((UINT)WM_USER + 1, w.afterInner);
+    EXPECT_EQ((UINT)WM_USER + 1, w.keptPointer);
+    EXPECT_EQ(0u, CWnd::GetCurrentMessage()->message);  // outside any dispatch
+    w.DestroyWindow();
 }
