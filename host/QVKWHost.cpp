@@ -317,8 +317,8 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
         for (const LoadedModule& m : modules)
             AddTemplate(&app, m);
 
-        // One rendering-context reference for the life of the loop, so the
-        // shared context outlives every view that comes and goes.
+        // One rendering-context reference for the life of the loop (and the
+        // process), so the shared context outlives every view that comes and goes.
         CClientImage glImage(1, 1);
         HGLRC hGL = nullptr;
         {
@@ -349,8 +349,11 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
         if (g_mainWidget)
             pFrame->DestroyWindow();
         app.m_pMainWnd = nullptr;
-        if (hGL)
-            wglDeleteContext(hGL);
+        // The rendering-context reference is kept to the end of the process:
+        // releasing the last one unloads the OpenGL driver, after which the
+        // leak checker reports the driver's own allocations as those of an
+        // unknown module, beyond any suppression.
+        (void)hGL;
         if (g_ppDoc)
             *g_ppDoc = nullptr;
         for (auto it = modules.rbegin(); it != modules.rend(); ++it)

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
+#include <QFontMetrics>
 #include <QToolTip>
 
 #include <map>
@@ -270,6 +271,35 @@ std::map<const CToolTipCtrl*, TipData>& Tips()
 }
 TipData& TD(const CToolTipCtrl* p) { return Tips()[p]; }
 
+// Breaks a tip into lines no wider than width pixels of the tip's font: at
+// blanks, or between any two characters where a word is wider (CJK text).
+QString WrapTip(const QString& text, int width)
+{
+    const QFontMetrics fm(QToolTip::font());
+    QString out;
+    for (const QString& para : text.split('\n')) {
+        if (!out.isEmpty()) out += '\n';
+        QString line;
+        int lastBlank = -1;
+        for (QChar c : para) {
+            line += c;
+            if (c == ' ') lastBlank = line.size() - 1;
+            if (fm.horizontalAdvance(line) > width && line.size() > 1) {
+                if (lastBlank > 0) {
+                    out += line.left(lastBlank) + '\n';
+                    line = line.mid(lastBlank + 1);
+                } else {
+                    out += line.left(line.size() - 1) + '\n';
+                    line = line.right(1);
+                }
+                lastBlank = -1;
+            }
+        }
+        out += line;
+    }
+    return out;
+}
+
 Tool* FindTool(TipData& d, HWND h, UINT_PTR id)
 {
     for (Tool& t : d.tools)
@@ -316,8 +346,7 @@ BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
             const QRect r(tool->rect.left - 3, tool->rect.top - 3, tool->rect.right - tool->rect.left + 6,
                           tool->rect.bottom - tool->rect.top + 6);
             QString text = QString::fromUtf8(tool->text.GetString());
-            if (t.maxWidth > 0)
-                text = QString("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
+            if (t.maxWidth > 0) text = WrapTip(text, t.maxWidth);
             QToolTip::showText(w->mapToGlobal(QPoint(t.ptLast.x, t.ptLast.y)), text, w, r, 30000);
         });
     }

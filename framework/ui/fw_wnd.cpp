@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -62,7 +63,8 @@ struct Frame {
     MSG msg;
     KeyState keys;
 };
-thread_local std::vector<Frame> t_stack;
+// A deque: a handler may keep GetCurrentMessage() across a nested dispatch.
+thread_local std::deque<Frame> t_stack;
 thread_local KeyState t_pending;  // the state of the event now being translated
 
 struct PendingScope {
@@ -1281,6 +1283,8 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
     }
     if (m & SIF_PAGE) si.nPage = lpScrollInfo->nPage;
     if (m & SIF_POS) si.nPos = lpScrollInfo->nPos;
+    // Windows keeps the position within the range less the page.
+    si.nPos = std::max(si.nMin, std::min(si.nPos, GetScrollLimit(nBar)));
     ApplyBar(m_pFwData, nBar, (m & SIF_DISABLENOSCROLL) != 0);
     return TRUE;
 }
@@ -1318,7 +1322,7 @@ int CWnd::SetScrollPos(int nBar, int nPos, BOOL)
 {
     if (nBar < SB_HORZ || nBar > SB_VERT) return 0;
     const int old = m_pFwData->si[nBar].nPos;
-    m_pFwData->si[nBar].nPos = nPos;
+    m_pFwData->si[nBar].nPos = std::max(m_pFwData->si[nBar].nMin, std::min(nPos, GetScrollLimit(nBar)));
     if (QScrollBar* sb = m_pFwData->bars[nBar]) {
         QSignalBlocker block(sb);
         sb->setValue(nPos);

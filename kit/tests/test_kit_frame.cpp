@@ -163,6 +163,8 @@ TEST(KitFrame, APopupAsksTheAnswererAndPostsItsCommandLater)
     auto* popup = new CBCGPopupMenu;
     EXPECT_TRUE(popup->Create(f, 10, 10, m.GetSafeHmenu()));
     EXPECT_TRUE(answerer.IsFinished());
+    ASSERT_EQ(1, answerer.GetAskedCount());
+    EXPECT_EQ(QVMODAL_POPUPMENU, answerer.GetAsked(0).m_nKind);
     EXPECT_TRUE(f->commands.empty());  // posted, not yet run
     for (int i = 0; i < 3; i++) QApplication::processEvents();
     EXPECT_EQ((std::vector<UINT>{100}), f->commands);

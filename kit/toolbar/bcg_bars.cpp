@@ -2,6 +2,7 @@
 
 #include "bcgcb.h"
 
+#include "fw_menu_data.h"
 #include "fw_resource.h"
 #include "fw_wnd_qt.h"
 
@@ -195,9 +196,10 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
 {
     m_pParentWnd = pWndParent;
     m_wndMenuBar.ImportFromMenu(hMenu);
-    // The menu's resource id travels to the answerer with the copy.
-    const UINT nResID = CMenu::FromHandle(hMenu) ? CMenu::FromHandle(hMenu)->FwGetResourceID() : 0;
-    (void)nResID;
+    // The menu's resource id (and sub-menu index) travel to the answerer with the copy.
+    const FwMenuData* pSource = FwMenuFromHandle(hMenu);
+    const UINT nResID = pSource ? pSource->nResourceID : 0;
+    const int nSub = pSource ? pSource->nSubIndex : -1;
     CWnd* pTarget = pWndParent ? pWndParent : AfxGetMainWnd();
     auto* pFrame = dynamic_cast<CBCGMDIFrameWnd*>(AfxGetMainWnd());
     BOOL bShow = TRUE;
@@ -208,6 +210,10 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
     if (!bShow) return FALSE;
     ::DestroyMenu(m_hMenuShown);
     m_hMenuShown = m_wndMenuBar.ExportToMenu();
+    if (FwMenuData* pShown = FwMenuFromHandle(m_hMenuShown)) {
+        pShown->nResourceID = nResID;
+        pShown->nSubIndex = nSub;
+    }
     CMenu* pMenu = CMenu::FromHandle(m_hMenuShown);
     m_nChosen = (UINT)pMenu->TrackPopupMenu(TPM_RETURNCMD, x, y, pTarget);
     // The command runs after the caller's handler has finished.

@@ -1,4 +1,4 @@
-// The kit's toolbars and menu bar (first form).
+// The kit's toolbars and menu bar.
 
 #include "bcg_toolbar.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // Helpers shared by the platform's tests: a line added to a document the way
-// the drawing commands add one, and pixel counting in a client image. The
-// OpenGL set-up of the sanitizer run comes with it.
+// the drawing commands add one, and pixel counting in a client image (the
+// framework's).
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "fw_gdi.h"
-#include "FwTestGL.h"
+#include "FwTestUtil.h"
 
 namespace qvtest
 {
@@ -23,21 +23,7 @@ inline CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double
     return line;
 }
 
-// Pixels of colour c in columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (image
-// rows, top first); x1 or y1 below 0 stands for the image's width or height.
-inline int CountPixels(const CClientImage& img, COLORREF c, int x0 = 0, int y0 = 0, int x1 = -1,
-                       int y1 = -1)
-{
-    if (x1 < 0)
-        x1 = img.Width();
-    if (y1 < 0)
-        y1 = img.Height();
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += img.GetPixel(x, y) == c;
-    return n;
-}
+using fwtest::CountPixels;
 
 // Pixels of colour c in image row y.
 inline int CountInRow(const CClientImage& img, int y, COLORREF c)

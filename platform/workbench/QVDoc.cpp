@@ -14,6 +14,9 @@
 #include "QVCircle.h"
 #include "QVLine.h"
 #include "QVSimpleText.h"
+#include "QVBnd.h"
+#include "QVElement.h"
+#include "QVNode.h"
 #include "QVCmdView.h"
 #include "QVLocalResource.h"
 #include "QVMainFrame.h"
@@ -508,16 +511,36 @@ CQVDrwGeneral* CQVDoc::GetObjectByID(int iID)
     return nullptr;
 }
 
-CQVNode* CQVDoc::GetNode(int)
+CQVNode* CQVDoc::GetNode(int iNumber)
 {
-    // Not built yet: nodes (class id 101), with the finite-element classes;
-    // until then no list holds one.
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (!pObj->IsDeleted() && pObj->GetClassID() == CQVNode::m_iClassID)
+        {
+            CQVNode* pNode = DYNAMIC_DOWNCAST(CQVNode, pObj);
+            if (pNode && pNode->GetNodeNum() == iNumber)
+                return pNode;
+        }
+    }
     return nullptr;
 }
 
-CQVElement* CQVDoc::GetElement(int)
+CQVElement* CQVDoc::GetElement(int iNumber)
 {
-    return nullptr; // elements (class id 100): as GetNode
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        if (!pObj->IsDeleted() && pObj->GetClassID() == CQVElement::m_iClassID)
+        {
+            CQVElement* pElement = DYNAMIC_DOWNCAST(CQVElement, pObj);
+            if (pElement && pElement->GetEleNum() == iNumber)
+                return pElement;
+        }
+    }
+    return nullptr;
 }
 
 int CQVDoc::GetElementShape(CQVElement*)
@@ -527,12 +550,36 @@ int CQVDoc::GetElementShape(CQVElement*)
 
 int CQVDoc::GetMaxNodeNum()
 {
-    return 0; // no node class yet, so no node
+    int nMax = 0;
+    BOOL bAny = FALSE;
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVNode* pNode = DYNAMIC_DOWNCAST(CQVNode, m_DrawList.GetNext(pos));
+        if (pNode && !pNode->IsDeleted() && (!bAny || pNode->GetNodeNum() > nMax))
+        {
+            nMax = pNode->GetNodeNum();
+            bAny = TRUE;
+        }
+    }
+    return nMax;
 }
 
 int CQVDoc::GetMaxElementNum()
 {
-    return 0;
+    int nMax = 0;
+    BOOL bAny = FALSE;
+    POSITION pos = m_DrawList.GetHeadPosition();
+    while (pos)
+    {
+        CQVElement* pElement = DYNAMIC_DOWNCAST(CQVElement, m_DrawList.GetNext(pos));
+        if (pElement && !pElement->IsDeleted() && (!bAny || pElement->GetEleNum() > nMax))
+        {
+            nMax = pElement->GetEleNum();
+            bAny = TRUE;
+        }
+    }
+    return nMax;
 }
 
 // ---------------------------------------------------------------- layer callbacks
@@ -599,12 +646,20 @@ int CQVDoc::AddList(CQVDrwList* pList)
 
 CQVElement* CQVDoc::NewElement()
 {
-    return nullptr; // Not built yet: the element class, with the finite-element objects
+    return new CQVElement;
 }
 
 CQVNode* CQVDoc::NewNode()
 {
-    return nullptr; // Not built yet: the node class, with the finite-element objects
+    return new CQVNode;
+}
+
+void CQVDoc::AdoptCopiedLinks(CQVDrwGeneral* pObj)
+{
+    if (CQVElement* pElement = DYNAMIC_DOWNCAST(CQVElement, pObj))
+        pElement->AdoptLink(this);
+    else if (CQVBnd* pBnd = DYNAMIC_DOWNCAST(CQVBnd, pObj))
+        pBnd->AdoptLink(this);
 }
 
 CQVLine* CQVDoc::AddLine(double x1, double y1, double x2, double y2, COLORREF color, double dScale)
@@ -774,12 +829,27 @@ int CQVDoc::DeleteBoundaryOnNodes(CQVDrwList* pList)
     return n;
 }
 
-int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList*)
+int CQVDoc::DeleteBoundaryNotConnectDraw(CQVDrwList* pList)
 {
-    // Not built yet: the boundary conditions; the carrier of a condition on a
-    // drawing object is its CQVBnd::GetObjectA, and no list holds one before
-    // those classes exist.
-    return 0;
+    CQVDrwList* list = ListOrDraw(pList);
+    int n = 0;
+    POSITION pos = list->GetHeadPosition();
+    while (pos)
+    {
+        CQVDrwGeneral* pObj = list->GetNext(pos);
+        if (!IsDrawBoundary(pObj))
+            continue;
+        CQVBnd* pBnd = DYNAMIC_DOWNCAST(CQVBnd, pObj);
+        if (!pBnd)
+            continue;
+        CQVDrwGeneral* pCarrier = pBnd->GetObjectA();
+        if (!pCarrier || pCarrier->IsDeleted())
+        {
+            pObj->Delete();
+            ++n;
+        }
+    }
+    return n;
 }
 
 void CQVDoc::ShowAllOjbects(int bDrawVisible, int bFEMVisible, CQVDrwList* pList)

@@ -321,6 +321,9 @@ public:
         m_DrawList.AddTail(pObj);
         SetModifiedFlag();
     }
+    // A copy that enters the list takes its own locks on the objects it
+    // refers to (an element's drawing object, a condition's carrier).
+    void AdoptCopiedLinks(CQVDrwGeneral* pObj);
     // A copy of the source (its virtual Copy) under the next id, appended;
     // the document is marked modified.
     template <class T>
@@ -329,6 +332,7 @@ public:
         T* pObj = static_cast<T*>(source.Copy());
         pObj->SetID(m_iNextID++);
         m_DrawList.AddTail(pObj);
+        AdoptCopiedLinks(pObj);
         SetModifiedFlag();
         return pObj;
     }

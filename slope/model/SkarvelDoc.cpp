@@ -86,8 +86,8 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     ar.m_pDocument = this;
     // Both objects are read whole before either member is replaced, so a
     // damaged archive (the framework's exception) leaves the members valid
-    // and never freed twice. While the graphic data reads, the document
-    // still holds its previous setting, which a default chart frame takes.
+    // and never freed twice. The graphic data resolves its ids through the
+    // archive's document.
     std::unique_ptr<CObject> data(ar.ReadObject(RUNTIME_CLASS(CSkarvelGraphicData)));
     if (!data)
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);

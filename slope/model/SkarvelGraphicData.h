@@ -138,7 +138,10 @@ public:
     ~CSkarvelGraphicData() override;
 
     // Not built yet: Serialize, the .slp form of these members (the base's
-    // does nothing).
+    // does nothing). Reading resolves ids through the archive's document and
+    // leaves the chart frame null when the file names none; the document
+    // then builds the default frame from the graphic setting it has just
+    // read, which comes after this object in the file.
 
     // Empties every role list (freeing no object), sets every table to size
     // 0 and drops the chart frame. Counters, parameters, references and the

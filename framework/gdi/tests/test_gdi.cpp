@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "fw_gdi.h"
+#include "FwTestUtil.h"
 
 namespace {
 
@@ -13,13 +14,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kRed = RGB(255, 0, 0);
 
-int CountPixels(const CClientImage& img, COLORREF c)
-{
-    int n = 0;
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) n += img.GetPixel(x, y) == c;
-    return n;
-}
+using fwtest::CountPixels;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "fw_gdi.h"
 #include "fw_gl.h"
+#include "FwTestUtil.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ void EnsureApp()
 
 int Count(const CClientImage& img, COLORREF c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1)
 {
-    if (x1 < 0) x1 = img.Width();
-    if (y1 < 0) y1 = img.Height();
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) n += img.GetPixel(x, y) == c;
-    return n;
+    return fwtest::CountPixels(img, c, x0, y0, x1, y1);
 }
 
 // Renders character ch of the WenQuanYi face with its em as 160 pixels at

@@ -165,6 +165,9 @@ TEST(WindowMessages, ScrollBarActionsBecomeScrollCodes)
     ASSERT_NE(nullptr, vbar);
     EXPECT_EQ(900, vbar->maximum());  // (nMax = 999, nPage = 100) -> 0..900
     EXPECT_EQ(100, vbar->pageStep());
+    // The position stays within the range less the page, as on Windows.
+    EXPECT_EQ(900, w.SetScrollPos(SB_VERT, 5000) == 10 ? w.GetScrollPos(SB_VERT) : -1);
+    w.SetScrollPos(SB_VERT, 10);
     struct Case {
         QAbstractSlider::SliderAction action;
         int code;  // -1: nothing
@@ -225,6 +228,13 @@ std::vector<std::string>* g_events = nullptr;
 
 class TestDoc : public CDocument {
     DECLARE_DYNCREATE(TestDoc)
+public:
+    // A path ending in "bad.tst" is a damaged file.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        const std::string p = lpszPathName ? lpszPathName : "";
+        return p.size() < 7 || p.compare(p.size() - 7, 7, "bad.tst") != 0;
+    }
 };
 IMPLEMENT_DYNCREATE(TestDoc, CDocument)
 
@@ -473,4 +483,60 @@ TEST(MdiFrames, MenuItemsAskTheirHandlersWhenShownAndRunThroughTheRouting)
     // Closing the main frame closes its documents and destroys it.
     pFrame->SendMessage(WM_CLOSE);
     EXPECT_EQ(nullptr, app.m_pMainWnd);
+}
+
+TEST(DocTemplates, AFailedOpenLeavesNoFrameAndAnOpenPathIsNotOpenedTwice)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("OpenTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    auto* pTemplate = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pTemplate);
+    EXPECT_EQ(nullptr, app.OpenDocumentFile("/tmp/bad.tst"));
+    EXPECT_EQ(0, pFrame->FwGetChildCount());
+    EXPECT_EQ(nullptr, pTemplate->GetFirstDocPosition());
+    EXPECT_EQ(nullptr, pFrame->MDIGetActive());
+
+    CDocument* pDoc = app.OpenDocumentFile("/tmp/good.tst");
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_EQ(CString("good.tst"), pDoc->GetTitle());
+    EXPECT_EQ(pDoc, app.OpenDocumentFile("/tmp/good.tst"));
+    EXPECT_EQ(1, pFrame->FwGetChildCount());
+    pFrame->SendMessage(WM_CLOSE);
+}
+
+namespace {
+
+class NestingWnd : public CWnd {
+public:
+    UINT seenInner = 0, afterInner = 0, keptPointer = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 1) {
+            const MSG* outer = GetCurrentMessage();
+            for (int i = 0; i < 40; i++) SendMessage(WM_USER + 2, (WPARAM)i);  // nested dispatches
+            afterInner = GetCurrentMessage()->message;
+            keptPointer = outer->message;
+            return 0;
+        }
+        if (message == WM_USER + 2) seenInner = GetCurrentMessage()->message;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(WindowMessages, TheCurrentMessageIsRestoredAroundNestedDispatch)
+{
+    qvtest::EnsureQtApp();
+    NestingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "n", 0, CRect(0, 0, 10, 10), nullptr, 1));
+    w.SendMessage(WM_USER + 1);
+    EXPECT_EQ((UINT)WM_USER + 2, w.seenInner);
+    EXPECT_EQ((UINT)WM_USER + 1, w.afterInner);
+    EXPECT_EQ((UINT)WM_USER + 1, w.keptPointer);
+    EXPECT_EQ(0u, CWnd::GetCurrentMessage()->message);  // outside any dispatch
+    w.DestroyWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 #include "QVCircle.h"
 #include "QVLine.h"
 #include "QVSimpleText.h"
+#include "QVElement.h"
+#include "QVNode.h"
 #include "VorlaneTestUtil.h"
 
 namespace
@@ -184,11 +187,14 @@ TEST(QVDocCore, AddLineScalesBothEndsAndSetsTheImportDefaults)
     EXPECT_FALSE(doc.IsModified()); // importers mark the document themselves
 }
 
-TEST(QVDocCore, CreatorsOfLaterClassesAddNothing)
+TEST(QVDocCore, NodeAndElementCreatorsAddNothing)
 {
     CTestDoc doc;
-    EXPECT_EQ(doc.NewNode(), nullptr);
-    EXPECT_EQ(doc.NewElement(), nullptr);
+    std::unique_ptr<CQVNode> node(doc.NewNode());
+    std::unique_ptr<CQVElement> element(doc.NewElement());
+    ASSERT_TRUE(node && element);
+    EXPECT_EQ(node->GetID(), 0);
+    EXPECT_EQ(element->GetID(), 0);
     EXPECT_EQ(doc.GetDrawList()->GetCount(), 0);
     EXPECT_EQ(doc.NextID(), 1);
 }

@@ -332,3 +332,195 @@ TEST_F(SlopeDoc, DistributedLoadsStartFromAnEmptyList)
     m_doc->UpdateDistributedLoads();
     EXPECT_TRUE(GD().m_pDistributedLoadList->IsEmpty());
 }
+
+namespace
+{
+// An object that reports a slope class's runtime class: the hook tells
+// kinds by class name along the runtime-class chain, so its table can be
+// checked for every row before the slope classes themselves exist.
+struct FakeClass
+{
+    FakeClass(const char* name, CRuntimeClass* base)
+    {
+        cls.m_lpszClassName = name;
+        cls.m_nObjectSize = (int)sizeof(CQVLine);
+        cls.m_wSchema = 0xFFFF;
+        cls.m_pfnCreateObject = nullptr;
+        cls.m_pBaseClass = base;
+        cls.m_pNextClass = nullptr;
+    }
+    CRuntimeClass cls{};
+};
+
+class CFakeSlopeObject : public CQVLine
+{
+public:
+    CRuntimeClass* GetRuntimeClass() const override { return m_pClass; }
+    CRuntimeClass* m_pClass = RUNTIME_CLASS(CQVLine);
+};
+
+FakeClass g_outline("CQVOutLine", RUNTIME_CLASS(CQVLine));
+FakeClass g_water("CQVWaterLevelLine", RUNTIME_CLASS(CQVLine));
+FakeClass g_nail("CQVSoilNail", RUNTIME_CLASS(CQVLine));
+FakeClass g_anchor("CQVSoilAnchor", RUNTIME_CLASS(CQVDrwGeneral));
+FakeClass g_textile("CQVGeoTextile", RUNTIME_CLASS(CQVLine));
+FakeClass g_pile("CQVAntiSlidePile", RUNTIME_CLASS(CQVLine));
+FakeClass g_wall("CQVRetainingWall", RUNTIME_CLASS(CQVLine));
+FakeClass g_arc("CQVSlideArc", RUNTIME_CLASS(CQVDrwGeneral));
+FakeClass g_pline("CQVPLine", RUNTIME_CLASS(CQVDrwGeneral));
+FakeClass g_joint("CQVJointPLine", RUNTIME_CLASS(CQVDrwGeneral));
+FakeClass g_load("CQVConcentrationLoad", RUNTIME_CLASS(CQVLine));
+FakeClass g_bndfrc("CQVBndFrc", RUNTIME_CLASS(CQVDrwGeneral));
+FakeClass g_drwbndfrc("CQVDrwBndFrc", &g_bndfrc.cls); // loads on objects count as loads
+
+class SlopeDocHook : public SlopeDoc
+{
+protected:
+    CFakeSlopeObject* Add(FakeClass& kind, CQVDrwList* role)
+    {
+        CFakeSlopeObject* obj = nullptr;
+        m_doc->NewObject(obj);
+        obj->m_pClass = &kind.cls;
+        if (role)
+            role->AddTail(obj);
+        return obj;
+    }
+};
+} // namespace
+
+// One row per kind of the hook's table: a deleted object leaves its role
+// list, and only its list.
+TEST_F(SlopeDocHook, EachKindLeavesItsOwnList)
+{
+    const struct
+    {
+        FakeClass* kind;
+        CQVDrwList* CSkarvelGraphicData::*list;
+    } rows[] = {
+        {&g_outline, &CSkarvelGraphicData::m_pOutLineList},
+        {&g_water, &CSkarvelGraphicData::m_pWaterLevelLineList},
+        {&g_nail, &CSkarvelGraphicData::m_pSoilNailList},
+        {&g_anchor, &CSkarvelGraphicData::m_pSoilAnchorList},
+        {&g_textile, &CSkarvelGraphicData::m_pGeoTextileList},
+        {&g_pile, &CSkarvelGraphicData::m_pAntiSlidePileList},
+        {&g_wall, &CSkarvelGraphicData::m_pRetainingWallList},
+        {&g_load, &CSkarvelGraphicData::m_pConcentrationLoadList},
+        {&g_bndfrc, &CSkarvelGraphicData::m_pDistributedLoadList},
+        {&g_drwbndfrc, &CSkarvelGraphicData::m_pDistributedLoadList},
+    };
+    for (const auto& r : rows)
+    {
+        CFakeSlopeObject* obj = Add(*r.kind, GD().*r.list);
+        // Also in the boundary list: a kind of its own never falls to the
+        // plain-line row.
+        GD().m_pBoundaryLineList->AddTail(obj);
+        EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, obj, nullptr)) << r.kind->cls.m_lpszClassName;
+        EXPECT_TRUE((GD().*r.list)->IsEmpty()) << r.kind->cls.m_lpszClassName;
+        EXPECT_EQ(GD().m_pBoundaryLineList->GetCount(), 1) << r.kind->cls.m_lpszClassName;
+        GD().m_pBoundaryLineList->RemoveAll();
+    }
+}
+
+// A slip surface clears the references that name it, and only those.
+TEST_F(SlopeDocHook, SlipSurfacesClearTheirReferences)
+{
+    CFakeSlopeObject* arc = Add(g_arc, GD().m_pCustomArcList);
+    GD().m_pDangerousArcList->AddTail(arc);
+    SkarvelSetReference(GD().m_pGivenArc, arc);
+    SkarvelSetReference(GD().m_pReservedArc, arc);
+    GD().m_pThrustSurface = arc;
+    EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, arc, nullptr));
+    EXPECT_EQ(GD().m_pGivenArc, nullptr);
+    EXPECT_EQ(GD().m_pReservedArc, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
+    EXPECT_TRUE(GD().m_pCustomArcList->IsEmpty());
+    EXPECT_TRUE(GD().m_pDangerousArcList->IsEmpty());
+
+    // A polyline that is both the given one and the thrust surface; another
+    // polyline's deletion leaves both references.
+    CFakeSlopeObject* p = Add(g_pline, GD().m_pCustomPLineList);
+    CFakeSlopeObject* other = Add(g_pline, GD().m_pCustomPLineList);
+    SkarvelSetReference(GD().m_pGivenPLine, p);
+    GD().m_pThrustSurface = p;
+    EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, other, nullptr));
+    EXPECT_EQ(SkarvelAsObject(GD().m_pGivenPLine), p);
+    EXPECT_EQ(GD().m_pThrustSurface, p);
+    GD().m_pDangerousPLineList->AddTail(p);
+    SkarvelSetReference(GD().m_pReservedPLine2, p);
+    EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, p, nullptr));
+    EXPECT_EQ(GD().m_pGivenPLine, nullptr);
+    EXPECT_EQ(GD().m_pReservedPLine2, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
+    EXPECT_TRUE(GD().m_pCustomPLineList->IsEmpty());
+    EXPECT_TRUE(GD().m_pDangerousPLineList->IsEmpty());
+
+    CFakeSlopeObject* joint = Add(g_joint, GD().m_pJointPLineList);
+    SkarvelSetReference(GD().m_pJointPLine, joint);
+    GD().m_pThrustSurface = joint;
+    EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, joint, nullptr));
+    EXPECT_EQ(GD().m_pJointPLine, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
+    EXPECT_TRUE(GD().m_pJointPLineList->IsEmpty());
+}
+
+// An outline segment that a live soil area names stays.
+TEST_F(SlopeDocHook, AnOutlineSegmentOfALiveSoilAreaStays)
+{
+    CFakeSlopeObject* segment = Add(g_outline, GD().m_pOutLineList);
+    CQVPlane* area = AddArea({segment});
+    EXPECT_FALSE(m_doc->OnObjectChanged(OC_DELETE, segment, nullptr));
+    EXPECT_EQ(GD().m_pOutLineList->GetCount(), 1);
+    area->Delete();
+    EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, segment, nullptr));
+    EXPECT_TRUE(GD().m_pOutLineList->IsEmpty());
+}
+
+// Trims: reinforcements and groundwater lines take their pieces into their
+// list; outline segments, slip surfaces and loads refuse.
+TEST_F(SlopeDocHook, TrimPiecesTakeTheRoleOrAreRefused)
+{
+    const struct
+    {
+        FakeClass* kind;
+        CQVDrwList* CSkarvelGraphicData::*list;
+        BOOL allowed;
+    } rows[] = {
+        {&g_nail, &CSkarvelGraphicData::m_pSoilNailList, TRUE},
+        {&g_pile, &CSkarvelGraphicData::m_pAntiSlidePileList, TRUE},
+        {&g_wall, &CSkarvelGraphicData::m_pRetainingWallList, TRUE},
+        {&g_textile, &CSkarvelGraphicData::m_pGeoTextileList, TRUE},
+        {&g_water, &CSkarvelGraphicData::m_pWaterLevelLineList, TRUE},
+        {&g_outline, &CSkarvelGraphicData::m_pOutLineList, FALSE},
+        {&g_arc, &CSkarvelGraphicData::m_pCustomArcList, FALSE},
+        {&g_pline, &CSkarvelGraphicData::m_pCustomPLineList, FALSE},
+        {&g_joint, &CSkarvelGraphicData::m_pJointPLineList, FALSE},
+        {&g_load, &CSkarvelGraphicData::m_pConcentrationLoadList, FALSE},
+    };
+    for (const auto& r : rows)
+    {
+        CQVDrwList* list = GD().*r.list;
+        CFakeSlopeObject* before = Add(*r.kind, list);
+        CFakeSlopeObject* trimmed = Add(*r.kind, list);
+        CQVDrwList pieces;
+        CFakeSlopeObject* p1 = Add(*r.kind, nullptr);
+        CFakeSlopeObject* p2 = Add(*r.kind, nullptr);
+        pieces.AddTail(p1);
+        pieces.AddTail(p2);
+        const char* what = r.kind->cls.m_lpszClassName;
+        EXPECT_EQ(m_doc->OnObjectChanged(OC_TRIM, trimmed, reinterpret_cast<CQVDrwGeneral*>(&pieces)), r.allowed)
+            << what;
+        if (r.allowed)
+        {
+            ASSERT_EQ(list->GetCount(), 3) << what;
+            EXPECT_EQ(list->GetHead(), before);
+            EXPECT_EQ(list->GetAt(list->FindIndex(1)), p1) << what;
+            EXPECT_EQ(list->GetTail(), p2) << what;
+        }
+        else
+        {
+            ASSERT_EQ(list->GetCount(), 2) << what;
+            EXPECT_EQ(list->GetTail(), trimmed) << what;
+        }
+        list->RemoveAll();
+    }
+}

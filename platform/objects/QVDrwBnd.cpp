@@ -1,0 +1,525 @@
+#include "QVDrwBnd.h"
+
+#include <algorithm>
+
+#include "fw_msgbox.h"
+#include "QVFemShared.h"
+#include "QVPostedMessage.h"
+
+IMPLEMENT_SERIAL(CQVDrwBndDsp, CQVBndDsp, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
+IMPLEMENT_SERIAL(CQVDrwBndFrc, CQVBndFrc, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
+IMPLEMENT_SERIAL(CQVDrwBndSpr, CQVBndSpr, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
+IMPLEMENT_SERIAL(CQVDrwBndPrp, CQVBndPrp, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
+
+int CQVDrwBndDsp::m_iClassID = 9;
+int CQVDrwBndFrc::m_iClassID = 10;
+int CQVDrwBndSpr::m_iClassID = 11;
+int CQVDrwBndPrp::m_iClassID = 12;
+
+namespace
+{
+// Points taken from the carrier for display.
+const int kPointsDspPrp = 10;
+const int kPointsFrcSpr = 20;
+
+template <class T>
+void FreeSymbols(CTypedPtrList<CObList, T*>& symbols)
+{
+    while (!symbols.IsEmpty())
+        delete symbols.RemoveHead();
+}
+
+template <class T>
+void SymbolsBox(CTypedPtrList<CObList, T*>& symbols, const tagQVDRAWSETTING& settings, QVRect2<double>& box,
+                BOOL& dirty)
+{
+    if (symbols.IsEmpty())
+        return;
+    box = QVRect2<double>();
+    POSITION pos = symbols.GetHeadPosition();
+    while (pos != NULL)
+        qv_fem::Grow(box, symbols.GetNext(pos)->GetBoundingBox(settings));
+    dirty = 0;
+}
+
+template <class T>
+void DrawSymbols(CTypedPtrList<CObList, T*>& symbols, const tagQVDRAWSETTING& settings)
+{
+    POSITION pos = symbols.GetHeadPosition();
+    while (pos != NULL)
+        symbols.GetNext(pos)->Draw(settings);
+}
+
+template <class T>
+void GdiSymbols(CTypedPtrList<CObList, T*>& symbols, const tagQVDRAWSETTING& settings, BOOL highlighted)
+{
+    POSITION pos = symbols.GetHeadPosition();
+    while (pos != NULL)
+    {
+        T* symbol = symbols.GetNext(pos);
+        symbol->Highlight(highlighted, TRUE);
+        symbol->GDI_Draw(settings);
+    }
+}
+
+template <class T>
+BOOL HitSymbols(CTypedPtrList<CObList, T*>& symbols, const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
+{
+    POSITION pos = symbols.GetHeadPosition();
+    while (pos != NULL)
+        if (symbols.GetNext(pos)->IsPointOn(settings, p))
+            return 1;
+    return 0;
+}
+
+// Node conditions of class Base at each point (displacement, pore pressure).
+template <class Base>
+void PlaceCopies(const Base& self, const CQVPointArray& points, int m, const CArray<int, int>* nodes,
+                 CTypedPtrList<CObList, Base*>* symbols, CQVDrwList* out)
+{
+    for (int i = 0; i < m; ++i)
+    {
+        Base* copy = new Base(self);
+        copy->SetPosition(points[i]);
+        if (nodes != NULL)
+        {
+            copy->SetNodeNum((*nodes)[i]);
+            copy->SetObject(NULL);
+        }
+        if (symbols != NULL)
+            symbols->AddTail(copy);
+        if (out != NULL)
+            out->AddTail(copy);
+    }
+}
+
+// The chain a load or spring lays along m points: the end-value holder
+// (the one link of the drawing object) gives the values at the end, the
+// values in between go by index. `self` is the drawing object with its
+// holder detached; NULL when there are fewer than one point, or several
+// points and no holder.
+template <class Base, class Traits>
+Base* BuildChain(const Base& self, const Base* holder, const CQVPointArray& points, int m,
+                 const CArray<int, int>* nodes, BOOL clearLink)
+{
+    if (m <= 0 || (m > 1 && holder == NULL))
+        return NULL;
+    const double* start = Traits::Values(self);
+    const double* end = holder != NULL ? Traits::Values(*holder) : start;
+    Base* head = NULL;
+    Base* tail = NULL;
+    for (int i = 0; i < m; ++i)
+    {
+        Base* copy = new Base(self);
+        copy->SetPosition(points[i]);
+        if (nodes != NULL)
+            copy->SetNodeNum((*nodes)[i]);
+        if (clearLink)
+            copy->SetObject(NULL);
+        if (m > 1)
+        {
+            double v[3];
+            for (int k = 0; k < 3; ++k)
+                v[k] = start[k] + i * (end[k] - start[k]) / (m - 1);
+            Traits::SetValues(*copy, v);
+        }
+        if (head == NULL)
+            head = copy;
+        else
+            Traits::SetNext(*tail, copy);
+        tail = copy;
+    }
+    return head;
+}
+
+struct FrcTraits
+{
+    static const double* Values(const CQVBndFrc& o) { return o.GetFrcValue(); }
+    static void SetValues(CQVBndFrc& o, const double* v) { o.SetFrcValue(v); }
+    static void SetNext(CQVBndFrc& o, CQVBndFrc* n) { o.SetNextFrc(n); }
+};
+
+struct SprTraits
+{
+    static const double* Values(const CQVBndSpr& o) { return o.GetSprValue(); }
+    static void SetValues(CQVBndSpr& o, const double* v) { o.SetSprValue(v); }
+    static void SetNext(CQVBndSpr& o, CQVBndSpr* n) { o.SetNextSpr(n); }
+};
+
+// Detaches a chained link for a scope and puts it back at its end, so that
+// copies made meanwhile carry no chain.
+template <class T>
+struct Detached
+{
+    T*& slot;
+    T* link;
+    explicit Detached(T*& s) : slot(s), link(s) { slot = NULL; }
+    ~Detached() { slot = link; }
+};
+
+CQVDrwList* NewList() { return new CQVDrwList(10); }
+
+int PointCount(const CQVPointArray& points, const CArray<int, int>& nodes)
+{
+    // An exported caller may hand fewer node numbers than points.
+    return std::min(points.GetSize(), nodes.GetSize());
+}
+} // namespace
+
+// ================================================================ displacement
+
+CQVDrwBndDsp::CQVDrwBndDsp() : m_bSymbolsBuilt(0) {}
+CQVDrwBndDsp::CQVDrwBndDsp(const CQVDrwBndDsp& other) : CQVBndDsp(other), m_bSymbolsBuilt(0) {}
+
+CQVDrwBndDsp& CQVDrwBndDsp::operator=(const CQVDrwBndDsp& other)
+{
+    CQVBndDsp::operator=(other);
+    return *this;
+}
+
+CQVDrwBndDsp::~CQVDrwBndDsp() { FreeSymbols(m_Symbols); }
+
+void CQVDrwBndDsp::Serialize(CArchive& ar)
+{
+    CQVBndDsp::Serialize(ar);
+    if (ar.IsLoading())
+        Update();
+}
+
+CQVDrwGeneral* CQVDrwBndDsp::Copy() const { return new CQVDrwBndDsp(*this); }
+int CQVDrwBndDsp::GetClassID() const { return m_iClassID; }
+void CQVDrwBndDsp::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_DSP); }
+BOOL CQVDrwBndDsp::IsFEMObject() const { return 0; }
+
+void CQVDrwBndDsp::CalcBoundingBox(const tagQVDRAWSETTING& settings)
+{
+    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
+}
+
+void CQVDrwBndDsp::Update()
+{
+    FreeSymbols(m_Symbols);
+    m_bSymbolsBuilt = 0;
+    CQVBndDsp::Update();
+}
+
+void CQVDrwBndDsp::Draw(const tagQVDRAWSETTING& settings)
+{
+    if (!HasBounding(settings))
+        return;
+    if (!m_bSymbolsBuilt)
+    {
+        FreeSymbols(m_Symbols);
+        if (m_pObject == NULL)
+            return;
+        CQVPointArray points;
+        const int got = m_pObject->ConvertToPoints(points, kPointsDspPrp);
+        const int m = std::min(got, points.GetSize());
+        if (m <= 0)
+            return;
+        PlaceCopies<CQVBndDsp>(*this, points, m, NULL, &m_Symbols, NULL);
+        m_bSymbolsBuilt = 1;
+        m_bBoxDirty = 1;
+    }
+    DrawSymbols(m_Symbols, settings);
+}
+
+void CQVDrwBndDsp::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
+
+BOOL CQVDrwBndDsp::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
+{
+    return HitSymbols(m_Symbols, settings, p);
+}
+
+BOOL CQVDrwBndDsp::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
+{
+    return CQVDrwGeneral::GetTipText(settings, text);
+}
+
+CQVDrwList* CQVDrwBndDsp::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
+{
+    CQVDrwList* out = NewList();
+    CQVDrwList* list = out;
+    PlaceCopies<CQVBndDsp>(*this, points, PointCount(points, nodes), &nodes, NULL, list);
+    return out;
+}
+
+// ================================================================ load
+
+CQVDrwBndFrc::CQVDrwBndFrc() : m_bSymbolsBuilt(0) {}
+CQVDrwBndFrc::CQVDrwBndFrc(const CQVDrwBndFrc& other) : CQVBndFrc(other), m_bSymbolsBuilt(0) {}
+
+CQVDrwBndFrc& CQVDrwBndFrc::operator=(const CQVDrwBndFrc& other)
+{
+    CQVBndFrc::operator=(other);
+    return *this;
+}
+
+CQVDrwBndFrc::~CQVDrwBndFrc() { FreeSymbols(m_Symbols); }
+
+void CQVDrwBndFrc::Serialize(CArchive& ar)
+{
+    CQVBndFrc::Serialize(ar);
+    if (ar.IsLoading())
+        Update();
+}
+
+CQVDrwGeneral* CQVDrwBndFrc::Copy() const { return new CQVDrwBndFrc(*this); }
+int CQVDrwBndFrc::GetClassID() const { return m_iClassID; }
+void CQVDrwBndFrc::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_FRC); }
+BOOL CQVDrwBndFrc::IsFEMObject() const { return 0; }
+
+void CQVDrwBndFrc::CalcBoundingBox(const tagQVDRAWSETTING& settings)
+{
+    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
+}
+
+void CQVDrwBndFrc::Update()
+{
+    FreeSymbols(m_Symbols);
+    m_bSymbolsBuilt = 0;
+    CQVBndFrc::Update();
+}
+
+void CQVDrwBndFrc::SetNode2FrcValue(const double* values)
+{
+    if (m_iFrcType == 1 || values == NULL)
+        return;
+    if (CQVBndFrc* holder = GetNode2Frc())
+    {
+        holder->SetFrcValue(values);
+        Update();
+    }
+}
+
+void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
+{
+    if (!HasBounding(settings))
+        return;
+    if (!m_bSymbolsBuilt)
+    {
+        FreeSymbols(m_Symbols);
+        if (m_pObject == NULL || m_pObject->IsDeleted())
+        {
+            // The carrier is gone: the load goes at once, and the warning
+            // waits for the event queue, since nothing modal may run inside
+            // the drawing pass (repaints would stack boxes).
+            SetObject(NULL);
+            m_pObject = NULL;
+            m_iObjectID = 0;
+            Delete();
+            QVPostMessageBox(CString(QV_DRW_FRC_CARRIER_GONE), MB_OK);
+            return;
+        }
+        CQVPointArray points;
+        const int got = m_pObject->ConvertToPoints(points, kPointsFrcSpr);
+        const int m = std::min(got, points.GetSize());
+        if (m <= 0)
+            return;
+        CQVBndFrc* head;
+        {
+            Detached<CQVBndFrc> holder(m_pNextFrc);
+            head = BuildChain<CQVBndFrc, FrcTraits>(*this, holder.link, points, m, NULL, TRUE);
+        }
+        if (head != NULL)
+            m_Symbols.AddTail(head);
+        m_bSymbolsBuilt = 1;
+        m_bBoxDirty = 1;
+    }
+    DrawSymbols(m_Symbols, settings);
+}
+
+void CQVDrwBndFrc::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
+
+BOOL CQVDrwBndFrc::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
+{
+    return HitSymbols(m_Symbols, settings, p);
+}
+
+CQVDrwList* CQVDrwBndFrc::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
+{
+    CQVDrwList* out = NewList();
+    CQVBndFrc* head;
+    {
+        Detached<CQVBndFrc> holder(m_pNextFrc);
+        head = BuildChain<CQVBndFrc, FrcTraits>(*this, holder.link, points, PointCount(points, nodes), &nodes, TRUE);
+    }
+    if (head != NULL)
+        out->AddTail(head);
+    return out;
+}
+
+// ================================================================ spring
+
+CQVDrwBndSpr::CQVDrwBndSpr() : m_bSymbolsBuilt(0) {}
+
+CQVDrwBndSpr::CQVDrwBndSpr(const CQVDrwBndSpr& other) : CQVBndSpr(other), m_bSymbolsBuilt(0)
+{
+    m_pObject = NULL; // the copy finds its carrier by id at the next Regenerate
+}
+
+CQVDrwBndSpr& CQVDrwBndSpr::operator=(const CQVDrwBndSpr& other)
+{
+    CQVBndSpr::operator=(other);
+    return *this;
+}
+
+CQVDrwBndSpr::~CQVDrwBndSpr() { FreeSymbols(m_Symbols); }
+
+void CQVDrwBndSpr::Serialize(CArchive& ar)
+{
+    CQVBndSpr::Serialize(ar);
+    if (ar.IsLoading())
+        Update();
+}
+
+CQVDrwGeneral* CQVDrwBndSpr::Copy() const { return new CQVDrwBndSpr(*this); }
+int CQVDrwBndSpr::GetClassID() const { return m_iClassID; }
+void CQVDrwBndSpr::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_SPR); }
+BOOL CQVDrwBndSpr::IsFEMObject() const { return 0; }
+
+void CQVDrwBndSpr::CalcBoundingBox(const tagQVDRAWSETTING& settings)
+{
+    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
+}
+
+void CQVDrwBndSpr::Update()
+{
+    FreeSymbols(m_Symbols);
+    m_bSymbolsBuilt = 0;
+    CQVBndSpr::Update();
+}
+
+void CQVDrwBndSpr::SetNode2SprValue(const double* values)
+{
+    if (m_iSprType == 1 || values == NULL)
+        return;
+    if (CQVBndSpr* holder = GetNode2Spr())
+    {
+        holder->SetSprValue(values);
+        Update();
+    }
+}
+
+void CQVDrwBndSpr::Draw(const tagQVDRAWSETTING& settings)
+{
+    if (!HasBounding(settings))
+        return;
+    if (!m_bSymbolsBuilt)
+    {
+        FreeSymbols(m_Symbols);
+        if (m_pObject == NULL)
+            return;
+        CQVPointArray points;
+        const int got = m_pObject->ConvertToPoints(points, kPointsFrcSpr);
+        const int m = std::min(got, points.GetSize());
+        if (m <= 0)
+            return;
+        CQVBndSpr* head;
+        {
+            Detached<CQVBndSpr> holder(m_pNextSpr);
+            head = BuildChain<CQVBndSpr, SprTraits>(*this, holder.link, points, m, NULL, FALSE);
+        }
+        if (head != NULL)
+            m_Symbols.AddTail(head);
+        m_bSymbolsBuilt = 1;
+        m_bBoxDirty = 1;
+    }
+    DrawSymbols(m_Symbols, settings);
+}
+
+void CQVDrwBndSpr::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
+
+BOOL CQVDrwBndSpr::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
+{
+    return HitSymbols(m_Symbols, settings, p);
+}
+
+CQVDrwList* CQVDrwBndSpr::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
+{
+    CQVDrwList* out = NewList();
+    CQVBndSpr* head;
+    {
+        Detached<CQVBndSpr> holder(m_pNextSpr);
+        head = BuildChain<CQVBndSpr, SprTraits>(*this, holder.link, points, PointCount(points, nodes), &nodes, TRUE);
+    }
+    if (head != NULL)
+        out->AddTail(head);
+    return out;
+}
+
+// ================================================================ pore pressure
+
+CQVDrwBndPrp::CQVDrwBndPrp() : m_bSymbolsBuilt(0) {}
+
+CQVDrwBndPrp::CQVDrwBndPrp(const CQVDrwBndPrp& other) : CQVBndPrp(other), m_bSymbolsBuilt(0)
+{
+    m_pObject = NULL; // the copy finds its carrier by id at the next Regenerate
+}
+
+CQVDrwBndPrp& CQVDrwBndPrp::operator=(const CQVDrwBndPrp& other)
+{
+    CQVBndPrp::operator=(other);
+    return *this;
+}
+
+CQVDrwBndPrp::~CQVDrwBndPrp() { FreeSymbols(m_Symbols); }
+
+void CQVDrwBndPrp::Serialize(CArchive& ar)
+{
+    CQVBndPrp::Serialize(ar);
+    if (ar.IsLoading())
+        Update();
+}
+
+CQVDrwGeneral* CQVDrwBndPrp::Copy() const { return new CQVDrwBndPrp(*this); }
+int CQVDrwBndPrp::GetClassID() const { return m_iClassID; }
+void CQVDrwBndPrp::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_PRP); }
+BOOL CQVDrwBndPrp::IsFEMObject() const { return 0; }
+
+void CQVDrwBndPrp::CalcBoundingBox(const tagQVDRAWSETTING& settings)
+{
+    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
+}
+
+void CQVDrwBndPrp::Update()
+{
+    FreeSymbols(m_Symbols);
+    m_bSymbolsBuilt = 0;
+    CQVBndPrp::Update();
+}
+
+void CQVDrwBndPrp::Draw(const tagQVDRAWSETTING& settings)
+{
+    if (!HasBounding(settings))
+        return;
+    if (!m_bSymbolsBuilt)
+    {
+        FreeSymbols(m_Symbols);
+        if (m_pObject == NULL)
+            return;
+        CQVPointArray points;
+        const int got = m_pObject->ConvertToPoints(points, kPointsDspPrp);
+        const int m = std::min(got, points.GetSize());
+        if (m <= 0)
+            return;
+        PlaceCopies<CQVBndPrp>(*this, points, m, NULL, &m_Symbols, NULL);
+        m_bSymbolsBuilt = 1;
+        m_bBoxDirty = 1;
+    }
+    DrawSymbols(m_Symbols, settings);
+}
+
+void CQVDrwBndPrp::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
+
+BOOL CQVDrwBndPrp::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
+{
+    return HitSymbols(m_Symbols, settings, p);
+}
+
+CQVDrwList* CQVDrwBndPrp::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
+{
+    CQVDrwList* out = NewList();
+    PlaceCopies<CQVBndPrp>(*this, points, PointCount(points, nodes), &nodes, NULL, out);
+    return out;
+}

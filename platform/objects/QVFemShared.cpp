@@ -1,0 +1,126 @@
+#include "QVFemShared.h"
+
+#include "QVDoc.h"
+#include "QVView.h"
+
+namespace qv_fem
+{
+const std::initializer_list<tagQV_QS_OPERATOR> kAllOperators = {QV_QS_EQUAL, QV_QS_NOT_EQUAL,   QV_QS_LESS,
+                                                                QV_QS_LESS_EQUAL, QV_QS_GREATER, QV_QS_GREATER_EQUAL};
+
+CQVView* ViewOf(const tagQVDRAWSETTING& settings)
+{
+    if (settings.pView != NULL)
+        return settings.pView;
+    if (settings.pDocument == NULL)
+        return NULL;
+    POSITION pos = settings.pDocument->GetFirstViewPosition();
+    while (pos != NULL)
+    {
+        CQVView* view = dynamic_cast<CQVView*>(settings.pDocument->GetNextView(pos));
+        if (view != NULL)
+            return view;
+    }
+    return NULL;
+}
+
+double PixelsToWorldX(const tagQVDRAWSETTING& settings, double pixels)
+{
+    CQVView* view = ViewOf(settings);
+    if (view == NULL)
+        return 0.0;
+    view->GL_DPtoLP_SizeX(&pixels, 1);
+    return pixels;
+}
+
+double WorldToPixelsX(const tagQVDRAWSETTING& settings, double length)
+{
+    if (settings.pView != NULL)
+        settings.pView->GL_LPtoDP_SizeX(&length, 1);
+    else
+        QVWorldToDeviceSizeX(settings, &length, 1);
+    return length;
+}
+
+COLORREF Background(const tagQVDRAWSETTING& settings) { return QVFloatToColorref(settings.ColorInfo.fBackground); }
+
+void DeleteList(unsigned int& list, int& built)
+{
+    // The shared context stays current, so the list can go at once.
+    if (list != 0 && glIsList(list))
+        glDeleteLists(list, 1);
+    list = 0;
+    built = 0;
+}
+
+void Grow(QVRect2<double>& box, const QVRect2<double>& add) { UnionBlock(box, add); }
+
+void Grow(QVRect2<double>& box, const QVPoint2<double>& p, double half)
+{
+    UnionBlock(box, QVRect2<double>(p.x - half, p.y - half, p.x + half, p.y + half));
+}
+
+CString Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+bool IsProperty(const tagQV_QS_SELECTED_ITEM* query, UINT id)
+{
+    const CString name = Text(id);
+    return query != NULL && !name.IsEmpty() && query->strPropertyName == name;
+}
+
+tagQV_QS_PROPERTY Property(UINT id, int kind, std::initializer_list<tagQV_QS_OPERATOR> ops)
+{
+    tagQV_QS_PROPERTY p;
+    p.strName = Text(id);
+    p.nValueType = kind;
+    p.Operators.assign(ops.begin(), ops.end());
+    return p;
+}
+} // namespace qv_fem
+
+#include <cmath>
+
+#include "QVBndFrc.h"
+
+namespace qv_fem
+{
+namespace
+{
+thread_local int t_iChainDepth = 0;
+}
+
+ChainReadGuard::ChainReadGuard(CArchive& ar)
+{
+    // Link k of a chain reads its next link at depth k; the last allowed
+    // link (k = N - 1) may still read its null reference.
+    if (t_iChainDepth >= QV_CHAIN_MAX_NODES)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    ++t_iChainDepth;
+}
+
+ChainReadGuard::~ChainReadGuard() { --t_iChainDepth; }
+
+CObject* ReadChainLink(CArchive& ar, const CRuntimeClass* cls)
+{
+    ChainReadGuard guard(ar);
+    BOOL isNew = FALSE;
+    CObject* link = ar.ReadObject(cls, &isNew);
+    // A link read before (the head itself, or any earlier object) belongs to
+    // someone else: taking it would make a cycle or a double owner.
+    if (link != NULL && !isNew)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    return link;
+}
+
+double SegmentSpacing(double spacing, double length)
+{
+    if (std::isfinite(spacing) && spacing > 0.0 && !(length / spacing > QV_CHAIN_MAX_SYMBOLS_PER_SEGMENT))
+        return spacing;
+    return length / QV_CHAIN_MAX_SYMBOLS_PER_SEGMENT;
+}
+} // namespace qv_fem

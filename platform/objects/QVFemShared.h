@@ -1,0 +1,98 @@
+#pragma once
+// Helpers the finite-element objects and the boundary conditions share
+// (internal to the library).
+#include "QVDrwGeneral.h"
+#include "QVGeometry.h"
+
+class CQVDoc;
+
+namespace qv_fem
+{
+// The settings' own view when set, else the first view of the settings'
+// document; NULL when neither exists (headless documents, module calls).
+CQVView* ViewOf(const tagQVDRAWSETTING& settings);
+
+// Pixels along x to world units through that view; 0 without a view.
+double PixelsToWorldX(const tagQVDRAWSETTING& settings, double pixels);
+// World length along x to pixels, through the view or the settings' window.
+double WorldToPixelsX(const tagQVDRAWSETTING& settings, double length);
+
+// The background as a COLORREF (channels times 255, truncated).
+COLORREF Background(const tagQVDRAWSETTING& settings);
+
+// Compiles body() into the display list `list` unless it is already built,
+// then calls the list. Inside a list being compiled (the view's screen
+// list) a nested list would fail and close the outer one, so body() is then
+// emitted directly; so it is when no list name can be had.
+template <class Body>
+void CompileOrCall(unsigned int& list, int& built, Body body);
+
+void DeleteList(unsigned int& list, int& built);
+
+// Bounding-box growth by UnionBlock rules: an all-zero box counts as empty.
+void Grow(QVRect2<double>& box, const QVRect2<double>& add);
+void Grow(QVRect2<double>& box, const QVPoint2<double>& p, double half);
+
+// Text of a string-table entry.
+CString Text(UINT id);
+bool IsProperty(const tagQV_QS_SELECTED_ITEM* query, UINT id);
+tagQV_QS_PROPERTY Property(UINT id, int kind, std::initializer_list<tagQV_QS_OPERATOR> ops);
+extern const std::initializer_list<tagQV_QS_OPERATOR> kAllOperators;
+} // namespace qv_fem
+
+#include <GL/gl.h>
+
+template <class Body>
+void qv_fem::CompileOrCall(unsigned int& list, int& built, Body body)
+{
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling != 0)
+    {
+        if (!built)
+            body();
+        else if (list != 0)
+            glCallList(list);
+        else
+            body();
+        return;
+    }
+    if (!built || list == 0 || !glIsList(list))
+    {
+        if (list != 0 && glIsList(list))
+            glDeleteLists(list, 1);
+        list = glGenLists(1);
+        if (list == 0)
+        {
+            built = 0;
+            body(); // no list to be had: draw once directly
+            return;
+        }
+        glNewList(list, GL_COMPILE);
+        body();
+        glEndList();
+        built = 1;
+    }
+    glCallList(list);
+}
+
+namespace qv_fem
+{
+// Held while the next link of a chain is read: the chain's nesting depth
+// is counted, and a link beyond the bound raises the archive's badIndex.
+class ChainReadGuard
+{
+public:
+    explicit ChainReadGuard(CArchive& ar);
+    ~ChainReadGuard();
+    ChainReadGuard(const ChainReadGuard&) = delete;
+    ChainReadGuard& operator=(const ChainReadGuard&) = delete;
+};
+
+// Reads the next link of a chain: an object of class cls (badClass else)
+// that is new in the archive (a back reference raises badIndex), or NULL.
+CObject* ReadChainLink(CArchive& ar, const CRuntimeClass* cls);
+
+// The effective spacing of one segment of length J (see QVBndFrc.h).
+double SegmentSpacing(double spacing, double length);
+} // namespace qv_fem
