@@ -21,6 +21,9 @@
 #   bitmaps/      Windows bitmap files named <id>.bmp or <id>-<words>.bmp,
 #                 compiled in under the type "BITMAP" (CBitmap::LoadBitmap);
 #                 other files there (their generators) are ignored.
+#   dialogs/      dialog and page templates, Qt Designer files named <id>.ui
+#                 (each control carrying its id as the property ctrlId),
+#                 compiled in under the type "DIALOG" (CDialog builds them).
 #
 # The generated files, in <binary dir>/qv_resources/<target>/:
 #   <target>_resources.cpp  the module record (plain data) and a static

@@ -176,6 +176,10 @@ void QvrcCompileWindowResources(const std::string& folder, std::vector<QvrcResou
         closedir(d);
         QvrcCompileBitmaps(folder + "/bitmaps", out);
     }
+    if (DIR* d = opendir((folder + "/dialogs").c_str())) {
+        closedir(d);
+        QvrcCompileDialogs(folder + "/dialogs", out);
+    }
 }
 
 std::string QvrcEmitResources(std::vector<QvrcResource>& resources, const std::string& tableName)

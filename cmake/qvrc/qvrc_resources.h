@@ -57,6 +57,7 @@ void QvrcCompileMenus(const std::string& path, std::vector<QvrcResource>& out);
 void QvrcCompileToolbars(const std::string& path, const std::string& folder, std::vector<QvrcResource>& out);
 void QvrcCompileAccelerators(const std::string& path, std::vector<QvrcResource>& out);
 void QvrcCompileIcons(const std::string& path, const std::string& folder, std::vector<QvrcResource>& out);
+void QvrcCompileDialogs(const std::string& dir, std::vector<QvrcResource>& out);
 void QvrcCompileCursors(const std::string& path, const std::string& folder, std::vector<QvrcResource>& out);
 // The Windows bitmap files of a folder (<id>.bmp or <id>-<words>.bmp).
 void QvrcCompileBitmaps(const std::string& dir, std::vector<QvrcResource>& out);

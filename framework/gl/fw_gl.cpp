@@ -15,7 +15,42 @@
 
 #include "fw_gdi_qt.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <set>
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer only. Mesa unloads its driver when the display
+// is terminated; what the driver's globals still refer to is then reported as
+// leaked at exit, from an unknown module that no suppression can name. The
+// libraries loaded while a context is made are therefore pinned in memory,
+// and what Mesa itself leaks is left to the suppression file of the test run.
+std::set<std::string> LoadedLibraries()
+{
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+struct PinLibrariesLoadedHere {
+    const std::set<std::string> before = LoadedLibraries();
+    ~PinLibrariesLoadedHere()
+    {
+        for (const std::string& name : LoadedLibraries())
+            if (!before.count(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+};
+#endif
 
 struct GLShared {
     bool tried = false;
@@ -115,6 +150,9 @@ bool MakeContext()
 {
     GLShared& g = G();
     if (g.ctx != EGL_NO_CONTEXT) return true;
+#if defined(__SANITIZE_ADDRESS__)
+    PinLibrariesLoadedHere pin;
+#endif
     g.error.clear();
     const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     auto getPlatformDisplay = Proc<PFNEGLGETPLATFORMDISPLAYEXTPROC>("eglGetPlatformDisplayEXT");

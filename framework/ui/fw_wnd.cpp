@@ -515,6 +515,8 @@ void FreeData(CWnd* pWnd)
     d->timers.clear();
     delete d->pImage;
     d->pImage = nullptr;
+    d->fnSetText = nullptr;
+    d->fnGetText = nullptr;
 }
 
 // The window's teardown once its widget is gone or going: WM_DESTROY, the
@@ -950,19 +952,29 @@ CFrameWnd* CWnd::GetTopLevelFrame() const
 void CWnd::SetWindowText(LPCTSTR lpszString)
 {
     m_pFwData->text = lpszString ? lpszString : "";
+    if (m_pFwData->fnSetText) {
+        m_pFwData->fnSetText(m_pFwData->text);
+        return;
+    }
     if (QWidget* w = m_pFwData->outer) w->setWindowTitle(QString::fromUtf8(m_pFwData->text.GetString()));
 }
 int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
 {
     if (!lpszStringBuf || nMaxCount <= 0) return 0;
-    const CString& s = m_pFwData->text;
+    const CString s = m_pFwData->fnGetText ? m_pFwData->fnGetText() : m_pFwData->text;
     int n = std::min(nMaxCount - 1, (int)s.GetLength());
     std::memcpy(lpszStringBuf, s.GetString(), (size_t)n);
     lpszStringBuf[n] = 0;
     return n;
 }
-void CWnd::GetWindowText(CString& rString) const { rString = m_pFwData->text; }
-int CWnd::GetWindowTextLength() const { return (int)m_pFwData->text.GetLength(); }
+void CWnd::GetWindowText(CString& rString) const
+{
+    rString = m_pFwData->fnGetText ? m_pFwData->fnGetText() : m_pFwData->text;
+}
+int CWnd::GetWindowTextLength() const
+{
+    return (int)(m_pFwData->fnGetText ? m_pFwData->fnGetText() : m_pFwData->text).GetLength();
+}
 void CWnd::SetFont(CFont* pFont, BOOL)
 {
     QWidget* w = m_pFwData->widget;

@@ -56,6 +56,10 @@ struct FwWndData {
     HMENU hMenu = nullptr;
     HCURSOR hCursor = nullptr;
     UINT_PTR handle = 0;
+    // Controls keep their text in their widget (an edit's contents, a
+    // button's label): the window text goes through these when set.
+    std::function<void(const CString&)> fnSetText;
+    std::function<CString()> fnGetText;
 
     // The client area's size (the widget less shown bars).
     QSize ClientSize() const;

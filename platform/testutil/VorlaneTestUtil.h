@@ -1,11 +1,10 @@
 #pragma once
 // Helpers shared by the platform's tests: a line added to a document the way
 // the drawing commands add one, and pixel counting in a client image (the
-// framework's). The OpenGL set-up of the sanitizer run comes with it.
+// framework's).
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "fw_gdi.h"
-#include "FwTestGL.h"
 #include "FwTestUtil.h"
 
 namespace qvtest

@@ -140,6 +140,7 @@ void CQVAxis::Draw(const tagQVDRAWSETTING&) {}
 void CQVAxis::GDI_Draw(const tagQVDRAWSETTING& settings)
 {
     // Texts first, lines after; the parts lay themselves out anew.
+    const CAxisDrawScope scope(settings);
     m_Title.GDI_Draw(settings);
     m_MajorLabel.GDI_Draw(settings);
     m_MinorLabel.GDI_Draw(settings);

@@ -78,11 +78,6 @@ CAxisLine* CAxisLine::Copy() const { return new CAxisLine(*this); }
 
 void CAxisLine::Draw() {}
 
-void CAxisLine::GDI_Draw(CDC*, CQVView*)
-{
-    // Not built yet: the GDI drawing of the axis line.
-}
-
 BOOL CAxisLine::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
 {
     CQVLine line;
@@ -189,11 +184,6 @@ CMajorTick& CMajorTick::operator=(const CMajorTick& other)
     return *this;
 }
 
-void CMajorTick::GDI_Draw(CDC*, CQVView*)
-{
-    // Not built yet: the layout of the major ticks and their GDI drawing.
-}
-
 void CMajorTick::GetBoundingBox(QVRect2<double>* box) { m_Strokes.GetBoundingBox(box); }
 
 CTick* CMajorTick::Clone() const { return new CMajorTick(*this); }
@@ -211,11 +201,6 @@ CMinorTick& CMinorTick::operator=(const CMinorTick& other)
     CTick::operator=(other);
     m_pMajorTick = other.m_pMajorTick;
     return *this;
-}
-
-void CMinorTick::GDI_Draw(CDC*, CQVView*)
-{
-    // Not built yet: the layout of the minor ticks and their GDI drawing.
 }
 
 void CMinorTick::GetBoundingBox(QVRect2<double>* box) { m_Strokes.GetBoundingBox(box); }
@@ -292,21 +277,6 @@ CMajorTickLabel& CMajorTickLabel::operator=(const CMajorTickLabel& other)
     return *this;
 }
 
-void CMajorTickLabel::GDI_Draw(const tagQVDRAWSETTING&)
-{
-    // Not built yet: the layout of the major labels and their GDI drawing.
-}
-
-BOOL CMajorTickLabel::IsPointOn(const tagQVDRAWSETTING&, const QVPoint2<double>&)
-{
-    return FALSE; // Not built yet: the hit test on the label texts.
-}
-
-QVRect2<double> CMajorTickLabel::GetBoundingBox(const tagQVDRAWSETTING&)
-{
-    return QVRect2<double>(); // Not built yet: the union of the label texts' boxes.
-}
-
 CTickLabel* CMajorTickLabel::Clone() const { return new CMajorTickLabel(*this); }
 
 CMinorTickLabel::CMinorTickLabel() { m_bShown = 0; }
@@ -315,21 +285,6 @@ CMinorTickLabel& CMinorTickLabel::operator=(const CMinorTickLabel& other)
 {
     CTickLabel::operator=(other);
     return *this;
-}
-
-void CMinorTickLabel::GDI_Draw(const tagQVDRAWSETTING&)
-{
-    // Not built yet: the layout of the minor labels and their GDI drawing.
-}
-
-BOOL CMinorTickLabel::IsPointOn(const tagQVDRAWSETTING&, const QVPoint2<double>&)
-{
-    return FALSE; // Not built yet: the hit test on the label texts.
-}
-
-QVRect2<double> CMinorTickLabel::GetBoundingBox(const tagQVDRAWSETTING&)
-{
-    return QVRect2<double>(); // Not built yet: the union of the label texts' boxes.
 }
 
 CTickLabel* CMinorTickLabel::Clone() const { return new CMinorTickLabel(*this); }
@@ -375,16 +330,6 @@ void CAxisStrokes::Serialize(CArchive& ar)
         ar >> m_dOffset >> m_dSpacing;
         LoadInt(ar, m_iMode);
     }
-}
-
-void CAxisStrokes::Draw()
-{
-    // Not built yet: the OpenGL layout and drawing (nothing sets a mode other than 0).
-}
-
-void CAxisStrokes::GDI_Draw(CDC*, CQVView*)
-{
-    // Not built yet: the GDI drawing of the strokes.
 }
 
 BOOL CAxisStrokes::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
@@ -449,6 +394,4 @@ void CAxisTitle::Serialize(CArchive& ar)
 }
 
 void CAxisTitle::Draw() {}
-void CAxisTitle::GDI_Draw(const tagQVDRAWSETTING&) {}
-BOOL CAxisTitle::IsPointOn(const tagQVDRAWSETTING&, const QVPoint2<double>&) { return FALSE; }
-QVRect2<double> CAxisTitle::GetBoundingBox(const tagQVDRAWSETTING&) { return QVRect2<double>(); }
+// The layouts and GDI drawing of the parts are in QVAxisDraw.cpp.

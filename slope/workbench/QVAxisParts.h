@@ -23,6 +23,32 @@
 class CDC;
 class CQVView;
 
+// The drawing settings of the axis being drawn. The line and tick parts
+// get only the device context and the view; without a view (pictures and
+// documents drawn headless) they need the settings' window to map their
+// points, so the axis publishes its settings for the length of its drawing.
+class CSKARVEL_API CAxisDrawScope
+{
+public:
+    explicit CAxisDrawScope(const tagQVDRAWSETTING& settings);
+    ~CAxisDrawScope();
+    CAxisDrawScope(const CAxisDrawScope&) = delete;
+    CAxisDrawScope& operator=(const CAxisDrawScope&) = delete;
+    // The innermost settings in scope, or NULL.
+    static const tagQVDRAWSETTING* Current();
+
+private:
+    const tagQVDRAWSETTING* m_pPrevious;
+};
+
+// Layout limits of the tick and label sets: a set whose spacing is not a
+// finite positive length, or that would make more positions than this, lays
+// out nothing (a damaged file must neither hang nor exhaust memory).
+enum
+{
+    AXIS_MAX_POSITIONS = 10000
+};
+
 // ---------------------------------------------------------------- texts
 
 // The texts labels and titles make: the platform's text under a class of
@@ -128,7 +154,7 @@ public:
     CMajorTick(const CMajorTick& other);
     CMajorTick& operator=(const CMajorTick& other);
 
-    // Not built yet: the layout of the ticks and their GDI drawing.
+    // Lays the ticks out anew and draws them.
     void GDI_Draw(CDC* dc, CQVView* view) override;
     void GetBoundingBox(QVRect2<double>* box) override;
     virtual CTick* Clone() const;
@@ -141,7 +167,7 @@ public:
     CMinorTick(const CMinorTick& other);
     CMinorTick& operator=(const CMinorTick& other);
 
-    // Not built yet: the layout of the ticks and their GDI drawing.
+    // Lays the ticks out anew and draws them.
     void GDI_Draw(CDC* dc, CQVView* view) override;
     void GetBoundingBox(QVRect2<double>* box) override;
     virtual CTick* Clone() const;
@@ -206,8 +232,8 @@ public:
     CMajorTickLabel(const CMajorTickLabel& other);
     CMajorTickLabel& operator=(const CMajorTickLabel& other);
 
-    // Not built yet: the label layout and its GDI drawing, their hit test
-    // and box.
+    // Lays the labels out anew and draws them; hits and box are those of
+    // the texts of the last drawing.
     void GDI_Draw(const tagQVDRAWSETTING& settings) override;
     BOOL IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p) override;
     QVRect2<double> GetBoundingBox(const tagQVDRAWSETTING& settings) override;
@@ -221,8 +247,8 @@ public:
     CMinorTickLabel(const CMinorTickLabel& other);
     CMinorTickLabel& operator=(const CMinorTickLabel& other);
 
-    // Not built yet: the label layout and its GDI drawing, their hit test
-    // and box.
+    // Lays the labels out anew and draws them; hits and box are those of
+    // the texts of the last drawing.
     void GDI_Draw(const tagQVDRAWSETTING& settings) override;
     BOOL IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p) override;
     QVRect2<double> GetBoundingBox(const tagQVDRAWSETTING& settings) override;
@@ -242,7 +268,7 @@ public:
     ~CAxisStrokes() override;
     void Serialize(CArchive& ar) override;
 
-    // Not built yet: the OpenGL layout of modes 1, 2 and the own spacing.
+    // OpenGL layout and drawing; nothing in mode 0.
     virtual void Draw();
     virtual void GDI_Draw(CDC* dc, CQVView* view);
     virtual BOOL IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p);
@@ -278,7 +304,7 @@ public:
     void Serialize(CArchive& ar) override;
 
     virtual void Draw();
-    // Not built yet: the title layout and its GDI drawing, hit test and box.
+    // Lays the title out and draws it; hit and box are its text's.
     virtual void GDI_Draw(const tagQVDRAWSETTING& settings);
     virtual BOOL IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p);
     virtual QVRect2<double> GetBoundingBox(const tagQVDRAWSETTING& settings);

@@ -7,7 +7,6 @@
 
 #include "fw_gdi.h"
 #include "fw_gl.h"
-#include "FwTestGL.h"
 
 namespace {
 

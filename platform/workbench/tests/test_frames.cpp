@@ -154,7 +154,7 @@ TEST(Frames, LoadQVFrameGivesTheFrameMenuTitleAndIcon)
     EXPECT_EQ(AfxGetIconSize(hIcon), CSize(32, 32));
 }
 
-TEST(Frames, ANewDocumentIsActiveWithItsMenuAndCommandWindowBeforeItsView)
+TEST(Frames, ANewDocumentIsActiveWithItsMenuAndItsOwnCommandWindow)
 {
     FrameHost host;
     ASSERT_NE(host.Frame(), nullptr);
@@ -274,4 +274,28 @@ TEST(Frames, ClosingTheFrameWithTwoDocumentsFreesEachOnce)
         EXPECT_EQ(g_GetActiveDocument(), nullptr);
     }
     EXPECT_EQ(CCountedDoc::s_nDestroyed, 2);
+}
+
+TEST(Frames, ClosingWithAModifiedDocumentAsksAndCancelKeepsEverything)
+{
+    FrameHost host;
+    ASSERT_NE(host.Frame(), nullptr);
+    CQVDoc* pDoc = host.NewDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SetModifiedFlag(TRUE);
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.AnswerMessageBox(IDCANCEL);
+    host.Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(g_GetMainFrame(), host.Frame());
+    EXPECT_EQ(g_GetActiveDocument(), pDoc);
+    EXPECT_TRUE(pDoc->IsModified());
+
+    answerer.AnswerMessageBox(IDNO);
+    host.Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(answerer.GetAskedCount(), 2);
+    EXPECT_EQ(g_GetMainFrame(), nullptr);
+    EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
 }

@@ -8,8 +8,6 @@
 #include "fw_drives.h"
 #include "fw_ui.h"
 
-#include "FwTestGL.h"
-
 #include "QVMainFrame.h"
 #include "QVModule.h"
 #include "SkarvelDoc.h"

@@ -8,8 +8,6 @@
 #include "fw_drives.h"
 #include "fw_ui.h"
 
-#include "FwTestGL.h"
-
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraph.h"
