@@ -168,6 +168,7 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_COMMAND(ID_FILTER_POLYLINE, &CQVView::OnFilterPolyline)
     ON_COMMAND(ID_FILTER_SIMPLETEXT, &CQVView::OnFilterSimpletext)
     ON_COMMAND(ID_FILTER_OTHERSTAGES, &CQVView::OnFilterOtherStages)
+    ON_COMMAND(42700, &CQVView::OnFileSaveImage)
     ON_UPDATE_COMMAND_UI(ID_FILTER_LINE, &CQVView::OnUpdateFilterLine)
     ON_UPDATE_COMMAND_UI(ID_FILTER_ARC, &CQVView::OnUpdateFilterArc)
     ON_UPDATE_COMMAND_UI(ID_FILTER_CIRCLE, &CQVView::OnUpdateFilterCircle)
@@ -468,7 +469,6 @@ BOOL CQVView::GetObjectUnderPoint(CPoint point, CQVDrwGeneral*& pObj)
 }
 
 // Not built yet: bitmap export (comes with printing and the clipboard).
-void CQVView::SaveScreenToBMPFile(const CString&) {}
 
 // ---------------------------------------------------------------- command handlers
 
