@@ -423,3 +423,57 @@ TEST(FemDocument, DamagedChainsInAPreFileChangeNothing)
         doc.DeleteContents();
     }
 }
+
+// Quick select of the finite-element classes: their own properties come
+// before the common ones; a choice outside every entry fails = and passes <>.
+TEST(FemDocument, QuickSelectComparesTheClassesOwnValues)
+{
+    auto query = [](const char* property, int op, int n, double d) {
+        tagQV_QS_SELECTED_ITEM q;
+        q.strPropertyName = property;
+        q.nOperator = op;
+        q.nValue = n;
+        q.dValue = d;
+        return q;
+    };
+    CQVNode node;
+    node.SetNodeNum(5);
+    CQVElement element;
+    CQVPointArray pts;
+    for (P p : {P(0, 0), P(1, 0), P(0, 1)})
+        pts.Add(p);
+    element.SetPoints(pts);
+    CQVBndDsp none; // no bits: no choice
+    CQVBndDsp rot;
+    rot.SetConstraintType(QV_DSP_ROTATION);
+    CQVBndFrc load;
+    load.SetFrcType(1);
+    const double v[3] = {0, -3, 0};
+    load.SetFrcValue(v);
+    struct Row
+    {
+        CQVDrwGeneral* object;
+        tagQV_QS_SELECTED_ITEM q;
+        BOOL expected;
+    } rows[] = {
+        {&node, query("结点号", QV_QS_GREATER_EQUAL, 5, 0), TRUE},
+        {&node, query("结点号", QV_QS_LESS, 5, 0), FALSE},
+        {&element, query("顶点数", QV_QS_EQUAL, 3, 0), TRUE},
+        {&none, query("约束类型", QV_QS_EQUAL, 0, 0), FALSE},
+        {&none, query("约束类型", QV_QS_NOT_EQUAL, 0, 0), TRUE},
+        {&rot, query("约束类型", QV_QS_EQUAL, 2, 0), TRUE},
+        {&load, query("荷载类型", QV_QS_EQUAL, 0, 0), TRUE},
+        {&load, query("荷载Y方向大小(Fy)", QV_QS_LESS, 0, -2.5), TRUE},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(std::string(r.q.strPropertyName));
+        EXPECT_EQ(r.object->QuickSelect(&r.q), r.expected);
+    }
+    tagQV_QS_ITEM family;
+    rot.PrepareQuickSelectItem(family);
+    ASSERT_GE(family.Properties.size(), 5u);
+    EXPECT_EQ(std::string(family.Properties[0].strName), "约束类型");
+    EXPECT_EQ(family.Properties[0].Operators.size(), 2u);
+    EXPECT_EQ(std::string(family.Properties[4].strName), "名称");
+}
