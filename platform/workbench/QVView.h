@@ -232,6 +232,15 @@ public:
     afx_msg void OnDrawLine();
     afx_msg void OnDrawRect();
     afx_msg void OnDrawPoint();
+    // Finite-element commands: node, boundary conditions, element.
+    afx_msg void OnDrawNode();
+    afx_msg void OnDrawConstraint();
+    afx_msg void OnDrawForce();
+    afx_msg void OnDrawTraction();
+    afx_msg void OnDrawSpring1();
+    afx_msg void OnDrawSpring2();
+    afx_msg void OnDrawPorePressure();
+    afx_msg void OnDrawElement();
     afx_msg void OnDrawCircle();
     afx_msg void OnDrawCircleCD();
     afx_msg void OnDrawCircle2P();

@@ -247,12 +247,6 @@ BOOL CSkarvelDoc::OnObjectChanged(int nCode, CQVDrwGeneral* pObj, CQVDrwGeneral*
     }
 }
 
-void CSkarvelDoc::AdjustProperty(CQVDrwGeneral*)
-{
-    // Not built yet: a soil area's colour from its soil type (the soil-area
-    // class comes with the slope objects).
-}
-
 void CSkarvelDoc::ForgetDeletedObjects()
 {
     CSkarvelGraphicData* gd = m_pGraphicData;

@@ -121,6 +121,13 @@ private:
     CMenu m_menu;
 };
 
+// The same as a document class the template makes.
+class CMenuDocMade : public CMenuDoc
+{
+    DECLARE_DYNCREATE(CMenuDocMade)
+};
+IMPLEMENT_DYNCREATE(CMenuDocMade, CQVDoc)
+
 std::vector<CString> Buttons(CBCGMenuBar* pBar)
 {
     std::vector<CString> texts;
@@ -298,4 +305,21 @@ TEST(Frames, ClosingWithAModifiedDocumentAsksAndCancelKeepsEverything)
     EXPECT_EQ(answerer.GetAskedCount(), 2);
     EXPECT_EQ(g_GetMainFrame(), nullptr);
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+
+TEST(Frames, AResetStandardToolbarLetsTheActiveDocumentCustomiseAgain)
+{
+    FrameHost host(RUNTIME_CLASS(CMenuDocMade));
+    ASSERT_NE(host.Frame(), nullptr);
+    ASSERT_NE(host.NewDoc(), nullptr);
+    CBCGMenuBar* pBar = host.Frame()->GetMenuBar();
+    const int nMerged = pBar->FwFindButtonByText("附加(&X)");
+    ASSERT_GE(nMerged, 0);
+    ASSERT_TRUE(pBar->RemoveButton(nMerged));
+
+    // Another toolbar's reset changes nothing; the standard one's brings the menu back.
+    host.Frame()->SendMessage(BCGM_RESETTOOLBAR, 234, 0);
+    EXPECT_LT(pBar->FwFindButtonByText("附加(&X)"), 0);
+    host.Frame()->SendMessage(BCGM_RESETTOOLBAR, 230, 0);
+    EXPECT_GE(pBar->FwFindButtonByText("附加(&X)"), 0);
 }
