@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -224,6 +225,11 @@ BOOL AfxUserSelect(CWnd* pParent, int nID, int nIndex)
     if (auto* l = qobject_cast<QListWidget*>(w)) {
         if (nIndex < 0 || nIndex >= l->count()) return FALSE;
         l->setCurrentRow(nIndex);
+        return TRUE;
+    }
+    if (auto* t = qobject_cast<QTabWidget*>(w)) {  // a sheet's tabs
+        if (nIndex < 0 || nIndex >= t->count()) return FALSE;
+        t->setCurrentIndex(nIndex);
         return TRUE;
     }
     return FALSE;

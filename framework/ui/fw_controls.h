@@ -227,5 +227,5 @@ FW_API CWnd* AfxNewControlFor(void* pWidget);
 // disabled or hidden.
 FW_API BOOL AfxUserSetText(CWnd* pParent, int nID, const char* pszText);
 FW_API BOOL AfxUserClick(CWnd* pParent, int nID);
-FW_API BOOL AfxUserSelect(CWnd* pParent, int nID, int nIndex);  // combo or list box entry
+FW_API BOOL AfxUserSelect(CWnd* pParent, int nID, int nIndex);  // combo or list box entry, a sheet's tab
 FW_API BOOL AfxUserSetCheck(CWnd* pParent, int nID, int nCheck);  // a check box to a state (by clicks)

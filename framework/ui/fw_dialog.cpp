@@ -119,6 +119,8 @@ void CDialog::DestroyForm()
 BOOL CDialog::CreateFromTemplate(void* pParentWidget, BOOL bChild)
 {
     if (m_hWnd) return FALSE;
+    m_pState->controls.clear();  // windowless ones of an earlier run
+    m_pState->order.clear();
     RegisterRoot();
     QString error;
     FwDialogForm f = FwBuildDialogForm(m_nIDTemplate, static_cast<QWidget*>(pParentWidget), &error);
@@ -128,6 +130,7 @@ BOOL CDialog::CreateFromTemplate(void* pParentWidget, BOOL bChild)
     }
     QWidget* form = f.form;
     if (!bChild) form->setWindowFlag(Qt::Dialog, true);
+    else if (form->isWindow()) form->setWindowFlags(Qt::Widget);  // a page inside its sheet
     const QByteArray caption = f.caption.toUtf8();
     CREATESTRUCT cs{};
     cs.lpszName = caption.constData();
@@ -191,7 +194,7 @@ INT_PTR CDialog::DoModal()
         CQVModalRequest request(QVMODAL_DIALOG);
         request.m_nID = m_nIDTemplate;
         request.m_pWidget = form.data();
-        request.m_pObject = this;
+        request.m_pObject = static_cast<CCmdTarget*>(this);
         GetWindowText(request.m_strCaption);
         request.m_nCancelResult = IDCANCEL;
         request.m_fnRunReal = [this, form]() -> int {

@@ -78,6 +78,7 @@ protected:
 private:
     FwDialogState* m_pState;
     friend struct FwDialogState;
+    friend class CPropertySheet;
 };
 
 // The dialog a QVMODAL_DIALOG request is about (NULL for another request).

@@ -137,11 +137,14 @@ public:
     // Clears, then deletes the lists and tables.
     ~CSkarvelGraphicData() override;
 
-    // Not built yet: Serialize, the .slp form of these members (the base's
-    // does nothing). Reading resolves ids through the archive's document and
-    // leaves the chart frame null when the file names none; the document
-    // then builds the default frame from the graphic setting it has just
-    // read, which comes after this object in the file.
+    // The .slp form of these members (SkarvelGraphicDataArchive.cpp).
+    // Reading resolves ids through the archive's document and never
+    // allocates from a stored count: an id that names no live object of
+    // the list's (or reference's) class is dropped, and the chart frame
+    // stays null when the file names none; the document then builds the
+    // default frame from the graphic setting it has just read, which comes
+    // after this object in the file.
+    void Serialize(CArchive& ar) override;
 
     // Empties every role list (freeing no object), sets every table to size
     // 0 and drops the chart frame. Counters, parameters, references and the
