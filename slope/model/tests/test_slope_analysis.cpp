@@ -445,3 +445,24 @@ TEST_F(SlopeAnalysis, StageChoiceBeforeASearchOverSeveralStages)
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
 }
 } // namespace
+
+namespace
+{
+// Converted lines become outline segments through the builder, which
+// derives the soil areas at once; the picked lines are replaced.
+TEST_F(SlopeAnalysis, OutlineConversionBuildsTheSoilAreas)
+{
+    GD().m_pSoilTypes->SetSize(1);
+    CQVLine* ground = AddLine(0, 20, 40, 20);
+    CQVLine* layer = AddLine(-5, 12, 45, 6);
+    ground->Highlight(TRUE, FALSE);
+    layer->Highlight(TRUE, FALSE);
+    m_doc->TakeUndoSnapshot();
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_OUTLINE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(ground), nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(layer), nullptr);
+    EXPECT_EQ(GD().m_pOutLineList->GetCount(), 2);
+    EXPECT_EQ(GD().m_pSoilAreaList->GetCount(), 2);
+    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+}
+} // namespace
