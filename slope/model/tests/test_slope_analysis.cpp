@@ -94,6 +94,17 @@ protected:
         return area;
     }
 
+    int CountLive(CRuntimeClass* cls)
+    {
+        int n = 0;
+        for (POSITION pos = m_doc->GetDrawList()->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = m_doc->GetDrawList()->GetNext(pos);
+            n += !obj->IsDeleted() && obj->IsKindOf(cls);
+        }
+        return n;
+    }
+
     std::string StageName()
     {
         CString name;
@@ -269,8 +280,16 @@ TEST_F(SlopeAnalysis, ConversionClipsAndKeepsWhatItCannotReplace)
     water->GetEndPoint(&b);
     EXPECT_NEAR(std::min(a.x, b.x), 0.0, 1e-9);
     EXPECT_NEAR(std::max(a.x, b.x), 40.0, 1e-9);
-    // The command took its own snapshot: one Undo takes the conversion back.
-    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+    // The command took its own snapshot: one Undo takes the conversion back,
+    // one Redo brings it again.
+    ASSERT_TRUE(m_doc->CanUndoSnapshot());
+    m_doc->UndoSnapshot();
+    EXPECT_TRUE(GD().m_pWaterLevelLineList->IsEmpty());
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVWaterLevelLine)), 0);
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVLine)), 3); // the three picked lines again
+    m_doc->RedoSnapshot();
+    EXPECT_EQ(GD().m_pWaterLevelLineList->GetCount(), 1);
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVWaterLevelLine)), 1);
 }
 
 // Converting a slope object replaces it in its role list; the anchor is
