@@ -389,7 +389,11 @@ BOOL CQVDoc::CustomizeMenuBar(int bActivate, CBCGMenuBar* pMenuBar)
             CBCGToolbarMenuButton button(0, pSub ? pSub->GetSafeHmenu() : nullptr, -1, text);
             if (pMenuBar->InsertButton(button, nPos) < 0)
                 return FALSE;
-            m_MenuButtons.Add(text);
+            BOOL bRecorded = FALSE;
+            for (int k = 0; k < m_MenuButtons.GetSize() && !bRecorded; ++k)
+                bRecorded = m_MenuButtons[k] == text;
+            if (!bRecorded) // a button someone else removed comes back once
+                m_MenuButtons.Add(text);
             ++nPos;
             pMenuBar->AdjustLayout();
         }

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "fw_controls.h"
+
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "QVPosition.h"
@@ -44,6 +46,14 @@ constexpr UINT ID_VIEW_ZOOMSELECTED = 42531;
 constexpr UINT ID_DRAW_LINE = 42550;
 constexpr UINT ID_DRAW_RECT = 42551;
 constexpr UINT ID_DRAW_POINT = 42566;
+constexpr UINT ID_DRAW_CONSTRAINT = 42567;
+constexpr UINT ID_DRAW_FORCE = 42568;
+constexpr UINT ID_DRAW_TRACTION = 42569;
+constexpr UINT ID_DRAW_SPRING1 = 42570;
+constexpr UINT ID_DRAW_SPRING2 = 42571;
+constexpr UINT ID_DRAW_POREPRESSURE = 42572;
+constexpr UINT ID_DRAW_NODE = 42573;
+constexpr UINT ID_DRAW_ELEMENT = 42574;
 constexpr UINT ID_DRAW_CIRCLE_CD = 42554;
 constexpr UINT ID_DRAW_CIRCLE_2P = 42555;
 constexpr UINT ID_DRAW_CIRCLE_3P = 42556;
@@ -110,6 +120,14 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_COMMAND(ID_DRAW_LINE, &CQVView::OnDrawLine)
     ON_COMMAND(ID_DRAW_RECT, &CQVView::OnDrawRect)
     ON_COMMAND(ID_DRAW_POINT, &CQVView::OnDrawPoint)
+    ON_COMMAND(ID_DRAW_CONSTRAINT, &CQVView::OnDrawConstraint)
+    ON_COMMAND(ID_DRAW_FORCE, &CQVView::OnDrawForce)
+    ON_COMMAND(ID_DRAW_TRACTION, &CQVView::OnDrawTraction)
+    ON_COMMAND(ID_DRAW_SPRING1, &CQVView::OnDrawSpring1)
+    ON_COMMAND(ID_DRAW_SPRING2, &CQVView::OnDrawSpring2)
+    ON_COMMAND(ID_DRAW_POREPRESSURE, &CQVView::OnDrawPorePressure)
+    ON_COMMAND(ID_DRAW_NODE, &CQVView::OnDrawNode)
+    ON_COMMAND(ID_DRAW_ELEMENT, &CQVView::OnDrawElement)
     ON_COMMAND(ID_DRAW_CIRCLE, &CQVView::OnDrawCircle)
     ON_COMMAND(ID_DRAW_CIRCLE_CD, &CQVView::OnDrawCircleCD)
     ON_COMMAND(ID_DRAW_CIRCLE_2P, &CQVView::OnDrawCircle2P)
@@ -152,6 +170,14 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_COMMAND(ID_FILTER_POLYLINE, &CQVView::OnFilterPolyline)
     ON_COMMAND(ID_FILTER_SIMPLETEXT, &CQVView::OnFilterSimpletext)
     ON_COMMAND(ID_FILTER_OTHERSTAGES, &CQVView::OnFilterOtherStages)
+    ON_COMMAND(42700, &CQVView::OnFileSaveImage)
+    ON_COMMAND(42970, &CQVView::OnChangeLayer)
+    ON_COMMAND(42971, &CQVView::OnChangeStage)
+    ON_COMMAND(42972, &CQVView::OnChangeColor)
+    ON_COMMAND(42973, &CQVView::OnChangeType)
+    ON_CONTROL(CBN_SELENDOK, 42970, &CQVView::OnChangeLayer)
+    ON_CONTROL(CBN_SELENDOK, 42971, &CQVView::OnChangeStage)
+    ON_CONTROL(CBN_SELENDOK, 42973, &CQVView::OnChangeType)
     ON_UPDATE_COMMAND_UI(ID_FILTER_LINE, &CQVView::OnUpdateFilterLine)
     ON_UPDATE_COMMAND_UI(ID_FILTER_ARC, &CQVView::OnUpdateFilterArc)
     ON_UPDATE_COMMAND_UI(ID_FILTER_CIRCLE, &CQVView::OnUpdateFilterCircle)
@@ -452,7 +478,6 @@ BOOL CQVView::GetObjectUnderPoint(CPoint point, CQVDrwGeneral*& pObj)
 }
 
 // Not built yet: bitmap export (comes with printing and the clipboard).
-void CQVView::SaveScreenToBMPFile(const CString&) {}
 
 // ---------------------------------------------------------------- command handlers
 

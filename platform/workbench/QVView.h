@@ -27,6 +27,7 @@
 #include "QVDrawSetting.h"
 #include "QVDrwGeneral.h"
 #include "QVViewMath.h"
+#include "QVDibCapture.h"
 
 class CQVDoc;
 class CQVCmdView;
@@ -158,8 +159,12 @@ public:
     int GetViewportWidth() const { return m_iViewportWidth; }
     int GetViewportHeight() const { return m_iViewportHeight; }
 
-    // Bitmap of the client area as a ".bmp" file.
+    // Bitmap of the client area as a ".bmp" file; a file that cannot be
+    // written is skipped without a message.
     void SaveScreenToBMPFile(const CString& path);
+    // Redraws the whole view (XOR cursor hidden) and captures its client
+    // area into m_Dib. FALSE, with nothing held, for an empty client area.
+    BOOL CaptureView();
 
     // ------------------------------------------------ commands and views
     // TRUE while pView is a view that exists (not yet destroyed).
@@ -227,6 +232,15 @@ public:
     afx_msg void OnDrawLine();
     afx_msg void OnDrawRect();
     afx_msg void OnDrawPoint();
+    // Finite-element commands: node, boundary conditions, element.
+    afx_msg void OnDrawNode();
+    afx_msg void OnDrawConstraint();
+    afx_msg void OnDrawForce();
+    afx_msg void OnDrawTraction();
+    afx_msg void OnDrawSpring1();
+    afx_msg void OnDrawSpring2();
+    afx_msg void OnDrawPorePressure();
+    afx_msg void OnDrawElement();
     afx_msg void OnDrawCircle();
     afx_msg void OnDrawCircleCD();
     afx_msg void OnDrawCircle2P();
@@ -279,6 +293,13 @@ public:
     afx_msg void OnUpdateFilterPolyline(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFilterSimpletext(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFilterOtherStages(CCmdUI* pCmdUI);
+    // Printing, export and copy (QVViewPrint.cpp).
+    afx_msg void OnFileSaveImage();
+    // The property bar's commands 42970-42973 (QVViewPropertyBar.cpp).
+    afx_msg void OnChangeLayer();
+    afx_msg void OnChangeStage();
+    afx_msg void OnChangeColor();
+    afx_msg void OnChangeType();
 
 protected:
     // Starts a command the way every command handler does: saves the
@@ -347,6 +368,26 @@ protected:
     BOOL m_bPlayingFile;       // a command file is being typed
     CUIntArray m_CompiledLists; // display lists made by CompileList, deleted with the view
     CRect m_rcTip;              // tool 1's rectangle; left edge 0: no tip
+
+public:
+    // The picture printing, export and copy take; held only between a
+    // capture and the matching Free.
+    CQVDibCapture m_Dib;
+
+protected:
+    // On a printer DC: the capture across the page's width, in the screen's
+    // proportions on the printer's pixel grid.
+    void PrintCapture(CDC* pDC);
+    // A choice of the property bar's layer (42970), stage (42971) or type
+    // (42973) combo: applied to the selection, or made the document's current
+    // value when nothing is selected. An index outside 0 .. nCount - 1 (no
+    // selection, or past the combo's items) changes nothing.
+    void ApplyBarChoice(UINT nID, int nIndex, int nCount);
+    // The colour button's choice, likewise.
+    void ApplyBarColor(COLORREF color);
+    // The selection index and item count of the bar's combo for nID; FALSE
+    // when the bar has no such combo.
+    BOOL ReadBarCombo(UINT nID, int* pIndex, int* pCount) const;
 
     DECLARE_MESSAGE_MAP()
 };

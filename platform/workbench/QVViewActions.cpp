@@ -12,6 +12,8 @@
 #include "QVDrawCircleAction.h"
 #include "QVDrawLineAction.h"
 #include "QVDrawPointAction.h"
+#include "QVDrawBndAction.h"
+#include "QVDrawElementAction.h"
 #include "QVDrawRectAction.h"
 
 namespace
@@ -138,6 +140,55 @@ void CQVView::OnDrawPoint()
 {
     static CQVDrawPointAction point;
     StartCommand(&point);
+}
+
+// The finite-element commands, one instance each for every view.
+void CQVView::OnDrawNode()
+{
+    static CQVDrawNodeAction node;
+    StartCommand(&node);
+}
+
+void CQVView::OnDrawConstraint()
+{
+    static CQVDrawBndDspAction constraint;
+    StartCommand(&constraint);
+}
+
+void CQVView::OnDrawForce()
+{
+    static CQVDrawBndFrcAction force;
+    StartCommand(&force);
+}
+
+void CQVView::OnDrawTraction()
+{
+    static CQVDrawBndTractionAction traction;
+    StartCommand(&traction);
+}
+
+void CQVView::OnDrawSpring1()
+{
+    static CQVDrawBndSpring1Action spring;
+    StartCommand(&spring);
+}
+
+void CQVView::OnDrawSpring2()
+{
+    static CQVDrawBndSpring2Action spring;
+    StartCommand(&spring);
+}
+
+void CQVView::OnDrawPorePressure()
+{
+    static CQVDrawBndPrpAction pressure;
+    StartCommand(&pressure);
+}
+
+void CQVView::OnDrawElement()
+{
+    static CQVDrawElementAction element;
+    StartCommand(&element);
 }
 
 // The circle and arc handlers store their base command, so an empty Enter

@@ -47,7 +47,10 @@ tagQVDRAWSETTING CQVView::DrawSettingsFor(CDC* pDC) const
 void CQVView::OnDraw(CDC* pDC)
 {
     if (pDC != NULL && pDC->IsPrinting())
-        return; // Not built yet: printing
+    {
+        PrintCapture(pDC);
+        return;
+    }
     QVUpdateWindow();
 }
 

@@ -102,9 +102,10 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     m_pGraphicSetting = static_cast<CSkarvelGraphicSetting*>(setting.release());
     if (m_pGraphicData->m_pGraph)
         m_pGraphicData->m_pGraph->SetDocument(this);
-    // Not built yet (it comes with the graphic data's stored form): a file
-    // that names no chart frame gets the default frame here, built from the
-    // setting just read.
+    // A file that names no chart frame (or a damaged id) gets the default
+    // frame, built from the setting just read.
+    if (!m_pGraphicData->m_pGraph)
+        m_pGraphicData->CreateDefaultGraph();
     m_bLoaded = 1;
 }
 
@@ -190,38 +191,7 @@ void CSkarvelDoc::OnDefineAntiSlidePile() {}
 void CSkarvelDoc::OnDefineRetainingWall() {}
 void CSkarvelDoc::OnDefineGeoTextile() {}
 
-// Not built yet: the conversions of picked lines (they need the slope
-// objects).
-void CSkarvelDoc::OnConvertToOutLine() {}
-void CSkarvelDoc::OnConvertToWaterLevelLine() {}
-void CSkarvelDoc::OnConvertToSoilNail() {}
-void CSkarvelDoc::OnConvertToSoilAnchor() {}
-void CSkarvelDoc::OnConvertToAntiSlidePile() {}
-void CSkarvelDoc::OnConvertToRetainingWall() {}
-void CSkarvelDoc::OnConvertToGeoTextile() {}
-
 void CSkarvelDoc::OnNothing() {}
-
-void CSkarvelDoc::OnStabilityAnalysis()
-{
-    if (m_pGraphicData->m_pSoilAreaList->IsEmpty())
-    {
-        AfxMessageBox("请先绘制土层轮廓线!", MB_OK);
-        return;
-    }
-    // Not built yet: the stage choice, the analysis run and its snapshot.
-}
-
-void CSkarvelDoc::OnPushForce()
-{
-    if (m_pGraphicData->m_pCustomArcList->IsEmpty() && m_pGraphicData->m_pCustomPLineList->IsEmpty() &&
-        m_pGraphicData->m_pJointPLineList->IsEmpty())
-    {
-        AfxMessageBox("没有自定义滑动面，请先绘制!", MB_OK);
-        return;
-    }
-    // Not built yet: the thrust settings dialog and the thrust run.
-}
 
 void CSkarvelDoc::OnCalculationReport()
 {

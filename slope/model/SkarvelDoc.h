@@ -52,6 +52,17 @@ public:
 
     // The strip loads of the analysis, rebuilt from the draw list.
     void UpdateDistributedLoads();
+    // Each outline segment takes the soil type of the first soil area that
+    // holds the point 0.2 below its midpoint; otherwise it keeps its own.
+    void AssignOutlineSoilTypes();
+
+    // The standard insertion of a new model object: a copy of the template
+    // under the next id in the draw list, the views updated, the copy
+    // appended to its role list (when one is given).
+    CQVDrwGeneral* InsertModelObject(const CQVDrwGeneral& templ, CQVDrwList* pRole);
+
+    // The text the results window of the last run ended with.
+    const CString& GetLastRunText() const { return m_strLastRunText; }
 
     BOOL CreateOutlookBar(CQVMainFrame* pFrame, int nUnused);
     void RemoveOutlookBar(CQVMainFrame* pFrame);
@@ -91,6 +102,7 @@ protected:
     CSkarvelGraphicSetting* m_pGraphicSetting;  // owned; replaced when the document is read
     CSkarvelGraphicData* m_pGraphicData;        // owned; replaced when the document is read
     BOOL m_bLoaded;
+    CString m_strLastRunText;
 
     // Sends a platform command to the first view.
     void ForwardToFirstView(UINT nCommandID);
@@ -124,6 +136,15 @@ enum
     // The report button's id 66003 arrives in the 16-bit command field.
     ID_SKARVEL_REPORT = 66003 - 65536
 };
+
+// The choices the analysis commands ask of the user before a run: the
+// stage choice (IDOK and whether the whole process runs) and the thrust
+// dialog (IDOK once the surface and factor are stored). Setting null
+// restores the built-in answer; the previous chooser is returned.
+typedef int (*SkarvelStageChooser)(CSkarvelDoc& doc, BOOL* pWholeProcess);
+typedef int (*SkarvelPushForceChooser)(CSkarvelDoc& doc);
+CSKARVEL_API SkarvelStageChooser SkarvelSetStageChooser(SkarvelStageChooser pfn);
+CSKARVEL_API SkarvelPushForceChooser SkarvelSetPushForceChooser(SkarvelPushForceChooser pfn);
 
 // The profile group of the slope document's bar layout.
 #define SKARVEL_BAR_STATE_SECTION "Skarvel/ControlBar"

@@ -1,0 +1,406 @@
+// The boundary-condition, element and node commands driven without a view:
+// the picked objects are the document's highlighted ones, Enter runs the
+// command's default step, and the input dialog is answered by the scripted
+// answerer, which fills the values record of the request.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fw_modal.h"
+#include "QVBnd.h"
+#include "QVBndFrc.h"
+#include "QVBndSpr.h"
+#include "QVDoc.h"
+#include "QVDrawBndAction.h"
+#include "QVDrawElementAction.h"
+#include "QVDrwBnd.h"
+#include "QVElement.h"
+#include "QVLine.h"
+#include "QVNode.h"
+#include "QVPosition.h"
+#include "VorlaneTestUtil.h"
+
+namespace
+{
+using P = QVPoint2<double>;
+
+class CTestDoc : public CQVDoc
+{
+public:
+    BOOL bRefuse = FALSE;
+    BOOL OnObjectChanged(int nCode, CQVDrwGeneral* pObj, CQVDrwGeneral* pOther) override
+    {
+        if (bRefuse && nCode == OC_ADD)
+            return FALSE;
+        return CQVDoc::OnObjectChanged(nCode, pObj, pOther);
+    }
+};
+
+template <class T>
+class Bound : public T
+{
+public:
+    explicit Bound(CQVDoc* pDoc)
+    {
+        T::Init(nullptr, nullptr);
+        T::m_pDoc = pDoc;
+    }
+    void Enter() { T::OnChar(13, 1, 0); }
+};
+
+CQVNode* AddNode(CQVDoc& doc, double x, double y, int number)
+{
+    CQVNode* n = nullptr;
+    doc.NewObject(n);
+    n->SetPosition(P(x, y));
+    n->SetNodeNum(number);
+    n->SetAddStage(0, 1);
+    return n;
+}
+
+// A dialog step that fills the values record and presses OK.
+void AnswerWith(CQVScriptedAnswerer& answerer, UINT dialog, std::function<void(tagQVBNDINPUT&)> fill)
+{
+    answerer.Answer(QVMODAL_DIALOG, [dialog, fill](CQVModalRequest& r) {
+        EXPECT_EQ(r.m_nID, dialog);
+        fill(*static_cast<tagQVBNDINPUT*>(r.m_pObject));
+        return IDOK;
+    });
+}
+
+std::vector<CQVDrwGeneral*> Objects(CQVDoc& doc)
+{
+    std::vector<CQVDrwGeneral*> v;
+    for (POSITION pos = doc.GetDrawList()->GetHeadPosition(); pos;)
+        v.push_back(doc.GetDrawList()->GetNext(pos));
+    return v;
+}
+
+std::string Name(int counter, const char* prefix) { return prefix + std::to_string(counter); }
+} // namespace
+
+// A line and a node picked in one run: the line's condition refers to it and
+// is blue, the node's is a node condition in green, named in pick order.
+// "固定约束" takes no typed values.
+TEST(FemCommands, DisplacementOnALineAndANode)
+{
+    CTestDoc doc;
+    CQVLine* line = qvtest::AddTestLine(doc, 0, 0, 10, 0);
+    CQVNode* node = AddNode(doc, 5, 5, 3);
+    line->Highlight(TRUE, FALSE);
+    node->Highlight(TRUE, FALSE);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    AnswerWith(answerer, IDD_QV_ADD_DSP, [](tagQVBNDINPUT& in) {
+        in.bFixX = TRUE;
+        in.nConstraint = 0;
+        in.dStart[0] = 7; // ignored: fixed
+    });
+    const int first = CQVDrawBndDspAction::s_nCounter;
+    Bound<CQVDrawBndDspAction> cmd(&doc);
+    cmd.Enter();
+    EXPECT_TRUE(answerer.IsFinished());
+    std::vector<CQVDrwGeneral*> objs = Objects(doc);
+    ASSERT_EQ(objs.size(), 4u);
+    auto* onLine = dynamic_cast<CQVDrwBndDsp*>(objs[2]);
+    auto* onNode = dynamic_cast<CQVBndDsp*>(objs[3]);
+    ASSERT_TRUE(onLine && onNode);
+    EXPECT_EQ(std::string(onLine->GetName()), Name(first, "位移约束"));
+    EXPECT_EQ(std::string(onNode->GetName()), Name(first + 1, "位移约束"));
+    EXPECT_EQ(onLine->GetColor(), (COLORREF)0xFF0000);
+    EXPECT_EQ(onNode->GetColor(), (COLORREF)0x00FF00);
+    EXPECT_EQ(onLine->GetObjectA(), line);
+    EXPECT_EQ(line->GetLock(), 1);
+    EXPECT_EQ(onNode->GetNodeNum(), 3);
+    EXPECT_EQ(onNode->GetPosition().x, 5.0);
+    EXPECT_EQ(onNode->GetConstraintType(), QV_DSP_X);
+    EXPECT_EQ(onNode->GetConstraintValue()[0], 0.0);
+    EXPECT_FALSE(line->IsHighlighted());
+
+    // "柔性约束": the bits get 0x8000 and the values are taken
+    node->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_DSP, [](tagQVBNDINPUT& in) {
+        in.bFixY = TRUE;
+        in.nConstraint = 1;
+        in.dStart[1] = 0.25;
+    });
+    Bound<CQVDrawBndDspAction> again(&doc);
+    again.Enter();
+    auto* flexible = dynamic_cast<CQVBndDsp*>(doc.GetDrawList()->GetTail());
+    ASSERT_NE(flexible, nullptr);
+    EXPECT_EQ(flexible->GetConstraintType(), QV_DSP_Y | QV_DSP_FLEXIBLE);
+    EXPECT_EQ(flexible->GetConstraintValue()[1], 0.25);
+}
+
+// Cancelling the dialog creates nothing and leaves the picks highlighted.
+TEST(FemCommands, CancelCreatesNothing)
+{
+    CTestDoc doc;
+    CQVNode* node = AddNode(doc, 0, 0, 1);
+    node->Highlight(TRUE, FALSE);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.AnswerDialog(IDCANCEL);
+    Bound<CQVDrawBndFrcAction> cmd(&doc);
+    cmd.Enter();
+    EXPECT_EQ(doc.GetDrawList()->GetCount(), 1);
+    EXPECT_TRUE(node->IsHighlighted());
+}
+
+// The filters keep what each command accepts.
+TEST(FemCommands, FiltersKeepWhatTheCommandAccepts)
+{
+    CTestDoc doc;
+    CQVLine* line = qvtest::AddTestLine(doc, 0, 0, 10, 0);
+    CQVNode* node = AddNode(doc, 0, 0, 1);
+    CQVPosition* point = nullptr;
+    doc.NewObject(point);
+    CQVElement* element = nullptr;
+    doc.NewObject(element);
+    struct Row
+    {
+        const char* what;
+        int (*filter)(CQVDrwList*, CQVDoc*);
+        std::vector<CQVDrwGeneral*> kept;
+    } rows[] = {
+        {"displacement", &CQVDrawBndDspAction::FilterSeleted, {line, node, point}},
+        {"pore pressure", &CQVDrawBndPrpAction::FilterSeleted, {line, node, point}},
+        {"force: points and nodes", &CQVDrawBndFrcAction::FilterSeleted, {node, point}},
+        {"spring 1: points and nodes", &CQVDrawBndSpring1Action::FilterSeleted, {node, point}},
+        {"traction: no points", &CQVDrawBndTractionAction::FilterSeleted, {line, node}},
+        {"spring 2: no points", &CQVDrawBndSpring2Action::FilterSeleted, {line, node}},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        CQVDrwList list;
+        for (CQVDrwGeneral* o : {(CQVDrwGeneral*)line, (CQVDrwGeneral*)node, (CQVDrwGeneral*)point,
+                                 (CQVDrwGeneral*)element})
+            list.AddTail(o);
+        EXPECT_EQ(r.filter(&list, &doc), 1);
+        std::vector<CQVDrwGeneral*> kept;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            kept.push_back(list.GetNext(pos));
+        EXPECT_EQ(kept, r.kept);
+    }
+    CQVDrwList onlyLine;
+    onlyLine.AddTail(line);
+    EXPECT_EQ(CQVDrawBndFrcAction::FilterSeleted(&onlyLine, &doc), 0);
+    EXPECT_TRUE(onlyLine.IsEmpty());
+}
+
+// Runs of nodes: on a line within 0.01 rad (either side of node 0), sorted
+// along it, values interpolated by distance from the first node.
+TEST(FemCommands, NodeRunsAreCheckedSortedAndInterpolated)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<P> pts;
+        int onLine;
+    } rows[] = {
+        {"one node", {P(0, 0)}, FALSE},
+        {"two nodes", {P(0, 0), P(3, 4)}, TRUE},
+        {"0.005 rad off", {P(0, 0), P(100, 0), P(50, 50 * std::tan(0.005))}, TRUE},
+        {"0.02 rad off", {P(0, 0), P(100, 0), P(50, 50 * std::tan(0.02))}, FALSE},
+        {"behind node 0", {P(0, 0), P(10, 0), P(-10, 0)}, TRUE},
+        {"a node on node 0", {P(0, 0), P(10, 10), P(0, 0), P(5, 5)}, TRUE},
+        {"coincident ends", {P(1, 1), P(1, 1)}, FALSE},
+    };
+    CTestDoc doc;
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        CQVDrwList list;
+        int n = 1;
+        for (P p : r.pts)
+            list.AddTail(AddNode(doc, p.x, p.y, n++));
+        EXPECT_EQ(CQVDrawBndTractionAction::IsNodeOnLine(&list), r.onLine);
+    }
+
+    // any order along the run: sorted from the smallest x, the values 0, the
+    // mean and the end
+    struct Sort
+    {
+        const char* what;
+        std::vector<P> pts;
+        std::vector<int> order; // node numbers after sorting
+    } sorts[] = {
+        {"horizontal, any order", {P(50, 0), P(100, 0), P(0, 0)}, {3, 1, 2}},
+        {"vertical: lowest first", {P(0, 50), P(0, 100), P(0, 0)}, {3, 1, 2}},
+        // steep, with x jitter: the smallest x lies in the middle
+        // (the old rule, from the smallest x, folded it as 2, 1, 3)
+        {"steep with jitter", {P(0.001, 0), P(0, 50), P(0.0015, 100)}, {3, 2, 1}},
+    };
+    for (const Sort& s : sorts)
+    {
+        SCOPED_TRACE(s.what);
+        CQVDrwList list;
+        int n = 1;
+        for (P p : s.pts)
+            list.AddTail(AddNode(doc, p.x, p.y, n++));
+        ASSERT_TRUE(CQVDrawBndTractionAction::IsNodeOnLine(&list));
+        CQVDrawBndTractionAction::SortNodes(&list);
+        std::vector<int> order;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            order.push_back(static_cast<CQVNode*>(list.GetNext(pos))->GetNodeNum());
+        EXPECT_EQ(order, s.order);
+    }
+
+    CTestDoc run;
+    for (P p : {P(50, 0), P(100, 0), P(0, 0)})
+        AddNode(run, p.x, p.y, (int)p.x)->Highlight(TRUE, FALSE);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    AnswerWith(answerer, IDD_QV_ADD_TRACTION, [](tagQVBNDINPUT& in) {
+        in.dStart[0] = 0;
+        in.dEnd[0] = 10;
+        in.nCoordOption = 1;
+    });
+    Bound<CQVDrawBndTractionAction> cmd(&run);
+    cmd.Enter();
+    auto* head = dynamic_cast<CQVBndFrc*>(run.GetDrawList()->GetTail());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetChainLength(), 3);
+    EXPECT_EQ(head->GetNodeNum(), 0);
+    EXPECT_EQ(head->GetFrcValue()[0], 0.0);
+    EXPECT_EQ(head->GetNextFrc()->GetFrcValue()[0], 5.0);
+    EXPECT_EQ(head->GetNode2Frc()->GetFrcValue()[0], 10.0);
+    EXPECT_EQ(head->GetNode2Frc()->GetCoordOption(), 1);
+    EXPECT_EQ(head->GetColor(), (COLORREF)0x0000FF);
+    EXPECT_EQ(run.GetDrawList()->GetCount(), 4) << "only the head enters the list";
+}
+
+// Nodes off a line: no node condition, but the condition on a picked line
+// is still made; coincident ends: refused, no NaN anywhere.
+TEST(FemCommands, RunsOffALineAreRefusedAndDrawingObjectsStillGetTheirs)
+{
+    CTestDoc doc;
+    CQVLine* line = qvtest::AddTestLine(doc, 0, 0, 10, 0);
+    line->Highlight(TRUE, FALSE);
+    for (P p : {P(0, 0), P(10, 0), P(5, 5)})
+        AddNode(doc, p.x, p.y, 1)->Highlight(TRUE, FALSE);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    AnswerWith(answerer, IDD_QV_ADD_SPRING2, [](tagQVBNDINPUT& in) {
+        in.dStart[0] = 1;
+        in.dEnd[0] = 2;
+    });
+    Bound<CQVDrawBndSpring2Action> cmd(&doc);
+    cmd.Enter();
+    EXPECT_EQ(doc.GetDrawList()->GetCount(), 5);
+    auto* onLine = dynamic_cast<CQVDrwBndSpr*>(doc.GetDrawList()->GetTail());
+    ASSERT_NE(onLine, nullptr);
+    EXPECT_EQ(onLine->GetObjectA(), line);
+    ASSERT_NE(onLine->GetNode2Spr(), nullptr);
+    EXPECT_EQ(onLine->GetNode2SprValue()[0], 2.0);
+    EXPECT_EQ(onLine->GetColor(), (COLORREF)0x00FF00);
+}
+
+// Elements: nodes in the order picked, a second pick removes; the number is
+// the largest plus one; two nodes give a red bar of thickness 3; one node is
+// refused and the command goes on.
+TEST(FemCommands, ElementsFromPickedNodes)
+{
+    CTestDoc doc;
+    CQVNode* p = AddNode(doc, 0, 0, 1);
+    CQVNode* q = AddNode(doc, 10, 0, 2);
+    CQVNode* r = AddNode(doc, 10, 10, 3);
+    CQVElement* old = nullptr;
+    doc.NewObject(old);
+    old->SetEleNum(41);
+
+    Bound<CQVDrawElementAction> cmd(&doc);
+    for (CQVNode* n : {r, p, q, p, p}) // R, P, Q, then P twice: out and in again
+    {
+        CQVDrwList picked;
+        picked.AddTail(n);
+        CQVDrawElementAction::FilterSeleted(&picked, &doc);
+    }
+    for (CQVNode* n : {p, q, r})
+        n->Highlight(TRUE, FALSE);
+    const int counter = CQVDrawElementAction::s_nCounter;
+    cmd.Enter();
+    auto* e = dynamic_cast<CQVElement*>(doc.GetDrawList()->GetHead());
+    ASSERT_NE(e, nullptr) << "the element goes to the head of the list";
+    ASSERT_NE(e, old);
+    EXPECT_EQ(std::string(e->GetName()), Name(counter, "单元"));
+    ASSERT_EQ(e->GetNodes().GetSize(), 3);
+    EXPECT_EQ(e->GetNodes()[0], 3);
+    EXPECT_EQ(e->GetNodes()[1], 2);
+    EXPECT_EQ(e->GetNodes()[2], 1);
+    EXPECT_EQ(e->GetEleNum(), 42);
+    EXPECT_GT(e->GetID(), 0);
+
+    // two nodes: a bar
+    Bound<CQVDrawElementAction> bar(&doc);
+    doc.SelectAll(FALSE, nullptr);
+    for (CQVNode* n : {p, q})
+    {
+        CQVDrwList picked;
+        picked.AddTail(n);
+        CQVDrawElementAction::FilterSeleted(&picked, &doc);
+        n->Highlight(TRUE, FALSE);
+    }
+    bar.Enter();
+    auto* b = dynamic_cast<CQVElement*>(doc.GetDrawList()->GetHead());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetThickness(), 3.0f);
+    EXPECT_EQ(b->GetColor(), (COLORREF)0x0000FF);
+    EXPECT_EQ(b->GetEleNum(), 43);
+
+    // one node: nothing made
+    doc.SelectAll(FALSE, nullptr);
+    const int before = doc.GetDrawList()->GetCount();
+    p->Highlight(TRUE, FALSE);
+    Bound<CQVDrawElementAction> one(&doc);
+    one.Enter();
+    EXPECT_EQ(doc.GetDrawList()->GetCount(), before);
+}
+
+// The name counters belong to the process: each run goes on from the last.
+// A refusing document hook leaves each new object marked deleted.
+TEST(FemCommands, CountersGoOnAndARefusalDeletes)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    const int first = CQVDrawBndSpring1Action::s_nCounter;
+    for (int run = 0; run < 2; ++run)
+    {
+        CTestDoc doc; // a new document each time
+        doc.bRefuse = run == 1;
+        AddNode(doc, 0, 0, 1)->Highlight(TRUE, FALSE);
+        AnswerWith(answerer, IDD_QV_ADD_SPRING1, [](tagQVBNDINPUT& in) { in.dStart[0] = 5; });
+        Bound<CQVDrawBndSpring1Action> cmd(&doc);
+        cmd.Enter();
+        if (run == 0)
+        {
+            auto* s = dynamic_cast<CQVBndSpr*>(doc.GetDrawList()->GetTail());
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(std::string(s->GetName()), Name(first, "集中弹簧"));
+            EXPECT_EQ(s->GetSprType(), 1);
+            EXPECT_FALSE(s->IsDeleted());
+        }
+        else // refused: marked deleted, and the finishing snapshot purges it
+            EXPECT_EQ(doc.GetDrawList()->GetCount(), 1);
+    }
+    EXPECT_EQ(CQVDrawBndSpring1Action::s_nCounter, first + 2) << "a refused object used its number too";
+}
+
+// The node command: each click a red node numbered one above the largest.
+TEST(FemCommands, NodesAreNumberedOneAboveTheLargest)
+{
+    CTestDoc doc;
+    AddNode(doc, 0, 0, 7);
+    Bound<CQVDrawNodeAction> cmd(&doc);
+    CQVNode* n = cmd.AddNode(P(3, 4));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->GetNodeNum(), 8);
+    EXPECT_EQ(n->GetColor(), (COLORREF)255);
+    EXPECT_EQ(n->GetPosition().y, 4.0);
+    EXPECT_EQ(doc.GetDrawList()->GetTail(), n);
+    EXPECT_GT(n->GetID(), 0);
+}

@@ -1,0 +1,711 @@
+// CQVSlopeAnalysis: the run itself (searches, verifications, the thrust)
+// and the solver's drawing callbacks. The writers of the input file are in
+// their own file.
+#include "QVSlopeAnalysis.h"
+
+#include <cmath>
+#include <vector>
+
+#include "fw_msgbox.h"
+#include "fw_view.h"
+
+#include "QVGeometryTool.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSoilAnchor.h"
+#include "QVStabilityInterface.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelGraphicSetting.h"
+#include "SkarvelModule.h"
+#include "SkarvelRunRules.h"
+
+namespace
+{
+const char* const kStabilityFile = "stability.txt";
+const char* const kWaitText = "正在计算，请等待.......";
+const char* const kWaitPrompt = "正在计算，请等待.....";
+const COLORREF kWaitPromptColor = 0xFF0000;
+
+CString Line(UINT id)
+{
+    CString s = SkarvelLoadString(id);
+    s += "\n";
+    return s;
+}
+
+CString LineNaming(UINT id, const CString& name)
+{
+    CString s;
+    s.Format(SkarvelLoadString(id).GetString(), name.GetString());
+    s += "\n";
+    return s;
+}
+
+void FreeCopies(CQVDrwList* list)
+{
+    if (!list)
+        return;
+    while (!list->IsEmpty())
+        delete list->RemoveHead();
+}
+
+// Views are painted now: the solver's call must not return to the event
+// loop, so an invalidation alone would show nothing until the run ends.
+void RefreshViewsNow(CSkarvelDoc* doc)
+{
+    doc->UpdateAllViews(nullptr, 1);
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos)
+        if (CView* view = doc->GetNextView(pos))
+            view->UpdateWindow();
+}
+
+template <class T>
+BOOL IndexOutside(int index, const T* table)
+{
+    return index < 0 || !table || index >= table->GetSize();
+}
+} // namespace
+
+CQVSlopeAnalysis::CQVSlopeAnalysis()
+    : m_pDocument(nullptr), m_pGraphicData(nullptr), m_pResultDlg(nullptr), m_ptCentre(0.0, 0.0),
+      m_pOutLineList(new CQVDrwList(10)), m_pInnerBoundaryList(new CQVDrwList(10)), m_bStageRefused(FALSE)
+{
+}
+
+CQVSlopeAnalysis::~CQVSlopeAnalysis()
+{
+    ClearLists();
+    delete m_pOutLineList;
+    delete m_pInnerBoundaryList;
+}
+
+void CQVSlopeAnalysis::SetDocument(CSkarvelDoc* pDoc)
+{
+    m_pDocument = pDoc;
+    m_pGraphicData = pDoc ? pDoc->GetGraphicData() : nullptr;
+}
+
+void CQVSlopeAnalysis::ClearLists()
+{
+    FreeCopies(m_pOutLineList);
+    FreeCopies(m_pInnerBoundaryList);
+}
+
+void CQVSlopeAnalysis::ShowText(const CString& text)
+{
+    m_strShownText = text;
+}
+
+void CQVSlopeAnalysis::CloseResultWindow()
+{
+    m_pResultDlg = nullptr;
+    m_strShownText.Empty();
+}
+
+BOOL CQVSlopeAnalysis::InStage(CQVDrwGeneral* obj, int runIndex) const
+{
+    WORD s, i;
+    obj->GetAddStage(&s, &i);
+    if (m_pDocument->Stage2Index(s, i) > runIndex)
+        return FALSE;
+    obj->GetExcStage(&s, &i);
+    const int exc = m_pDocument->Stage2Index(s, i);
+    return exc > runIndex || exc == -1;
+}
+
+// ------------------------------------------------------------------ Run
+
+void CQVSlopeAnalysis::Run(int nChoice)
+{
+    if (!m_pDocument)
+        return;
+    m_pGraphicData = m_pDocument->GetGraphicData();
+    CSkarvelGraphicData* gd = m_pGraphicData;
+
+    ShowText(kWaitText);
+    m_pDocument->SetPromptTextColor(kWaitPromptColor);
+    m_pDocument->Prompt(CString(kWaitPrompt));
+
+    const long long start = SkarvelTickCount();
+    const int kind = gd->m_nSlipSurfaceKind;
+    switch (kind)
+    {
+    case SKARVEL_SURFACE_SEARCH_ARC:
+    case SKARVEL_SURFACE_SEARCH_PLINE:
+    {
+        if (UINT refusal = SkarvelCheckRunSettings(*gd))
+        {
+            m_strResultText = Line(refusal);
+            break;
+        }
+        auto search = [&](WORD s, WORD i) {
+            if (kind == SKARVEL_SURFACE_SEARCH_ARC)
+                RunSearchArc(s, i);
+            else
+                RunSearchPLine(s, i);
+        };
+        if (nChoice == 0)
+        {
+            // Stages refused before the solver keep their line above the
+            // text of the last stage.
+            CString skipped;
+            const int total = m_pDocument->GetTotalStages();
+            for (int idx = 0; idx < total; ++idx)
+            {
+                WORD s = 0, i = 0;
+                m_pDocument->Index2Stage(idx, &s, &i);
+                CString name;
+                m_pDocument->GetStageName(idx, &name);
+                ShowText(name);
+                m_pDocument->GotoStage(idx, 1);
+                RefreshViewsNow(m_pDocument);
+                search(s, i);
+                if (m_bStageRefused && idx + 1 < total)
+                    skipped += m_strResultText;
+            }
+            m_strResultText = skipped + m_strResultText;
+        }
+        else
+        {
+            WORD s = 0, i = 0;
+            m_pDocument->GetCurStage(&s, &i);
+            search(s, i);
+        }
+        break;
+    }
+    case SKARVEL_SURFACE_GIVEN_ARC:
+        if (!RunArcFactor())
+            return;
+        break;
+    case SKARVEL_SURFACE_GIVEN_PLINE:
+        if (!RunPLineFactor())
+            return;
+        break;
+    case SKARVEL_SURFACE_JOINT:
+        if (!RunJointPLineFactor())
+            return;
+        break;
+    case SKARVEL_SURFACE_GIVEN_NONE:
+        m_strResultText = "\n\n无自定义滑动面，请检查!\n";
+        break;
+    case SKARVEL_SURFACE_NOTHING:
+        RunReserved(0, 1);
+        break;
+    default:
+        break;
+    }
+    const long long end = SkarvelTickCount();
+    ShowText(m_strResultText + SkarvelElapsedText((end - start) * 0.001));
+}
+
+int CQVSlopeAnalysis::RunReserved(WORD, WORD) { return 1; }
+
+// ------------------------------------------------------------------ checks and the file
+
+BOOL CQVSlopeAnalysis::CheckStageObjects(WORD wStage, WORD wIncrement, CString* refusal)
+{
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    const int run = m_pDocument->Stage2Index(wStage, wIncrement);
+    for (CQVDrwList* list : {m_pOutLineList, m_pInnerBoundaryList})
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = list->GetNext(pos);
+            if (obj->IsKindOf(RUNTIME_CLASS(CQVOutLine)) &&
+                IndexOutside(static_cast<CQVOutLine*>(obj)->GetSoilTypeNo(), gd->m_pSoilTypes))
+            {
+                *refusal = LineNaming(IDS_SKARVEL_RUN_NO_MATERIAL, obj->GetName());
+                return FALSE;
+            }
+        }
+
+    struct Role
+    {
+        CQVDrwList* list;
+        int (*index)(CQVDrwGeneral*);
+        int (*size)(CSkarvelGraphicData*);
+    };
+    const Role roles[] = {
+        {gd->m_pSoilNailList, [](CQVDrwGeneral* o) { return static_cast<CQVSoilNail*>(o)->GetSoilNailTypeNo(); },
+         [](CSkarvelGraphicData* g) { return (int)g->m_pSoilNailTypes->GetSize(); }},
+        {gd->m_pSoilAnchorList,
+         [](CQVDrwGeneral* o) { return static_cast<CQVSoilAnchor*>(o)->GetSoilAnchorTypeNo(); },
+         [](CSkarvelGraphicData* g) { return (int)g->m_pSoilAnchorTypes->GetSize(); }},
+        {gd->m_pAntiSlidePileList,
+         [](CQVDrwGeneral* o) { return static_cast<CQVAntiSlidePile*>(o)->GetAntiSlidePileTypeNo(); },
+         [](CSkarvelGraphicData* g) { return (int)g->m_pAntiSlidePileTypes->GetSize(); }},
+        {gd->m_pRetainingWallList,
+         [](CQVDrwGeneral* o) { return static_cast<CQVRetainingWall*>(o)->GetRetainingWallTypeNo(); },
+         [](CSkarvelGraphicData* g) { return (int)g->m_pRetainingWallTypes->GetSize(); }},
+        {gd->m_pGeoTextileList,
+         [](CQVDrwGeneral* o) { return static_cast<CQVGeoTextile*>(o)->GetGeoTextileTypeNo(); },
+         [](CSkarvelGraphicData* g) { return (int)g->m_pGeoTextileTypes->GetSize(); }},
+    };
+    for (const Role& r : roles)
+        for (POSITION pos = r.list->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = r.list->GetNext(pos);
+            if (!InStage(obj, run))
+                continue;
+            const int index = r.index(obj);
+            if (index < 0 || index >= r.size(gd))
+            {
+                *refusal = LineNaming(IDS_SKARVEL_RUN_NO_MATERIAL, obj->GetName());
+                return FALSE;
+            }
+        }
+
+    for (POSITION pos = gd->m_pConcentrationLoadList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* obj = gd->m_pConcentrationLoadList->GetNext(pos);
+        if (!InStage(obj, run))
+            continue;
+        const int code = static_cast<CQVConcentrationLoad*>(obj)->GetDirection();
+        if (code < 0 || code > 3)
+        {
+            *refusal = LineNaming(IDS_SKARVEL_RUN_LOAD_DIRECTION, obj->GetName());
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CQVSlopeAnalysis::ArcEndsOnOutline(CQVDrwGeneral* arc)
+{
+    CQVGeometryTool tool;
+    double s = 0.0;
+    QVPoint2<double> a, b;
+    return arc->GetStartPoint(&a) && arc->GetEndPoint(&b) && tool.DistanceAlongLines(a, &s, *m_pOutLineList) &&
+           tool.DistanceAlongLines(b, &s, *m_pOutLineList);
+}
+
+BOOL CQVSlopeAnalysis::PrepareSolver(CQVStabilityInterface& solver, WORD wStage, WORD wIncrement, BOOL bPushForce,
+                                     CString* refusal)
+{
+    CString stageName;
+    m_pDocument->GetStageName(m_pDocument->Stage2Index(wStage, wIncrement), &stageName);
+
+    m_pDocument->AssignOutlineSoilTypes();
+    const int chained = PrepareOutline(wStage, wIncrement);
+    if (m_pOutLineList->IsEmpty())
+    {
+        *refusal = LineNaming(IDS_SKARVEL_RUN_NO_OUTLINE, stageName);
+        return FALSE;
+    }
+    if (!chained)
+    {
+        *refusal = LineNaming(IDS_SKARVEL_RUN_BROKEN_OUTLINE, stageName);
+        return FALSE;
+    }
+    if (!CheckStageObjects(wStage, wIncrement, refusal))
+        return FALSE;
+
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    CQVDrwGeneral* arc = nullptr;
+    if (bPushForce)
+    {
+        if (gd->m_pThrustSurface && gd->m_pThrustSurface->IsKindOf(RUNTIME_CLASS(CQVSlideArc)))
+            arc = gd->m_pThrustSurface;
+    }
+    else if (gd->m_nSlipSurfaceKind == SKARVEL_SURFACE_GIVEN_ARC && gd->m_pGivenArc)
+        arc = gd->m_pGivenArc;
+    if (arc && !ArcEndsOnOutline(arc))
+    {
+        *refusal = Line(IDS_SKARVEL_RUN_ARC_OFF_OUTLINE);
+        return FALSE;
+    }
+
+    FILE* out = std::fopen(kStabilityFile, "w");
+    if (!out)
+    {
+        *refusal = Line(IDS_SKARVEL_RUN_CANNOT_WRITE);
+        return FALSE;
+    }
+    WriteOutlineToFile(out, wStage, wIncrement);
+    WriteReinforcementToFile(out, wStage, wIncrement);
+    WriteOverloadToFile(out, wStage, wIncrement);
+    WriteWaterLevelToFile(out, wStage, wIncrement);
+    WriteOtherParaToFile(out);
+    if (bPushForce)
+        WritePushForcePositionToFile(out);
+    else
+        WriteOptInfoToFile(out);
+    const bool written = std::ferror(out) == 0;
+    if (std::fclose(out) != 0 || !written)
+    {
+        *refusal = Line(IDS_SKARVEL_RUN_CANNOT_WRITE);
+        return FALSE;
+    }
+
+    FILE* in = std::fopen(kStabilityFile, "r");
+    if (!in)
+    {
+        *refusal = Line(IDS_SKARVEL_RUN_CANNOT_WRITE);
+        return FALSE;
+    }
+    if (bPushForce)
+        solver.ReadFile_PushForce(in);
+    else
+        solver.ReadFile(in);
+    std::fclose(in);
+    return TRUE;
+}
+
+void CQVSlopeAnalysis::DeleteStageResult(CQVDrwList* list, int iStageIndex)
+{
+    std::vector<CQVDrwGeneral*> doomed;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* obj = list->GetNext(pos);
+        WORD s, i;
+        obj->GetAddStage(&s, &i);
+        if (m_pDocument->Stage2Index(s, i) == iStageIndex)
+            doomed.push_back(obj);
+    }
+    for (CQVDrwGeneral* obj : doomed)
+        if (m_pDocument->OnObjectChanged(OC_DELETE, obj, nullptr))
+            obj->Delete();
+    if (!doomed.empty())
+        m_pDocument->UpdateAllViews(nullptr, 1);
+}
+
+// ------------------------------------------------------------------ searches
+
+int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
+{
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    m_bStageRefused = FALSE;
+    CQVStabilityInterface solver;
+    CString refusal;
+    if (!PrepareSolver(solver, wStage, wIncrement, FALSE, &refusal))
+    {
+        m_strResultText = refusal;
+        m_bStageRefused = TRUE;
+        return 1;
+    }
+    int stageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
+    if (gd->m_bDynamicDisplay)
+        solver.SetDrawFunction(&CQVSlopeAnalysis::DrawMostDangerousArc, this, &stageIndex);
+    else
+        solver.SetDrawFunction(nullptr, this, &stageIndex);
+
+    // An optimiser that writes nothing leaves "no valid surface".
+    double fs = SKARVEL_NO_SURFACE, s1 = 0.0, s2 = 0.0, radius = 0.0;
+    solver.SearchArc(&fs, &s1, &s2, &radius);
+    double x[3] = {s1, s2, radius};
+    DrawMostDangerousArc(x, fs, this, &stageIndex);
+
+    if (const char* line = SkarvelArcSearchMethodLine(gd->m_nMethod))
+        m_strMethodText = line;
+    if (!SkarvelIsComputed(fs))
+    {
+        DeleteStageResult(gd->m_pDangerousArcList, stageIndex);
+        m_strResultText = SkarvelArcSearchText(fs, m_strMethodText, m_ptCentre, radius);
+        return 1;
+    }
+    SkarvelArcGeometry g;
+    if (SkarvelArcOfPositions(*m_pOutLineList, x, &g))
+        m_ptCentre = g.centre;
+    m_strCentreText.Format("圆心坐标:(%lf,%lf)\n半径:%lf", m_ptCentre.x, m_ptCentre.y, radius);
+    m_strResultText = SkarvelArcSearchText(fs, m_strMethodText, m_ptCentre, radius);
+    return 1;
+}
+
+int CQVSlopeAnalysis::RunSearchPLine(WORD wStage, WORD wIncrement)
+{
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    m_bStageRefused = FALSE;
+    CQVStabilityInterface solver;
+    CString refusal;
+    if (!PrepareSolver(solver, wStage, wIncrement, FALSE, &refusal))
+    {
+        m_strResultText = refusal;
+        m_bStageRefused = TRUE;
+        return 1;
+    }
+    int stageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
+    if (gd->m_bDynamicDisplay)
+        solver.SetDrawFunction(&CQVSlopeAnalysis::DrawMostDangerousPLine, this, &stageIndex);
+    else
+        solver.SetDrawFunction(nullptr, this, &stageIndex);
+
+    std::vector<double> vertices(2 * static_cast<size_t>(gd->m_nPLineSegments), 0.0);
+    double fs = SKARVEL_NO_SURFACE;
+    solver.SearchPLine(&fs, vertices.data());
+    // The returned surface is stored whatever the last trial drawn was.
+    DrawMostDangerousPLine(vertices.data(), fs, this, &stageIndex);
+
+    m_strMethodText = SkarvelPLineSearchMethodLine(gd->m_nMethod);
+    if (!SkarvelIsComputed(fs))
+        DeleteStageResult(gd->m_pDangerousPLineList, stageIndex);
+    m_strResultText = SkarvelPLineSearchText(fs, m_strMethodText);
+    return 1;
+}
+
+// ------------------------------------------------------------------ verifications
+
+int CQVSlopeAnalysis::RunArcFactor()
+{
+    CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
+    CQVSlideArc* arc = gd->m_pGivenArc;
+    if (!arc)
+    {
+        CloseResultWindow();
+        AfxMessageBox("该自定义圆弧滑动面已被删除!", MB_OK);
+        return 0;
+    }
+    if (UINT refusal = SkarvelCheckRunSettings(*gd))
+    {
+        m_strResultText = Line(refusal);
+        return 1;
+    }
+    WORD s, i;
+    arc->GetAddStage(&s, &i);
+    CQVStabilityInterface solver;
+    CString refusal;
+    if (!PrepareSolver(solver, s, i, FALSE, &refusal))
+    {
+        m_strResultText = refusal;
+        return 1;
+    }
+    const double fs = solver.ArcFactor();
+    if (const char* line = SkarvelGivenSurfaceMethodLine(SKARVEL_SURFACE_GIVEN_ARC, gd->m_nMethod))
+        m_strMethodText = line;
+    m_strResultText = SkarvelGivenSurfaceText(SKARVEL_SURFACE_GIVEN_ARC, fs, m_strMethodText, FALSE);
+    if (SkarvelIsComputed(fs))
+    {
+        arc->SetSafetyFactor(fs);
+        arc->SetMethod(gd->m_nMethod);
+    }
+    else
+        arc->SetSafetyFactor(SKARVEL_ARC_NOT_COMPUTED);
+    m_pDocument->SetModifiedFlag();
+    return 1;
+}
+
+int CQVSlopeAnalysis::RunPLineFactor()
+{
+    CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
+    CQVPLine* pline = gd->m_pGivenPLine;
+    if (!pline)
+    {
+        CloseResultWindow();
+        AfxMessageBox("该自定义折线滑动面已被删除!", MB_OK);
+        return 0;
+    }
+    if (UINT refusal = SkarvelCheckRunSettings(*gd))
+    {
+        m_strResultText = Line(refusal);
+        return 1;
+    }
+    WORD s, i;
+    pline->GetAddStage(&s, &i);
+    CQVStabilityInterface solver;
+    CString refusal;
+    if (!PrepareSolver(solver, s, i, FALSE, &refusal))
+    {
+        m_strResultText = refusal;
+        return 1;
+    }
+    const double fs = solver.PLineFactor();
+    if (const char* line = SkarvelGivenSurfaceMethodLine(SKARVEL_SURFACE_GIVEN_PLINE, gd->m_nMethod))
+        m_strMethodText = line;
+    m_strResultText = SkarvelGivenSurfaceText(SKARVEL_SURFACE_GIVEN_PLINE, fs, m_strMethodText, FALSE);
+    if (SkarvelIsComputed(fs))
+    {
+        pline->SetSafetyFactor(fs);
+        pline->SetMethod(gd->m_nMethod);
+    }
+    else
+        pline->SetSafetyFactor(SKARVEL_PLINE_NOT_COMPUTED);
+    m_pDocument->SetModifiedFlag();
+    return 1;
+}
+
+int CQVSlopeAnalysis::RunJointPLineFactor()
+{
+    CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
+    CQVJointPLine* joint = gd->m_pJointPLine;
+    if (!joint)
+    {
+        CloseResultWindow();
+        AfxMessageBox("该结构面已被删除!", MB_OK);
+        return 0;
+    }
+    if (UINT refusal = SkarvelCheckRunSettings(*gd))
+    {
+        m_strResultText = Line(refusal);
+        return 1;
+    }
+    WORD s, i;
+    joint->GetAddStage(&s, &i);
+    CQVStabilityInterface solver;
+    CString refusal;
+    if (!PrepareSolver(solver, s, i, FALSE, &refusal))
+    {
+        m_strResultText = refusal;
+        return 1;
+    }
+    const double fs = solver.JointPLineFactor();
+    if (const char* line = SkarvelGivenSurfaceMethodLine(SKARVEL_SURFACE_JOINT, gd->m_nMethod))
+        m_strMethodText = line;
+    // Zero strength everywhere is what the hint is about, whatever the
+    // solver answered.
+    BOOL zeroStrength = TRUE;
+    for (int k = 0; k < joint->GetCohesionArray().GetSize(); ++k)
+        zeroStrength = zeroStrength && joint->GetCohesionArray()[k] == 0.0;
+    for (int k = 0; k < joint->GetFrictionArray().GetSize(); ++k)
+        zeroStrength = zeroStrength && joint->GetFrictionArray()[k] == 0.0;
+    m_strResultText = SkarvelGivenSurfaceText(SKARVEL_SURFACE_JOINT, fs, m_strMethodText, zeroStrength);
+    if (SkarvelIsComputed(fs))
+    {
+        joint->SetSafetyFactor(fs);
+        joint->SetMethod(gd->m_nMethod);
+    }
+    else
+        joint->SetSafetyFactor(SKARVEL_PLINE_NOT_COMPUTED);
+    m_pDocument->SetModifiedFlag();
+    return 1;
+}
+
+// ------------------------------------------------------------------ thrust
+
+void CQVSlopeAnalysis::RunPushForce()
+{
+    if (!m_pDocument)
+        return;
+    CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
+    CQVDrwGeneral* surface = gd->m_pThrustSurface;
+    if (!surface || surface->IsDeleted())
+    {
+        AfxMessageBox(SkarvelLoadString(IDS_SKARVEL_RUN_INVALID_THRUST).GetString(), MB_OK);
+        return;
+    }
+    m_pDocument->UpdateDistributedLoads();
+    WORD s, i;
+    surface->GetAddStage(&s, &i);
+    CQVStabilityInterface solver;
+    CString refusal;
+    if (!PrepareSolver(solver, s, i, TRUE, &refusal))
+    {
+        refusal.TrimRight("\n");
+        AfxMessageBox(refusal.GetString(), MB_OK);
+        return;
+    }
+    const double thrust = solver.PushForce();
+    AfxMessageBox(SkarvelThrustText(thrust).GetString(), MB_OK);
+}
+
+// ------------------------------------------------------------------ callbacks
+
+void CQVSlopeAnalysis::DrawMostDangerousArc(double* x, double f, void* pUser1, void* pUser2)
+{
+    auto* self = static_cast<CQVSlopeAnalysis*>(pUser1);
+    if (!self || !pUser2 || !x || !SkarvelIsComputed(f))
+        return;
+    const int stageIndex = *static_cast<int*>(pUser2);
+    CSkarvelDoc* doc = self->m_pDocument;
+    CSkarvelGraphicData* gd = self->m_pGraphicData;
+
+    CQVSlideArc* found = nullptr;
+    for (POSITION pos = gd->m_pDangerousArcList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* obj = gd->m_pDangerousArcList->GetNext(pos);
+        WORD s, i;
+        obj->GetAddStage(&s, &i);
+        if (doc->Stage2Index(s, i) == stageIndex && obj->IsKindOf(RUNTIME_CLASS(CQVSlideArc)))
+            found = static_cast<CQVSlideArc*>(obj);
+    }
+    WORD stage = 0, increment = 0;
+    doc->Index2Stage(stageIndex, &stage, &increment);
+    SkarvelArcGeometry g;
+    if (!SkarvelArcOfPositions(*self->m_pOutLineList, x, &g))
+        return;
+
+    if (!found)
+    {
+        CQVSlideArc arc;
+        doc->AssignProperty(&arc);
+        arc.SetName(CString("最危险圆弧滑动面"));
+        arc.SetCenter(g.centre);
+        arc.SetRadius(g.radius);
+        arc.SetStartAngle(g.startAngle);
+        arc.SetEndAngle(g.endAngle);
+        const CQVDrawStyle& style = doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_DANGEROUS_ARC];
+        arc.SetColor(style.m_crColor, 1);
+        arc.SetThickness(style.m_fWidth);
+        arc.SetSafetyFactor(f);
+        arc.SetMethod(gd->m_nMethod);
+        arc.SetAddStage(stage, increment);
+        WORD es = 0xFFFF, ei = 0xFFFF;
+        if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
+            es = ei = 0xFFFF;
+        arc.SetExcStage(es, ei);
+        gd->m_pDangerousArcList->AddTail(doc->AddObject(arc));
+    }
+    else
+    {
+        found->SetCenter(g.centre);
+        found->SetRadius(g.radius);
+        found->SetStartAngle(g.startAngle);
+        found->SetEndAngle(g.endAngle);
+        found->SetSafetyFactor(f);
+        found->SetMethod(gd->m_nMethod);
+        doc->SetModifiedFlag();
+    }
+    RefreshViewsNow(doc);
+}
+
+void CQVSlopeAnalysis::DrawMostDangerousPLine(double* x, double f, void* pUser1, void* pUser2)
+{
+    auto* self = static_cast<CQVSlopeAnalysis*>(pUser1);
+    if (!self || !pUser2 || !x || !SkarvelIsComputed(f))
+        return;
+    const int stageIndex = *static_cast<int*>(pUser2);
+    CSkarvelDoc* doc = self->m_pDocument;
+    CSkarvelGraphicData* gd = self->m_pGraphicData;
+
+    CQVPLine* found = nullptr;
+    for (POSITION pos = gd->m_pDangerousPLineList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* obj = gd->m_pDangerousPLineList->GetNext(pos);
+        WORD s, i;
+        obj->GetAddStage(&s, &i);
+        if (doc->Stage2Index(s, i) == stageIndex && obj->IsKindOf(RUNTIME_CLASS(CQVPLine)))
+            found = static_cast<CQVPLine*>(obj);
+    }
+    WORD stage = 0, increment = 0;
+    doc->Index2Stage(stageIndex, &stage, &increment);
+    // The vector is the optimiser's own: read here, never kept.
+    CQVPointArray vertices;
+    if (!SkarvelPLineOfPositions(*self->m_pOutLineList, x, gd->m_nPLineSegments, vertices))
+        return;
+
+    if (!found)
+    {
+        CQVPLine pline;
+        doc->AssignProperty(&pline);
+        pline.SetName(CString("最危险折线滑动面"));
+        pline.SetPoints(vertices);
+        const CQVDrawStyle& style = doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_DANGEROUS_PLINE];
+        pline.SetColor(style.m_crColor, 1);
+        pline.SetThickness(style.m_fWidth);
+        pline.SetSafetyFactor(f);
+        pline.SetMethod(gd->m_nMethod);
+        pline.SetAddStage(stage, increment);
+        WORD es = 0xFFFF, ei = 0xFFFF;
+        if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
+            es = ei = 0xFFFF;
+        pline.SetExcStage(es, ei);
+        gd->m_pDangerousPLineList->AddTail(doc->AddObject(pline));
+    }
+    else
+    {
+        found->SetPoints(vertices);
+        found->SetSafetyFactor(f);
+        found->SetMethod(gd->m_nMethod);
+        doc->SetModifiedFlag();
+    }
+    RefreshViewsNow(doc);
+}

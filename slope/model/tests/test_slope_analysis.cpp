@@ -1,0 +1,342 @@
+// The analysis runner and the document commands around it: refusals that
+// never reach the solver, the result objects the solver's callbacks make
+// and update, the conversions of drawn lines, the outline's soil types and
+// the undo snapshot after a command that changed the document.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "fw_drives.h"
+#include "fw_msgbox.h"
+
+#include "QVLine.h"
+#include "QVSlopeAnalysis.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSoilAnchor.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraph.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelGraphicSetting.h"
+#include "SkarvelRunRules.h"
+#include "skarvel_test_util.h"
+
+namespace
+{
+// A document with the default chart frame (0, 0)-(40, 30), the defaults
+// files in a fresh drive folder, run from a fresh working folder.
+class SlopeAnalysis : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AfxSetDriveFolder('d', m_drive.path().c_str());
+        m_oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(m_work.path());
+        m_doc.reset(new CSkarvelDoc);
+        GD().CreateDefaultGraph();
+        AfxGetMessageBoxRecorder().Clear();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        std::filesystem::current_path(m_oldCwd);
+        AfxSetDriveFolder('d', nullptr);
+    }
+
+    CSkarvelGraphicData& GD() { return *m_doc->GetGraphicData(); }
+
+    template <class T = CQVLine>
+    T* AddLine(double x1, double y1, double x2, double y2, CQVDrwList* role = nullptr)
+    {
+        T* line = nullptr;
+        m_doc->NewObject(line);
+        line->FromPoint(x1, y1);
+        line->ToPoint(x2, y2);
+        if (role)
+            role->AddTail(line);
+        return line;
+    }
+
+    // A soil area of the list bounded by a closed ring of lines.
+    CQVSoilArea* AddArea(std::initializer_list<QVPoint2<double>> ring, int soil)
+    {
+        CQVSoilArea* area = nullptr;
+        m_doc->NewObject(area);
+        std::vector<QVPoint2<double>> pts(ring);
+        for (size_t i = 0; i < pts.size(); ++i)
+        {
+            const auto& a = pts[i];
+            const auto& b = pts[(i + 1) % pts.size()];
+            area->GetOuterBoundary().AddTail(AddLine(a.x, a.y, b.x, b.y));
+        }
+        CQVPointArray unused;
+        area->ConvertToPoints(unused, 30);
+        area->SetSoilTypeNo(soil);
+        GD().m_pSoilAreaList->AddTail(area);
+        return area;
+    }
+
+    std::string StageName()
+    {
+        CString name;
+        m_doc->GetStageName(m_doc->GetCurStage(), &name);
+        return name.GetString();
+    }
+
+    TempFolder m_drive, m_work;
+    std::filesystem::path m_oldCwd;
+    std::unique_ptr<CSkarvelDoc> m_doc;
+};
+
+bool StartsWith(const CString& s, const std::string& prefix) { return std::string(s.GetString()).rfind(prefix, 0) == 0; }
+
+// Each refusal shows its line followed by the elapsed time, calls no
+// solver (no input file is written) and makes no result object.
+TEST_F(SlopeAnalysis, RefusedRunsNeverReachTheSolver)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    const struct
+    {
+        int kind, method, slices, search, segments;
+        std::string line;
+    } cases[] = {
+        {SKARVEL_SURFACE_SEARCH_PLINE, SKARVEL_METHOD_SWEDISH, 50, 0, 5, "所选分析方法不适用于该滑动面，请重新设定!\n"},
+        {SKARVEL_SURFACE_SEARCH_ARC, SKARVEL_METHOD_PLANE, 50, 0, 5, "所选分析方法不适用于该滑动面，请重新设定!\n"},
+        {SKARVEL_SURFACE_SEARCH_ARC, 0, 0, 0, 5, "土条数应为1到10000之间的整数!\n"},
+        {SKARVEL_SURFACE_SEARCH_ARC, 0, 10001, 0, 5, "土条数应为1到10000之间的整数!\n"},
+        {SKARVEL_SURFACE_SEARCH_PLINE, 0, 50, 0, -3, "折线段数应为1到50之间的整数!\n"},
+        {SKARVEL_SURFACE_SEARCH_ARC, 0, 50, 7, 5, "搜索方法设定错误，请重新设定!\n"},
+        {SKARVEL_SURFACE_GIVEN_NONE, 0, 50, 0, 5, "\n\n无自定义滑动面，请检查!\n"},
+        // The area has no outline segment: the stage has no ground to write.
+        {SKARVEL_SURFACE_SEARCH_ARC, 0, 50, 0, 5, StageName() + "：没有有效的边坡轮廓线，未计算。\n"},
+        {SKARVEL_SURFACE_SEARCH_PLINE, 0, 50, 1, 5, StageName() + "：没有有效的边坡轮廓线，未计算。\n"},
+    };
+    for (const auto& c : cases)
+    {
+        GD().m_nSlipSurfaceKind = c.kind;
+        GD().m_nMethod = c.method;
+        GD().m_nSlices = c.slices;
+        GD().m_nSearchMethod = c.search;
+        GD().m_nPLineSegments = c.segments;
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(m_doc.get());
+        runner.Run(1);
+        EXPECT_TRUE(StartsWith(runner.GetShownText(), c.line + "用时：")) << runner.GetShownText().GetString();
+        EXPECT_FALSE(std::filesystem::exists(m_work.file("stability.txt"))) << c.line;
+        EXPECT_TRUE(GD().m_pDangerousArcList->IsEmpty());
+        EXPECT_TRUE(GD().m_pDangerousPLineList->IsEmpty());
+    }
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+}
+
+// A verification whose surface is gone ends with its message and leaves no
+// text behind (the window is closed).
+TEST_F(SlopeAnalysis, VerifyingADeletedSurfaceShowsItsMessage)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    const struct
+    {
+        int kind;
+        const char* text;
+    } cases[] = {{SKARVEL_SURFACE_GIVEN_ARC, "该自定义圆弧滑动面已被删除!"},
+                 {SKARVEL_SURFACE_GIVEN_PLINE, "该自定义折线滑动面已被删除!"},
+                 {SKARVEL_SURFACE_JOINT, "该结构面已被删除!"}};
+    for (const auto& c : cases)
+    {
+        AfxGetMessageBoxRecorder().Clear();
+        GD().m_nSlipSurfaceKind = c.kind;
+        GD().m_nMethod = SKARVEL_METHOD_THRUST;
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(m_doc.get());
+        runner.Run(1);
+        EXPECT_TRUE(runner.GetShownText().IsEmpty()) << c.text;
+        ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+        EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->strText, c.text);
+    }
+}
+
+// The circle callback makes the stage's most dangerous arc once, updates it
+// afterwards and ignores the solver's "no surface" mark.
+TEST_F(SlopeAnalysis, ArcCallbackMakesThenUpdatesTheStageResult)
+{
+    CQVSlopeAnalysis runner;
+    runner.SetDocument(m_doc.get());
+    CQVLine ground;
+    ground.FromPoint(0, 20);
+    ground.ToPoint(40, 20);
+    runner.GetOrderedOutlineList()->AddTail(ground.Copy());
+    int stage = m_doc->GetCurStage();
+
+    double x[3] = {10.0, 30.0, 20.0};
+    CQVSlopeAnalysis::DrawMostDangerousArc(x, 1.25, &runner, &stage);
+    ASSERT_EQ(GD().m_pDangerousArcList->GetCount(), 1);
+    auto* arc = static_cast<CQVSlideArc*>(GD().m_pDangerousArcList->GetHead());
+    ASSERT_TRUE(arc->IsKindOf(RUNTIME_CLASS(CQVSlideArc)));
+    EXPECT_EQ(std::string(arc->GetName().GetString()), "最危险圆弧滑动面");
+    // Through (10, 20) and (30, 20) with radius 20, the higher centre.
+    EXPECT_NEAR(arc->GetCenter().x, 20.0, 1e-9);
+    EXPECT_NEAR(arc->GetCenter().y, 20.0 + std::sqrt(300.0), 1e-9);
+    EXPECT_DOUBLE_EQ(arc->GetSafetyFactor(), 1.25);
+    EXPECT_EQ(arc->GetColor(), m_doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_DANGEROUS_ARC].m_crColor);
+    WORD s, i, cs, ci;
+    arc->GetAddStage(&s, &i);
+    m_doc->GetCurStage(&cs, &ci);
+    EXPECT_EQ(s, cs);
+    EXPECT_EQ(i, ci);
+    EXPECT_NE(m_doc->GetDrawList()->Find(arc), nullptr);
+
+    double y[3] = {5.0, 35.0, 25.0};
+    CQVSlopeAnalysis::DrawMostDangerousArc(y, 1.10, &runner, &stage);
+    double none[3] = {0.0, 40.0, 1.0};
+    CQVSlopeAnalysis::DrawMostDangerousArc(none, SKARVEL_NO_SURFACE, &runner, &stage);
+    CQVSlopeAnalysis::DrawMostDangerousArc(none, std::nan(""), &runner, &stage);
+    ASSERT_EQ(GD().m_pDangerousArcList->GetCount(), 1);
+    EXPECT_EQ(GD().m_pDangerousArcList->GetHead(), arc);
+    EXPECT_DOUBLE_EQ(arc->GetRadius(), 25.0);
+    EXPECT_DOUBLE_EQ(arc->GetSafetyFactor(), 1.10);
+}
+
+// The polyline callback builds its vertices from outline positions at both
+// ends and free points between them.
+TEST_F(SlopeAnalysis, PLineCallbackTakesEndsFromTheOutline)
+{
+    CQVSlopeAnalysis runner;
+    runner.SetDocument(m_doc.get());
+    CQVLine ground;
+    ground.FromPoint(0, 20);
+    ground.ToPoint(40, 20);
+    runner.GetOrderedOutlineList()->AddTail(ground.Copy());
+    GD().m_nPLineSegments = 2;
+    int stage = m_doc->GetCurStage();
+    double x[4] = {5.0, 20.0, 12.0, 35.0};
+    CQVSlopeAnalysis::DrawMostDangerousPLine(x, 1.4, &runner, &stage);
+    ASSERT_EQ(GD().m_pDangerousPLineList->GetCount(), 1);
+    auto* p = static_cast<CQVPLine*>(GD().m_pDangerousPLineList->GetHead());
+    EXPECT_EQ(std::string(p->GetName().GetString()), "最危险折线滑动面");
+    ASSERT_EQ(p->GetPoints().GetSize(), 3);
+    EXPECT_DOUBLE_EQ(p->GetPoints()[0].x, 5.0);
+    EXPECT_DOUBLE_EQ(p->GetPoints()[0].y, 20.0);
+    EXPECT_DOUBLE_EQ(p->GetPoints()[1].x, 20.0);
+    EXPECT_DOUBLE_EQ(p->GetPoints()[1].y, 12.0);
+    EXPECT_DOUBLE_EQ(p->GetPoints()[2].x, 35.0);
+    EXPECT_DOUBLE_EQ(p->GetSafetyFactor(), 1.4);
+}
+
+// A line crossing the frame becomes a clipped groundwater line; a line
+// wholly outside and a locked line stay as they were.
+TEST_F(SlopeAnalysis, ConversionClipsAndKeepsWhatItCannotReplace)
+{
+    CQVLine* crossing = AddLine(-10, 14, 50, 9);
+    CQVLine* outside = AddLine(50, 50, 60, 60);
+    CQVLine* locked = AddLine(0, 5, 40, 5);
+    locked->Lock();
+    for (CQVLine* l : {crossing, outside, locked})
+        l->Highlight(TRUE, FALSE);
+    m_doc->TakeUndoSnapshot();
+
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_WATERLEVEL, CN_COMMAND, nullptr, nullptr);
+    // The command's snapshot purged the replaced line.
+    EXPECT_EQ(m_doc->GetDrawList()->Find(crossing), nullptr);
+    EXPECT_FALSE(outside->IsDeleted());
+    EXPECT_FALSE(locked->IsDeleted());
+    ASSERT_EQ(GD().m_pWaterLevelLineList->GetCount(), 1);
+    auto* water = static_cast<CQVWaterLevelLine*>(GD().m_pWaterLevelLineList->GetHead());
+    EXPECT_TRUE(water->IsKindOf(RUNTIME_CLASS(CQVWaterLevelLine)));
+    EXPECT_EQ(std::string(water->GetName().GetString()), "地下水位线1");
+    EXPECT_EQ(GD().m_nWaterLevelLineCount, 1);
+    EXPECT_EQ(water->GetColor(), m_doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_WATERLEVEL].m_crColor);
+    QVPoint2<double> a, b;
+    water->GetStartPoint(&a);
+    water->GetEndPoint(&b);
+    EXPECT_NEAR(std::min(a.x, b.x), 0.0, 1e-9);
+    EXPECT_NEAR(std::max(a.x, b.x), 40.0, 1e-9);
+    // The command took its own snapshot: one Undo takes the conversion back.
+    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+}
+
+// Converting a slope object replaces it in its role list; the anchor is
+// laid from its higher end by its material's lengths.
+TEST_F(SlopeAnalysis, ReinforcementConversions)
+{
+    GD().m_pRetainingWallTypes->SetSize(1);
+    GD().m_pSoilAnchorTypes->SetSize(1);
+    (*GD().m_pSoilAnchorTypes)[0].dFreeLength = 4.0;
+    (*GD().m_pSoilAnchorTypes)[0].dAnchoredLength = 6.0;
+    GD().m_nCurRetainingWallType = 0;
+    GD().m_nCurSoilAnchorType = 0;
+
+    CQVSoilNail* nail = AddLine<CQVSoilNail>(5, 5, 15, 5, GD().m_pSoilNailList);
+    nail->Highlight(TRUE, FALSE);
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_RETAININGWALL, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(nail), nullptr);
+    EXPECT_TRUE(GD().m_pSoilNailList->IsEmpty());
+    ASSERT_EQ(GD().m_pRetainingWallList->GetCount(), 1);
+    auto* wall = static_cast<CQVRetainingWall*>(GD().m_pRetainingWallList->GetHead());
+    EXPECT_EQ(std::string(wall->GetName().GetString()), "挡土墙1");
+    EXPECT_EQ(wall->GetRetainingWallTypeNo(), 0);
+    wall->Highlight(FALSE, FALSE);
+
+    CQVLine* line = AddLine(10, 10, 10, 20);
+    line->Highlight(TRUE, FALSE);
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_SOILANCHOR, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(GD().m_pSoilAnchorList->GetCount(), 1);
+    auto* anchor = static_cast<CQVSoilAnchor*>(GD().m_pSoilAnchorList->GetHead());
+    EXPECT_NEAR(anchor->GetStartPt().x, 10.0, 1e-9);
+    EXPECT_NEAR(anchor->GetStartPt().y, 20.0, 1e-9);
+    EXPECT_NEAR(anchor->GetIntersectPt().y, 16.0, 1e-9);
+    EXPECT_NEAR(anchor->GetEndPt().x, 10.0, 1e-9);
+    EXPECT_NEAR(anchor->GetEndPt().y, 10.0, 1e-9);
+    EXPECT_EQ(anchor->GetAnchorLineColor(),
+              m_doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_ANCHOR_ANCHORED].m_crColor);
+
+    // A current type outside the table converts nothing.
+    CQVLine* other = AddLine(20, 10, 20, 20);
+    other->Highlight(TRUE, FALSE);
+    GD().m_nCurSoilAnchorType = 3;
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_SOILANCHOR, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(other->IsDeleted());
+    EXPECT_EQ(GD().m_pSoilAnchorList->GetCount(), 1);
+}
+
+TEST_F(SlopeAnalysis, EmptyMaterialTableConvertsNothing)
+{
+    CQVLine* line = AddLine(5, 5, 15, 5);
+    line->Highlight(TRUE, FALSE);
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_SOILNAIL, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->strText, "土钉未定义！");
+    EXPECT_FALSE(line->IsDeleted());
+    EXPECT_TRUE(line->IsHighlighted());
+    EXPECT_TRUE(GD().m_pSoilNailList->IsEmpty());
+}
+
+// An outline segment takes the type of the first area below its midpoint;
+// with nothing below it keeps its own.
+TEST_F(SlopeAnalysis, OutlineSegmentsTakeTheSoilBelowThem)
+{
+    AddArea({{0, 10}, {40, 10}, {40, 20}, {0, 20}}, 1);
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 2);
+    CQVOutLine* top = AddLine<CQVOutLine>(0, 20, 40, 20, GD().m_pOutLineList);
+    CQVOutLine* off = AddLine<CQVOutLine>(50, 20, 60, 20, GD().m_pOutLineList);
+    off->SetSoilTypeNo(-1);
+    m_doc->AssignOutlineSoilTypes();
+    EXPECT_EQ(top->GetSoilTypeNo(), 1);
+    EXPECT_EQ(off->GetSoilTypeNo(), -1);
+}
+
+// A soil area takes its type's colour; a type outside the table gives red.
+TEST_F(SlopeAnalysis, SoilAreaColourComesFromItsType)
+{
+    GD().m_pSoilTypes->SetSize(1);
+    (*GD().m_pSoilTypes)[0].crColor = 0x00336699;
+    CQVSoilArea* area = AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    m_doc->AdjustProperty(area);
+    EXPECT_EQ(area->GetColor(), 0x00336699u);
+    area->SetSoilTypeNo(1);
+    m_doc->AdjustProperty(area);
+    EXPECT_EQ(area->GetColor(), 255u);
+}
+} // namespace
