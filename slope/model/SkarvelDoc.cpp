@@ -2,6 +2,7 @@
 // archive frame, the frame customisation and the command map.
 #include "SkarvelDoc.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "fw_archive.h"
@@ -14,9 +15,11 @@
 #include "QVMainFrame.h"
 #include "QVRunDialogs.h"
 #include "QVView.h"
+#include "QVWordReport.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
+#include "SkarvelModule.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelDoc, CQVDoc)
 
@@ -222,8 +225,26 @@ void CSkarvelDoc::OnCalculationReport()
     POSITION pos = GetFirstViewPosition();
     if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
         view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
-    // Not built yet: the Word report, which places the picture and deletes
-    // its file.
+    // A report that fails in any way says so once, with its path; the old
+    // report stays, and the picture file goes in every case.
+    BOOL written = FALSE;
+    try
+    {
+        CQVWordReport report;
+        report.m_pDoc = this;
+        written = report.WriteReport();
+    }
+    catch (...)
+    {
+        written = FALSE;
+    }
+    std::remove(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    if (!written)
+    {
+        CString message;
+        message.Format(SkarvelLoadString(IDS_SKARVEL_REPORT_FAILED), CQVWordReport::ReportPath().GetString());
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CSkarvelDoc::UpdateDistributedLoads()
