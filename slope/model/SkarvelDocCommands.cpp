@@ -10,6 +10,7 @@
 
 #include "fw_msgbox.h"
 #include "fw_resource.h"
+#include "fw_winapp.h"
 
 #include "QVGeometryTool.h"
 #include "QVPlane.h"
@@ -30,8 +31,13 @@
 
 namespace
 {
+// Without an application object no dialog can be shown, and nobody could
+// confirm one: the choices answer Cancel.
 int DefaultStageChoice(CSkarvelDoc&, BOOL* pWholeProcess)
 {
+    *pWholeProcess = FALSE;
+    if (!AfxGetApp())
+        return IDCANCEL;
     CSkarvelLocalResource resources;
     CQVStageChoiceDlg dlg;
     const int answer = (int)dlg.DoModal();
@@ -39,9 +45,15 @@ int DefaultStageChoice(CSkarvelDoc&, BOOL* pWholeProcess)
     return answer;
 }
 
-// Not built yet: the thrust dialog. Until it is, the thrust surface and
-// factor stored in the graphic data are confirmed as they stand.
-int DefaultPushForceChoice(CSkarvelDoc&) { return IDOK; }
+int DefaultPushForceChoice(CSkarvelDoc& doc)
+{
+    if (!AfxGetApp())
+        return IDCANCEL;
+    CSkarvelLocalResource resources;
+    CQVPushForceSettingDlg dlg;
+    dlg.SetDocument(&doc);
+    return (int)dlg.DoModal();
+}
 
 SkarvelStageChooser g_pfnStageChooser = &DefaultStageChoice;
 SkarvelPushForceChooser g_pfnPushForceChooser = &DefaultPushForceChoice;

@@ -485,3 +485,56 @@ TEST_F(SlopeAnalysis, OutlineConversionBuildsTheSoilAreas)
     EXPECT_TRUE(m_doc->CanUndoSnapshot());
 }
 } // namespace
+
+namespace
+{
+// The thrust dialog lists arcs before planes and preselects the stored
+// surface; OK stores the chosen one and the factor, then the run starts. A
+// run without a recorded surface is refused with its message.
+TEST_F(SlopeAnalysis, ThrustDialogThenRun)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    CQVSlideArc* arc = nullptr;
+    m_doc->NewObject(arc);
+    arc->SetName(CString("A"));
+    GD().m_pCustomArcList->AddTail(arc);
+    CQVJointPLine* plane = nullptr;
+    m_doc->NewObject(plane);
+    plane->SetName(CString("B"));
+    GD().m_pJointPLineList->AddTail(plane);
+    GD().m_pThrustSurface = plane;
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        CDialog* dlg = AfxGetRequestDialog(request);
+        EXPECT_EQ(request.m_nID, 4043u);
+        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_SKARVEL_PUSHFORCE_SURFACE));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return IDCANCEL;
+        EXPECT_EQ(combo->GetCount(), 2);
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        combo->SetCurSel(0);
+        AfxUserSetText(dlg, IDC_SKARVEL_PUSHFORCE_FACTOR, "1.35");
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    m_doc->OnPushForce();
+    EXPECT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(GD().m_pThrustSurface, arc);
+    EXPECT_DOUBLE_EQ(GD().m_dSpecifiedSafetyFactor, 1.35);
+    // The area has no outline: the run is refused by message, no object.
+    const QVMESSAGEBOXRECORD* box = AfxGetMessageBoxRecorder().GetLast();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(std::string(box->strText.GetString()).find("没有有效的边坡轮廓线"), std::string::npos);
+
+    AfxGetMessageBoxRecorder().Clear();
+    GD().m_pThrustSurface = nullptr;
+    CQVSlopeAnalysis runner;
+    runner.SetDocument(m_doc.get());
+    runner.RunPushForce();
+    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->strText, "该滑动面无效，无法计算剩余下滑力!");
+}
+} // namespace
