@@ -18,6 +18,7 @@
 
 #include "QVDrwGeneral.h"
 #include "SkarvelExport.h"
+#include "QVSlopeSurfaces.h"
 #include "SkarvelMaterials.h"
 
 class CSkarvelDoc;
@@ -112,19 +113,18 @@ enum
     IDS_SKARVEL_NAME_JOINTPLINE = 801   // "岩层结构面"
 };
 
-// The slip-surface references name objects of the draw list. Each of their
-// classes derives from CQVDrwGeneral alone (through CQVArc or CQVPolyLine),
-// so a reference and the object it names share one address, and code that
-// needs only the drawing object need not know the surface classes.
+// The slip-surface references name objects of the draw list; code that
+// needs only the drawing object goes through these. The caller vouches for
+// the object's class (the lists hold only objects of their class).
 template <class T>
 inline CQVDrwGeneral* SkarvelAsObject(T* ref)
 {
-    return reinterpret_cast<CQVDrwGeneral*>(ref);
+    return static_cast<CQVDrwGeneral*>(ref);
 }
 template <class T>
 inline void SkarvelSetReference(T*& ref, CQVDrwGeneral* obj)
 {
-    ref = reinterpret_cast<T*>(obj);
+    ref = static_cast<T*>(obj);
 }
 
 class CSKARVEL_API CSkarvelGraphicData : public CObject
