@@ -315,9 +315,10 @@ TEST(SlopeObjects, DamagedArrayCountEndsWithTheArchiveException)
     {
         LoadBytes(bytes, [&](CArchive& ar) { joint.Serialize(ar); });
     }
-    catch (...)
+    catch (CArchiveException* e)
     {
         threw = true;
+        e->Delete();
     }
     EXPECT_TRUE(threw);
 }

@@ -289,8 +289,9 @@ TEST_F(SlpArchive, TruncatedOrHugeCountsFailCleanly)
                 doc->Serialize(ar);
             });
         }
-        catch (...)
+        catch (CException* e)
         {
+            e->Delete();
             threw = true;
         }
         EXPECT_TRUE(threw) << "cut at " << cut;
@@ -310,8 +311,9 @@ TEST_F(SlpArchive, TruncatedOrHugeCountsFailCleanly)
             fresh.Serialize(ar);
         });
     }
-    catch (...)
+    catch (CException* e)
     {
+        e->Delete();
         threw = true;
     }
     EXPECT_TRUE(threw);
