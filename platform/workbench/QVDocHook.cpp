@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "QVDoc.h"
+
+#include "fw_controls.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
@@ -102,25 +104,34 @@ void CQVDoc::RemoveSubList(CQVDrwList*)
 {
 }
 
-int CQVDoc::RegisterLayers(CComboBox*)
+int CQVDoc::RegisterLayers(CComboBox* pCombo)
 {
-    // Not built yet: the layer names going into the property bar's or a
-    // dialog's combo; the answer is the number of layers either way.
     CQVLayerManager* pManager = GetLayerManager();
-    return pManager ? pManager->GetNumLayers() : 0;
+    const int n = pManager ? pManager->GetNumLayers() : 0;
+    if (pCombo != NULL && pCombo->GetSafeHwnd() != NULL)
+        for (int i = 0; i < n; ++i)
+            pCombo->AddString(pManager->GetLayer(i)->GetName());
+    return n;
 }
 
-int CQVDoc::RegisterStages(CComboBox*)
+int CQVDoc::RegisterStages(CComboBox* pCombo)
 {
-    // Not built yet: as RegisterLayers, with the name of every stage index
-    // (GetStageName).
-    return GetTotalStages();
+    const int n = GetTotalStages();
+    if (pCombo != NULL && pCombo->GetSafeHwnd() != NULL)
+        for (int i = 0; i < n; ++i)
+        {
+            CString name;
+            GetStageName(i, &name);
+            pCombo->AddString(name);
+        }
+    return n;
 }
 
-BOOL CQVDoc::RegisterTypes(CComboBox*)
+BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)
 {
-    // Not built yet: the single text "To do: Add your types..." going into
-    // the combo.
+    // Module documents replace the one placeholder type.
+    if (pCombo != NULL && pCombo->GetSafeHwnd() != NULL)
+        pCombo->AddString("To do: Add your types...");
     return TRUE;
 }
 

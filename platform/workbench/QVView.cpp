@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "fw_controls.h"
+
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "QVPosition.h"
@@ -169,6 +171,13 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_COMMAND(ID_FILTER_SIMPLETEXT, &CQVView::OnFilterSimpletext)
     ON_COMMAND(ID_FILTER_OTHERSTAGES, &CQVView::OnFilterOtherStages)
     ON_COMMAND(42700, &CQVView::OnFileSaveImage)
+    ON_COMMAND(42970, &CQVView::OnChangeLayer)
+    ON_COMMAND(42971, &CQVView::OnChangeStage)
+    ON_COMMAND(42972, &CQVView::OnChangeColor)
+    ON_COMMAND(42973, &CQVView::OnChangeType)
+    ON_CONTROL(CBN_SELENDOK, 42970, &CQVView::OnChangeLayer)
+    ON_CONTROL(CBN_SELENDOK, 42971, &CQVView::OnChangeStage)
+    ON_CONTROL(CBN_SELENDOK, 42973, &CQVView::OnChangeType)
     ON_UPDATE_COMMAND_UI(ID_FILTER_LINE, &CQVView::OnUpdateFilterLine)
     ON_UPDATE_COMMAND_UI(ID_FILTER_ARC, &CQVView::OnUpdateFilterArc)
     ON_UPDATE_COMMAND_UI(ID_FILTER_CIRCLE, &CQVView::OnUpdateFilterCircle)

@@ -295,6 +295,11 @@ public:
     afx_msg void OnUpdateFilterOtherStages(CCmdUI* pCmdUI);
     // Printing, export and copy (QVViewPrint.cpp).
     afx_msg void OnFileSaveImage();
+    // The property bar's commands 42970-42973 (QVViewPropertyBar.cpp).
+    afx_msg void OnChangeLayer();
+    afx_msg void OnChangeStage();
+    afx_msg void OnChangeColor();
+    afx_msg void OnChangeType();
 
 protected:
     // Starts a command the way every command handler does: saves the
@@ -373,6 +378,16 @@ protected:
     // On a printer DC: the capture across the page's width, in the screen's
     // proportions on the printer's pixel grid.
     void PrintCapture(CDC* pDC);
+    // A choice of the property bar's layer (42970), stage (42971) or type
+    // (42973) combo: applied to the selection, or made the document's current
+    // value when nothing is selected. An index outside 0 .. nCount - 1 (no
+    // selection, or past the combo's items) changes nothing.
+    void ApplyBarChoice(UINT nID, int nIndex, int nCount);
+    // The colour button's choice, likewise.
+    void ApplyBarColor(COLORREF color);
+    // The selection index and item count of the bar's combo for nID; FALSE
+    // when the bar has no such combo.
+    BOOL ReadBarCombo(UINT nID, int* pIndex, int* pCount) const;
 
     DECLARE_MESSAGE_MAP()
 };
