@@ -14,6 +14,7 @@
 
 #include "QVCmdView.h"
 #include "QVMainFrame.h"
+#include "QVRunDialogs.h"
 #include "QVView.h"
 #include "QVWordReport.h"
 #include "SkarvelGraph.h"
@@ -69,6 +70,11 @@ CSkarvelDoc::CSkarvelDoc()
 
 CSkarvelDoc::~CSkarvelDoc()
 {
+    // Each window leaves the list as it is destroyed.
+    const std::vector<CQVResultDlg*> open = m_ResultWindows;
+    for (CQVResultDlg* dlg : open)
+        dlg->DestroyWindow();
+    m_ResultWindows.clear();
     delete m_pGraphicSetting;
     m_pGraphicSetting = nullptr;
     delete m_pGraphicData;
@@ -111,6 +117,22 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     if (!m_pGraphicData->m_pGraph)
         m_pGraphicData->CreateDefaultGraph();
     m_bLoaded = 1;
+}
+
+void CSkarvelDoc::AddResultWindow(CQVResultDlg* pDlg)
+{
+    if (pDlg)
+        m_ResultWindows.push_back(pDlg);
+}
+
+void CSkarvelDoc::ForgetResultWindow(CQVResultDlg* pDlg)
+{
+    for (auto it = m_ResultWindows.begin(); it != m_ResultWindows.end(); ++it)
+        if (*it == pDlg)
+        {
+            m_ResultWindows.erase(it);
+            return;
+        }
 }
 
 void CSkarvelDoc::DeleteContents()
