@@ -315,6 +315,19 @@ TEST(ChartLayout, DegenerateScalesLayOutWhatTheyCan)
         const QVRect2<double> box = a.GetBoundingBox(s.ds);
         EXPECT_TRUE(std::isfinite(box.xmin + box.xmax + box.ymin + box.ymax));
     }
+    // Precisions a damaged file may carry: none below 0, at most 20 decimals.
+    for (const int precision : {-3, 2000000000})
+    {
+        SCOPED_TRACE(precision);
+        Scene s;
+        CQVAxis a;
+        SetAxis(a, P(0, 0), P(40, 0), 0, 40, 10, 2);
+        a.m_MajorLabel.SetPrecision(precision);
+        a.GDI_Draw(s.ds);
+        const std::vector<std::string> labels = Labels(a.m_MajorLabel);
+        ASSERT_EQ(labels.size(), 5u);
+        EXPECT_EQ(labels[1], precision < 0 ? "10" : "10.00000000000000000000");
+    }
 }
 
 // ---------------------------------------------------------------- objects
