@@ -7,5 +7,5 @@
 
 // Above 32 when the file was handed on (or, headless, left alone); 2 (file
 // not found) or 31 (no handler, unknown verb) otherwise.
-FW_API HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                              LPCSTR lpDirectory, INT nShowCmd);
+FW_API HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                              INT nShowCmd);

@@ -285,10 +285,7 @@ void CAxisTitle::GDI_Draw(const tagQVDRAWSETTING& ds)
     PlaceAndDraw(m_pText, ds, m_iSide);
 }
 
-BOOL CAxisTitle::IsPointOn(const tagQVDRAWSETTING& ds, const QVPoint2<double>& p)
-{
-    return m_pText->IsPointOn(ds, p);
-}
+BOOL CAxisTitle::IsPointOn(const tagQVDRAWSETTING& ds, const QVPoint2<double>& p) { return m_pText->IsPointOn(ds, p); }
 
 QVRect2<double> CAxisTitle::GetBoundingBox(const tagQVDRAWSETTING& ds) { return m_pText->GetBoundingBox(ds); }
 

@@ -81,7 +81,8 @@ TEST(ChartView, ABmpExportOfASlopeViewShowsTheFrame)
         tagQVWINDOWRECT win;
         view->GetCurrentWindowCoord(&win);
         const double dx = win.xmax - win.xmin, dy = win.ymax - win.ymin;
-        const QVPoint2<double> ll(win.xmin + 0.2 * dx, win.ymin + 0.2 * dy), ur(win.xmax - 0.1 * dx, win.ymax - 0.1 * dy);
+        const QVPoint2<double> ll(win.xmin + 0.2 * dx, win.ymin + 0.2 * dy),
+            ur(win.xmax - 0.1 * dx, win.ymax - 0.1 * dy);
         frame->SetLowerLeftPt(ll);
         frame->SetUpperRightPt(ur);
         frame->SetXStartValue(ll.x);

@@ -244,7 +244,7 @@ TEST_F(WordReport, ValuesBlocksAndMethodNames)
         m_doc.reset(new CSkarvelDoc);
         row.build(*this);
         Recorder r;
-    Report(r);
+        Report(r);
         for (const std::string& line : row.expected)
             EXPECT_TRUE(r.Has(line)) << line << "\nin:\n" << ::testing::PrintToString(r.lines);
     }
@@ -268,8 +268,8 @@ TEST_F(WordReport, TheRealLayerWritesAReportPythonDocxReads)
     // A 4 x 2 picture of the 24-bit form the views write.
     {
         std::string b(54 + 16 * 2, '\0');
-        const unsigned char head[] = {'B', 'M', 86, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0,
-                                      2, 0, 0, 0, 1, 0, 24, 0};
+        const unsigned char head[] = {'B', 'M', 86, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                      0,   0,   0,  4, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
         std::copy(head, head + sizeof head, b.begin());
         std::ofstream(m_drive.file("ScreenPic.bmp"), std::ios::binary) << b;
     }
@@ -280,8 +280,8 @@ TEST_F(WordReport, TheRealLayerWritesAReportPythonDocxReads)
     report.m_pDoc = m_doc.get();
     EXPECT_TRUE(report.WriteReport());
     EXPECT_FALSE(Exists(m_drive.file("ScreenPic.bmp")));
-    const std::string cmd = "/usr/bin/python3 " QV_SOURCE_DIR "/outside/word/tests/read_docx.py '" +
-                            m_drive.file("Report.docx") + "'";
+    const std::string cmd =
+        "/usr/bin/python3 " QV_SOURCE_DIR "/outside/word/tests/read_docx.py '" + m_drive.file("Report.docx") + "'";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r"))
     {
