@@ -102,9 +102,10 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     m_pGraphicSetting = static_cast<CSkarvelGraphicSetting*>(setting.release());
     if (m_pGraphicData->m_pGraph)
         m_pGraphicData->m_pGraph->SetDocument(this);
-    // Not built yet (it comes with the graphic data's stored form): a file
-    // that names no chart frame gets the default frame here, built from the
-    // setting just read.
+    // A file that names no chart frame (or a damaged id) gets the default
+    // frame, built from the setting just read.
+    if (!m_pGraphicData->m_pGraph)
+        m_pGraphicData->CreateDefaultGraph();
     m_bLoaded = 1;
 }
 

@@ -13,6 +13,7 @@
 
 #include "QVGeometryTool.h"
 #include "QVPlane.h"
+#include "QVRegionFinder.h"
 #include "QVSlopeAnalysis.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
@@ -40,44 +41,6 @@ int DefaultPushForceChoice(CSkarvelDoc&) { return IDOK; }
 
 SkarvelStageChooser g_pfnStageChooser = &DefaultStageChoice;
 SkarvelPushForceChooser g_pfnPushForceChooser = &DefaultPushForceChoice;
-
-// Inside or on the polygon's edge (crossing count, edges first).
-BOOL PointInPolygon(const CQVPointArray& poly, const QVPoint2<double>& p, BOOL* onEdge)
-{
-    *onEdge = FALSE;
-    const int n = static_cast<int>(poly.GetSize());
-    if (n < 3)
-        return FALSE;
-    BOOL inside = FALSE;
-    for (int i = 0, j = n - 1; i < n; j = i++)
-    {
-        const QVPoint2<double>& a = poly[i];
-        const QVPoint2<double>& b = poly[j];
-        const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (std::fabs(cross) <= g_tolerance * std::max(1.0, std::hypot(b.x - a.x, b.y - a.y)) &&
-            p.x >= std::min(a.x, b.x) - g_tolerance && p.x <= std::max(a.x, b.x) + g_tolerance &&
-            p.y >= std::min(a.y, b.y) - g_tolerance && p.y <= std::max(a.y, b.y) + g_tolerance)
-        {
-            *onEdge = TRUE;
-            return TRUE;
-        }
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
-// Inside or on the outer boundary, and neither inside nor on a hole.
-BOOL PointInArea(CQVPlane* area, const QVPoint2<double>& p)
-{
-    BOOL edge = FALSE;
-    if (!PointInPolygon(area->GetOuterPoints(), p, &edge))
-        return FALSE;
-    for (int i = 0; i < QV_PLANE_MAX_INNER; ++i)
-        if (PointInPolygon(area->GetInnerPoints(i), p, &edge))
-            return FALSE;
-    return TRUE;
-}
 
 // The differences between the members of the conversion family.
 struct Conversion
@@ -110,6 +73,7 @@ SkarvelPushForceChooser SkarvelSetPushForceChooser(SkarvelPushForceChooser pfn)
 void CSkarvelDoc::AssignOutlineSoilTypes()
 {
     CSkarvelGraphicData* gd = m_pGraphicData;
+    CQVRegionFinder finder;
     for (POSITION pos = gd->m_pOutLineList->GetHeadPosition(); pos;)
     {
         CQVDrwGeneral* obj = gd->m_pOutLineList->GetNext(pos);
@@ -122,7 +86,7 @@ void CSkarvelDoc::AssignOutlineSoilTypes()
         for (POSITION a = gd->m_pSoilAreaList->GetHeadPosition(); a;)
         {
             CQVDrwGeneral* area = gd->m_pSoilAreaList->GetNext(a);
-            if (area->IsKindOf(RUNTIME_CLASS(CQVSoilArea)) && PointInArea(static_cast<CQVSoilArea*>(area), probe))
+            if (area->IsKindOf(RUNTIME_CLASS(CQVSoilArea)) && finder.IsPointInRegion(static_cast<CQVSoilArea*>(area), probe))
             {
                 static_cast<CQVOutLine*>(obj)->SetSoilTypeNo(static_cast<CQVSoilArea*>(area)->GetSoilTypeNo());
                 break;

@@ -2,9 +2,12 @@
 // keeps the role lists and references in step with the platform's delete
 // and trim commands, the colour of soil areas, and the clean-up of deleted
 // objects before storing.
-#include <cstring>
-
+#include "QVBndFrc.h"
+#include "QVLine.h"
 #include "QVPlane.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSoilAnchor.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
@@ -33,37 +36,35 @@ enum HookKind
     KIND_BNDFRC // loads on objects included
 };
 
-// By class name along the runtime-class chain: the hook sees every class of
-// the model whether or not this file knows its declaration.
-BOOL IsOfClass(const CObject* obj, const char* className)
-{
-    for (const CRuntimeClass* c = obj->GetRuntimeClass(); c; c = c->m_pBaseClass)
-        if (c->m_lpszClassName && std::strcmp(c->m_lpszClassName, className) == 0)
-            return TRUE;
-    return FALSE;
-}
-
 HookKind KindOf(const CQVDrwGeneral* obj)
 {
     static const struct
     {
         HookKind kind;
-        const char* className;
+        const CRuntimeClass* cls;
     } kinds[] = {
-        {KIND_OUTLINE, "CQVOutLine"},       {KIND_WATERLEVEL, "CQVWaterLevelLine"},
-        {KIND_PLANE, "CQVPlane"},           {KIND_SOILNAIL, "CQVSoilNail"},
-        {KIND_SOILANCHOR, "CQVSoilAnchor"}, {KIND_GEOTEXTILE, "CQVGeoTextile"},
-        {KIND_ANTISLIDEPILE, "CQVAntiSlidePile"}, {KIND_RETAININGWALL, "CQVRetainingWall"},
-        {KIND_LINE, "CQVLine"},             {KIND_GRAPH, "CSkarvelGraph"},
-        {KIND_SLIDEARC, "CQVSlideArc"},     {KIND_PLINE, "CQVPLine"},
-        {KIND_JOINTPLINE, "CQVJointPLine"}, {KIND_LOAD, "CQVConcentrationLoad"},
-        {KIND_BNDFRC, "CQVBndFrc"},
+        {KIND_OUTLINE, RUNTIME_CLASS(CQVOutLine)},
+        {KIND_WATERLEVEL, RUNTIME_CLASS(CQVWaterLevelLine)},
+        {KIND_PLANE, RUNTIME_CLASS(CQVPlane)},
+        {KIND_SOILNAIL, RUNTIME_CLASS(CQVSoilNail)},
+        {KIND_SOILANCHOR, RUNTIME_CLASS(CQVSoilAnchor)},
+        {KIND_GEOTEXTILE, RUNTIME_CLASS(CQVGeoTextile)},
+        {KIND_ANTISLIDEPILE, RUNTIME_CLASS(CQVAntiSlidePile)},
+        {KIND_RETAININGWALL, RUNTIME_CLASS(CQVRetainingWall)},
+        {KIND_LINE, RUNTIME_CLASS(CQVLine)},
+        {KIND_GRAPH, RUNTIME_CLASS(CSkarvelGraph)},
+        {KIND_SLIDEARC, RUNTIME_CLASS(CQVSlideArc)},
+        {KIND_PLINE, RUNTIME_CLASS(CQVPLine)},
+        {KIND_JOINTPLINE, RUNTIME_CLASS(CQVJointPLine)},
+        {KIND_LOAD, RUNTIME_CLASS(CQVConcentrationLoad)},
+        {KIND_BNDFRC, RUNTIME_CLASS(CQVBndFrc)}, // loads on objects included
     };
     for (const auto& k : kinds)
     {
-        if (!IsOfClass(obj, k.className))
+        if (!obj->IsKindOf(k.cls))
             continue;
-        if (k.kind == KIND_LINE && IsOfClass(obj, "CQVConcentrationLoad"))
+        // A concentrated load is drawn as a line but has a row of its own.
+        if (k.kind == KIND_LINE && obj->IsKindOf(RUNTIME_CLASS(CQVConcentrationLoad)))
             continue;
         return k.kind;
     }

@@ -18,6 +18,7 @@
 
 #include "QVDrwGeneral.h"
 #include "SkarvelExport.h"
+#include "QVSlopeSurfaces.h"
 #include "SkarvelMaterials.h"
 
 class CSkarvelDoc;
@@ -112,19 +113,18 @@ enum
     IDS_SKARVEL_NAME_JOINTPLINE = 801   // "岩层结构面"
 };
 
-// The slip-surface references name objects of the draw list. Each of their
-// classes derives from CQVDrwGeneral alone (through CQVArc or CQVPolyLine),
-// so a reference and the object it names share one address, and code that
-// needs only the drawing object need not know the surface classes.
+// The slip-surface references name objects of the draw list; code that
+// needs only the drawing object goes through these. The caller vouches for
+// the object's class (the lists hold only objects of their class).
 template <class T>
 inline CQVDrwGeneral* SkarvelAsObject(T* ref)
 {
-    return reinterpret_cast<CQVDrwGeneral*>(ref);
+    return static_cast<CQVDrwGeneral*>(ref);
 }
 template <class T>
 inline void SkarvelSetReference(T*& ref, CQVDrwGeneral* obj)
 {
-    ref = reinterpret_cast<T*>(obj);
+    ref = static_cast<T*>(obj);
 }
 
 class CSKARVEL_API CSkarvelGraphicData : public CObject
@@ -137,11 +137,14 @@ public:
     // Clears, then deletes the lists and tables.
     ~CSkarvelGraphicData() override;
 
-    // Not built yet: Serialize, the .slp form of these members (the base's
-    // does nothing). Reading resolves ids through the archive's document and
-    // leaves the chart frame null when the file names none; the document
-    // then builds the default frame from the graphic setting it has just
-    // read, which comes after this object in the file.
+    // The .slp form of these members (SkarvelGraphicDataArchive.cpp).
+    // Reading resolves ids through the archive's document and never
+    // allocates from a stored count: an id that names no live object of
+    // the list's (or reference's) class is dropped, and the chart frame
+    // stays null when the file names none; the document then builds the
+    // default frame from the graphic setting it has just read, which comes
+    // after this object in the file.
+    void Serialize(CArchive& ar) override;
 
     // Empties every role list (freeing no object), sets every table to size
     // 0 and drops the chart frame. Counters, parameters, references and the

@@ -12,6 +12,7 @@
 #include "QVBnd.h"
 #include "QVBndFrc.h"
 #include "QVBndSpr.h"
+#include "QVDrwBnd.h"
 #include "QVElement.h"
 #include "QVLine.h"
 #include "QVNode.h"
@@ -267,4 +268,50 @@ TEST(FemArchive, TheLongestChainAllowedRoundTrips)
     EXPECT_EQ(static_cast<CQVBndFrc*>(loaded.get())->GetChainLength(), QV_CHAIN_MAX_NODES);
     std::unique_ptr<CQVDrwGeneral> copy(static_cast<CQVBndFrc*>(loaded.get())->Copy());
     EXPECT_EQ(static_cast<CQVBndFrc*>(copy.get())->GetChainLength(), QV_CHAIN_MAX_NODES);
+}
+
+// A load on a drawing object stores the base load only: its end-value holder
+// rides along as the chained link, the carrier as its id, the symbols not at
+// all; loaded, the load holds the carrier's stored lock until it is deleted.
+TEST(FemArchive, DrawingObjectLoadKeepsItsHolderAndCarrierId)
+{
+    CQVLine line;
+    line.SetID(12);
+    CQVDrwBndFrc load;
+    load.SetFrcType(2);
+    CQVBndFrc* holder = new CQVBndFrc;
+    const double end[3] = {20, 0, 0};
+    holder->SetFrcValue(end);
+    load.SetNextFrc(holder);
+    load.SetObject(&line);
+    tagQVDRAWSETTING s;
+    load.Draw(s); // symbols exist now, and are not stored
+    const std::vector<BYTE> bytes = qvtest::StoreObject(&load);
+    std::unique_ptr<CObject> o(TryLoad(bytes, RUNTIME_CLASS(CQVDrwBndFrc)));
+    auto* loaded = dynamic_cast<CQVDrwBndFrc*>(o.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetObjectID(), 12);
+    EXPECT_EQ(loaded->GetSymbols().GetCount(), 0);
+    ASSERT_NE(loaded->GetNextFrc(), nullptr);
+    EXPECT_EQ(loaded->GetNode2FrcValue()[0], 20.0);
+    EXPECT_EQ(qvtest::StoreObject(loaded), bytes);
+    load.SetObject(nullptr);
+}
+
+// Node snap needs the node bit and the aperture (equal distance snaps); the
+// hit test without any view tests the plain box, a point, which PtInBlock's
+// open y borders never contain: no view, no hit (and no crash).
+TEST(FemArchive, NodeSnapAndHitWithoutAView)
+{
+    CQVNode node;
+    node.SetPosition(P(10, 10));
+    tagQVDRAWSETTING s;
+    s.SizeInfo.dApertureSize = 2;
+    P out;
+    EXPECT_EQ(node.Snap(s, OSNAP_NODE, P(12, 10), &out), 2.0);
+    EXPECT_EQ(out.x, 10.0);
+    EXPECT_EQ(node.Snap(s, OSNAP_NODE, P(12.5, 10), &out), -1.0);
+    EXPECT_EQ(node.Snap(s, OSNAP_ENDPOINT, P(10, 10), &out), -1.0);
+    EXPECT_FALSE(node.IsPointOn(s, P(10, 10)));
+    EXPECT_FALSE(node.IsPointOn(s, P(10.5, 10)));
 }

@@ -5,6 +5,7 @@
 // lookups and the strip load whose carrier is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "fw_msgbox.h"
 #include "fw_winapp.h"
 #include "QVDoc.h"
+#include "QVDocArchive.h"
 #include "QVDrwBnd.h"
 #include "QVElement.h"
 #include "QVLine.h"
@@ -334,4 +336,144 @@ TEST(FemDocument, ApplyToFemModelMakesNodeConditions)
     CQVPointArray none;
     std::unique_ptr<CQVDrwList> empty(load.ApplyToFemModel(none, nodes));
     EXPECT_EQ(empty->GetCount(), 0);
+}
+
+// A .pre whose load chain is damaged is reported once and leaves the
+// document it is imported into exactly as it was: a chain past the bound, a
+// chain cut short, and a link tag that refers to no object.
+TEST(FemDocument, DamagedChainsInAPreFileChangeNothing)
+{
+    auto storeDoc = [](CQVDoc& doc) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &doc;
+            doc.Serialize(ar);
+            ar.Close();
+        }
+        return std::vector<BYTE>(file.GetBuffer(), file.GetBuffer() + file.GetLength());
+    };
+    auto chainDoc = [&](int nodes) {
+        CTestDoc doc;
+        doc.OnNewDocument();
+        CQVBndFrc* head = nullptr;
+        doc.NewObject(head);
+        head->SetFrcType(2);
+        head->SetSpacing(12345.678); // a marker to find the head's record
+        CQVBndFrc* tail = head;
+        for (int i = 1; i < nodes; ++i)
+        {
+            CQVBndFrc* link = new CQVBndFrc;
+            link->SetPosition(P(i, 0));
+            tail->SetNextFrc(link);
+            tail = link;
+        }
+        std::vector<BYTE> bytes = storeDoc(doc);
+        doc.DeleteContents();
+        return bytes;
+    };
+    const std::vector<BYTE> good = chainDoc(3);
+    const double marker = 12345.678;
+    const BYTE* m = reinterpret_cast<const BYTE*>(&marker);
+    auto at = std::search(good.begin(), good.end(), m, m + 8);
+    ASSERT_NE(at, good.end());
+    const size_t linkTag = (size_t)(at - good.begin()) + 8 + 24; // spacing, then Fx, Fy, M
+    std::vector<BYTE> noObject = good;
+    noObject[linkTag] = 0xFE;
+    noObject[linkTag + 1] = 0x7F;
+    struct Row
+    {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } rows[] = {
+        {"a chain past the bound", chainDoc(QV_CHAIN_MAX_NODES + 1)},
+        {"a chain cut short", std::vector<BYTE>(good.begin(), good.begin() + (long)linkTag + 40)},
+        {"a link tag that refers to no object", noObject},
+    };
+    const std::string dir = ::testing::TempDir();
+    auto writeFile = [](const std::string& path, const std::vector<BYTE>& bytes) {
+        CFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        f.Write(bytes.data(), (UINT)bytes.size());
+        f.Close();
+    };
+    {
+        // the undamaged file imports, chain and all
+        writeFile(dir + "/fem_good.pre", good);
+        CTestDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_TRUE(QVImportPreFile(&doc, (dir + "/fem_good.pre").c_str()));
+        ASSERT_EQ(doc.GetDrawList()->GetCount(), 1);
+        EXPECT_EQ(static_cast<CQVBndFrc*>(doc.GetDrawList()->GetHead())->GetChainLength(), 3);
+        doc.DeleteContents();
+    }
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        const std::string path = dir + "/fem_damaged.pre";
+        writeFile(path, r.bytes);
+        CTestDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        qvtest::AddTestLine(doc, 7, 7, 8, 8);
+        const std::vector<BYTE> before = storeDoc(doc);
+        const int messages = AfxGetMessageBoxRecorder().GetCount();
+        EXPECT_FALSE(QVImportPreFile(&doc, path.c_str()));
+        EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), messages + 1);
+        EXPECT_EQ(storeDoc(doc), before);
+        doc.DeleteContents();
+    }
+}
+
+// Quick select of the finite-element classes: their own properties come
+// before the common ones; a choice outside every entry fails = and passes <>.
+TEST(FemDocument, QuickSelectComparesTheClassesOwnValues)
+{
+    auto query = [](const char* property, int op, int n, double d) {
+        tagQV_QS_SELECTED_ITEM q;
+        q.strPropertyName = property;
+        q.nOperator = op;
+        q.nValue = n;
+        q.dValue = d;
+        return q;
+    };
+    CQVNode node;
+    node.SetNodeNum(5);
+    CQVElement element;
+    CQVPointArray pts;
+    for (P p : {P(0, 0), P(1, 0), P(0, 1)})
+        pts.Add(p);
+    element.SetPoints(pts);
+    CQVBndDsp none; // no bits: no choice
+    CQVBndDsp rot;
+    rot.SetConstraintType(QV_DSP_ROTATION);
+    CQVBndFrc load;
+    load.SetFrcType(1);
+    const double v[3] = {0, -3, 0};
+    load.SetFrcValue(v);
+    struct Row
+    {
+        CQVDrwGeneral* object;
+        tagQV_QS_SELECTED_ITEM q;
+        BOOL expected;
+    } rows[] = {
+        {&node, query("结点号", QV_QS_GREATER_EQUAL, 5, 0), TRUE},
+        {&node, query("结点号", QV_QS_LESS, 5, 0), FALSE},
+        {&element, query("顶点数", QV_QS_EQUAL, 3, 0), TRUE},
+        {&none, query("约束类型", QV_QS_EQUAL, 0, 0), FALSE},
+        {&none, query("约束类型", QV_QS_NOT_EQUAL, 0, 0), TRUE},
+        {&rot, query("约束类型", QV_QS_EQUAL, 2, 0), TRUE},
+        {&load, query("荷载类型", QV_QS_EQUAL, 0, 0), TRUE},
+        {&load, query("荷载Y方向大小(Fy)", QV_QS_LESS, 0, -2.5), TRUE},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(std::string(r.q.strPropertyName));
+        EXPECT_EQ(r.object->QuickSelect(&r.q), r.expected);
+    }
+    tagQV_QS_ITEM family;
+    rot.PrepareQuickSelectItem(family);
+    ASSERT_GE(family.Properties.size(), 5u);
+    EXPECT_EQ(std::string(family.Properties[0].strName), "约束类型");
+    EXPECT_EQ(family.Properties[0].Operators.size(), 2u);
+    EXPECT_EQ(std::string(family.Properties[4].strName), "名称");
 }

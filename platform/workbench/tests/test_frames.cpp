@@ -323,3 +323,56 @@ TEST(Frames, AResetStandardToolbarLetsTheActiveDocumentCustomiseAgain)
     host.Frame()->SendMessage(BCGM_RESETTOOLBAR, 230, 0);
     EXPECT_GE(pBar->FwFindButtonByText("附加(&X)"), 0);
 }
+
+namespace
+{
+// The ids of the popup menu the answerer is shown, then no choice.
+CQVScriptedAnswerer::Step RecordPopup(std::vector<UINT>* pIds, UINT* pResource)
+{
+    return [pIds, pResource](CQVModalRequest& request) {
+        *pResource = request.m_nID;
+        const CMenu* pMenu = static_cast<const CMenu*>(request.m_pObject);
+        for (UINT i = 0; pMenu && i < pMenu->GetMenuItemCount(); ++i)
+            pIds->push_back(pMenu->GetMenuItemID(static_cast<int>(i)));
+        return 0;
+    };
+}
+} // namespace
+
+TEST(Frames, TheBarsMenuListsTheBarsWithoutAbsentUserToolbars)
+{
+    FrameHost host;
+    ASSERT_NE(host.Frame(), nullptr);
+    const std::vector<UINT> expected = {59392, 42511, 42512, 42513, 0, 42509, 42510, 0, 42517};
+
+    // A right click on a bar.
+    {
+        CQVScriptedAnswerer answerer;
+        CQVModalAnswererScope scope(&answerer);
+        std::vector<UINT> ids;
+        UINT nResource = 0;
+        answerer.Answer(QVMODAL_POPUPMENU, RecordPopup(&ids, &nResource));
+        POINT pt = {-20, 30}; // a second screen to the left
+        host.Frame()->SendMessage(BCGM_TOOLBARMENU, reinterpret_cast<WPARAM>(&pt), MAKELPARAM(-20, 30));
+        EXPECT_EQ(answerer.GetAskedCount(), 1);
+        EXPECT_EQ(nResource, 232u);
+        EXPECT_EQ(ids, expected);
+    }
+    // The toolbar list under 查看: its placeholder becomes the same menu.
+    {
+        CQVScriptedAnswerer answerer;
+        CQVModalAnswererScope scope(&answerer);
+        std::vector<UINT> ids;
+        UINT nResource = 0;
+        answerer.Answer(QVMODAL_POPUPMENU, RecordPopup(&ids, &nResource));
+        CMenu frameMenu;
+        ASSERT_TRUE(frameMenu.LoadMenu(230));
+        auto* pPopup = new CBCGPopupMenu; // frees itself
+        pPopup->Create(host.Frame(), 0, 0, ::GetSubMenu(frameMenu.GetSafeHmenu(), 1));
+        EXPECT_EQ(ids, expected);
+    }
+    // The popups free themselves once the event loop runs; closing ends it.
+    host.Frame()->PostMessage(WM_CLOSE);
+    AfxGetApp()->Run();
+    EXPECT_EQ(g_GetMainFrame(), nullptr);
+}

@@ -3,12 +3,15 @@
 // what OK stores, what it refuses, and how it follows undo while hidden.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "QVAnalysisSettingForm.h"
 #include "QVLine.h"
+#include "QVSlopeSurfaces.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelRunRules.h"
 
@@ -22,21 +25,22 @@ const std::vector<CString> kPLine = {"不平衡推力传递法", "简化Janbu法
 const std::vector<CString> kPlane = {"不平衡推力传递法", "简化Janbu法", "平面滑动法"};
 const std::vector<CString> kNone = {"无自定义滑动面"};
 
-// The user's surfaces of a document: any drawing object with a name does,
-// the form reads only names and identities.
+// The user's surfaces of a document, each of its list's class; the form
+// reads only names and identities.
 class Surfaces
 {
 public:
+    template <class T>
     CQVDrwGeneral* Add(CQVDrwList* list, const char* name)
     {
-        m_objects.emplace_back();
-        m_objects.back().SetName(name);
-        list->AddTail(&m_objects.back());
-        return &m_objects.back();
+        m_objects.emplace_back(new T);
+        m_objects.back()->SetName(name);
+        list->AddTail(m_objects.back().get());
+        return m_objects.back().get();
     }
 
 private:
-    std::deque<CQVLine> m_objects;
+    std::vector<std::unique_ptr<CQVDrwGeneral>> m_objects;
 };
 
 std::string Join(const std::vector<CString>& v)
@@ -78,9 +82,9 @@ TEST(AnalysisSettingForm, Opening)
     {
         CSkarvelGraphicData gd;
         Surfaces s;
-        CQVDrwGeneral* a = s.Add(gd.m_pJointPLineList, "A");
-        CQVDrwGeneral* b = s.Add(gd.m_pCustomArcList, "B");
-        CQVDrwGeneral* p = s.Add(gd.m_pCustomPLineList, "C");
+        CQVDrwGeneral* a = s.Add<CQVJointPLine>(gd.m_pJointPLineList, "A");
+        CQVDrwGeneral* b = s.Add<CQVSlideArc>(gd.m_pCustomArcList, "B");
+        CQVDrwGeneral* p = s.Add<CQVPLine>(gd.m_pCustomPLineList, "C");
         gd.m_nSlipSurfaceKind = c.kind;
         gd.m_nMethod = c.method;
         if (c.givenArc >= 0)
@@ -159,9 +163,9 @@ TEST(AnalysisSettingForm, SwitchingToVerifying)
         CSkarvelGraphicData gd;
         Surfaces s;
         if (c.plane)
-            s.Add(gd.m_pJointPLineList, "A");
-        CQVDrwGeneral* b = c.arc ? s.Add(gd.m_pCustomArcList, "B") : nullptr;
-        CQVDrwGeneral* p = c.pline ? s.Add(gd.m_pCustomPLineList, "C") : nullptr;
+            s.Add<CQVJointPLine>(gd.m_pJointPLineList, "A");
+        CQVDrwGeneral* b = c.arc ? s.Add<CQVSlideArc>(gd.m_pCustomArcList, "B") : nullptr;
+        CQVDrwGeneral* p = c.pline ? s.Add<CQVPLine>(gd.m_pCustomPLineList, "C") : nullptr;
         if (c.givenArc)
             SkarvelSetReference(gd.m_pGivenArc, b);
         if (c.givenPLine)
@@ -183,9 +187,9 @@ TEST(AnalysisSettingForm, PickingSurfacesAndStoring)
 {
     CSkarvelGraphicData gd;
     Surfaces s;
-    CQVDrwGeneral* a = s.Add(gd.m_pJointPLineList, "A");
-    CQVDrwGeneral* b = s.Add(gd.m_pCustomArcList, "B");
-    CQVDrwGeneral* c = s.Add(gd.m_pCustomPLineList, "C");
+    CQVDrwGeneral* a = s.Add<CQVJointPLine>(gd.m_pJointPLineList, "A");
+    CQVDrwGeneral* b = s.Add<CQVSlideArc>(gd.m_pCustomArcList, "B");
+    CQVDrwGeneral* c = s.Add<CQVPLine>(gd.m_pCustomPLineList, "C");
     Form f;
     f.Open(gd);
 
@@ -290,7 +294,7 @@ TEST(AnalysisSettingForm, ChangedSurfacesRefillTheDialog)
 {
     CSkarvelGraphicData gd;
     Surfaces s;
-    s.Add(gd.m_pCustomArcList, "B");
+    s.Add<CQVSlideArc>(gd.m_pCustomArcList, "B");
     Form f;
     f.Open(gd);
     f.OnVerify(gd);
@@ -298,7 +302,7 @@ TEST(AnalysisSettingForm, ChangedSurfacesRefillTheDialog)
 
     // The same name, another object (what reading a snapshot makes).
     gd.m_pCustomArcList->RemoveAll();
-    CQVDrwGeneral* b2 = s.Add(gd.m_pCustomArcList, "B");
+    CQVDrwGeneral* b2 = s.Add<CQVSlideArc>(gd.m_pCustomArcList, "B");
     gd.m_nSlices = 77;
     EXPECT_EQ(f.Store(gd, nullptr), Form::REFILLED);
     EXPECT_EQ(gd.m_pGivenArc, nullptr);
@@ -313,7 +317,7 @@ TEST(AnalysisSettingForm, ChangedSurfacesRefillTheDialog)
     EXPECT_TRUE(f.Reshow(gd));
     EXPECT_EQ(Join(f.m_Surfaces), "B2|");
     EXPECT_EQ(f.m_nSurface, 0);
-    s.Add(gd.m_pCustomPLineList, "C");
+    s.Add<CQVPLine>(gd.m_pCustomPLineList, "C");
     EXPECT_TRUE(f.Reshow(gd));
     EXPECT_EQ(Join(f.m_Surfaces), "B2|C|");
 }
@@ -324,8 +328,8 @@ TEST(AnalysisSettingForm, SameNamesSelectTheFirst)
 {
     CSkarvelGraphicData gd;
     Surfaces s;
-    s.Add(gd.m_pCustomArcList, "X");
-    CQVDrwGeneral* second = s.Add(gd.m_pCustomArcList, "X");
+    s.Add<CQVSlideArc>(gd.m_pCustomArcList, "X");
+    CQVDrwGeneral* second = s.Add<CQVSlideArc>(gd.m_pCustomArcList, "X");
     Form f;
     f.Open(gd);
     f.OnVerify(gd);

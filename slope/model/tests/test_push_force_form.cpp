@@ -2,29 +2,34 @@
 // stores, and the refusal without a surface.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "QVLine.h"
 #include "QVPushForceSettingForm.h"
+#include "QVSlopeSurfaces.h"
 #include "SkarvelGraphicData.h"
 
 namespace
 {
-CQVDrwGeneral* Add(std::deque<CQVLine>& store, CQVDrwList* list, const char* name)
+using Store = std::vector<std::unique_ptr<CQVDrwGeneral>>;
+
+template <class T>
+CQVDrwGeneral* Add(Store& store, CQVDrwList* list, const char* name)
 {
-    store.emplace_back();
-    store.back().SetName(name);
-    list->AddTail(&store.back());
-    return &store.back();
+    store.emplace_back(new T);
+    store.back()->SetName(name);
+    list->AddTail(store.back().get());
+    return store.back().get();
 }
 } // namespace
 
 TEST(PushForceForm, ListOrderSelectionAndStore)
 {
     CSkarvelGraphicData gd;
-    std::deque<CQVLine> objects;
-    CQVDrwGeneral* b = Add(objects, gd.m_pJointPLineList, "B");
-    CQVDrwGeneral* a = Add(objects, gd.m_pCustomArcList, "A");
+    Store objects;
+    CQVDrwGeneral* b = Add<CQVJointPLine>(objects, gd.m_pJointPLineList, "B");
+    CQVDrwGeneral* a = Add<CQVSlideArc>(objects, gd.m_pCustomArcList, "A");
     CQVPushForceSettingForm f;
     f.Open(gd);
     ASSERT_EQ(f.m_Surfaces.size(), 2u);
@@ -67,9 +72,9 @@ TEST(PushForceForm, NoSurfaceNoStore)
 TEST(PushForceForm, SameNamesTakeTheFirst)
 {
     CSkarvelGraphicData gd;
-    std::deque<CQVLine> objects;
-    CQVDrwGeneral* arc = Add(objects, gd.m_pCustomArcList, "S");
-    Add(objects, gd.m_pCustomPLineList, "S");
+    Store objects;
+    CQVDrwGeneral* arc = Add<CQVSlideArc>(objects, gd.m_pCustomArcList, "S");
+    Add<CQVPLine>(objects, gd.m_pCustomPLineList, "S");
     CQVPushForceSettingForm f;
     f.Open(gd);
     f.m_nSurface = 1;

@@ -11,6 +11,11 @@
 #include "fw_msgbox.h"
 
 #include "QVLine.h"
+#include "QVSoilAnchor.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSlopeLines.h"
+#include "QVDrwBnd.h"
+#include "QVBndFrc.h"
 #include "QVPlane.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraph.h"
@@ -338,52 +343,42 @@ TEST_F(SlopeDoc, DistributedLoadsStartFromAnEmptyList)
 
 namespace
 {
-// An object that reports a slope class's runtime class: the hook tells
-// kinds by class name along the runtime-class chain, so its table can be
-// checked for every row before the slope classes themselves exist.
-struct FakeClass
+// One kind of the hook's table: an object of the class, made in the
+// document's draw list.
+struct Kind
 {
-    FakeClass(const char* name, CRuntimeClass* base)
-    {
-        cls.m_lpszClassName = name;
-        cls.m_nObjectSize = (int)sizeof(CQVLine);
-        cls.m_wSchema = 0xFFFF;
-        cls.m_pfnCreateObject = nullptr;
-        cls.m_pBaseClass = base;
-        cls.m_pNextClass = nullptr;
-    }
-    CRuntimeClass cls{};
+    const char* name;
+    CQVDrwGeneral* (*make)(CQVDoc& doc);
 };
 
-class CFakeSlopeObject : public CQVLine
+template <class T>
+CQVDrwGeneral* Make(CQVDoc& doc)
 {
-public:
-    CRuntimeClass* GetRuntimeClass() const override { return m_pClass; }
-    CRuntimeClass* m_pClass = RUNTIME_CLASS(CQVLine);
-};
+    T* obj = nullptr;
+    doc.NewObject(obj);
+    return obj;
+}
 
-FakeClass g_outline("CQVOutLine", RUNTIME_CLASS(CQVLine));
-FakeClass g_water("CQVWaterLevelLine", RUNTIME_CLASS(CQVLine));
-FakeClass g_nail("CQVSoilNail", RUNTIME_CLASS(CQVLine));
-FakeClass g_anchor("CQVSoilAnchor", RUNTIME_CLASS(CQVDrwGeneral));
-FakeClass g_textile("CQVGeoTextile", RUNTIME_CLASS(CQVLine));
-FakeClass g_pile("CQVAntiSlidePile", RUNTIME_CLASS(CQVLine));
-FakeClass g_wall("CQVRetainingWall", RUNTIME_CLASS(CQVLine));
-FakeClass g_arc("CQVSlideArc", RUNTIME_CLASS(CQVDrwGeneral));
-FakeClass g_pline("CQVPLine", RUNTIME_CLASS(CQVDrwGeneral));
-FakeClass g_joint("CQVJointPLine", RUNTIME_CLASS(CQVDrwGeneral));
-FakeClass g_load("CQVConcentrationLoad", RUNTIME_CLASS(CQVLine));
-FakeClass g_bndfrc("CQVBndFrc", RUNTIME_CLASS(CQVDrwGeneral));
-FakeClass g_drwbndfrc("CQVDrwBndFrc", &g_bndfrc.cls); // loads on objects count as loads
+Kind g_outline{"CQVOutLine", &Make<CQVOutLine>};
+Kind g_water{"CQVWaterLevelLine", &Make<CQVWaterLevelLine>};
+Kind g_nail{"CQVSoilNail", &Make<CQVSoilNail>};
+Kind g_anchor{"CQVSoilAnchor", &Make<CQVSoilAnchor>};
+Kind g_textile{"CQVGeoTextile", &Make<CQVGeoTextile>};
+Kind g_pile{"CQVAntiSlidePile", &Make<CQVAntiSlidePile>};
+Kind g_wall{"CQVRetainingWall", &Make<CQVRetainingWall>};
+Kind g_arc{"CQVSlideArc", &Make<CQVSlideArc>};
+Kind g_pline{"CQVPLine", &Make<CQVPLine>};
+Kind g_joint{"CQVJointPLine", &Make<CQVJointPLine>};
+Kind g_load{"CQVConcentrationLoad", &Make<CQVConcentrationLoad>};
+Kind g_bndfrc{"CQVBndFrc", &Make<CQVBndFrc>};
+Kind g_drwbndfrc{"CQVDrwBndFrc", &Make<CQVDrwBndFrc>}; // loads on objects count as loads
 
 class SlopeDocHook : public SlopeDoc
 {
 protected:
-    CFakeSlopeObject* Add(FakeClass& kind, CQVDrwList* role)
+    CQVDrwGeneral* Add(Kind& kind, CQVDrwList* role)
     {
-        CFakeSlopeObject* obj = nullptr;
-        m_doc->NewObject(obj);
-        obj->m_pClass = &kind.cls;
+        CQVDrwGeneral* obj = kind.make(*m_doc);
         if (role)
             role->AddTail(obj);
         return obj;
@@ -397,7 +392,7 @@ TEST_F(SlopeDocHook, EachKindLeavesItsOwnList)
 {
     const struct
     {
-        FakeClass* kind;
+        Kind* kind;
         CQVDrwList* CSkarvelGraphicData::*list;
     } rows[] = {
         {&g_outline, &CSkarvelGraphicData::m_pOutLineList},
@@ -413,13 +408,13 @@ TEST_F(SlopeDocHook, EachKindLeavesItsOwnList)
     };
     for (const auto& r : rows)
     {
-        CFakeSlopeObject* obj = Add(*r.kind, GD().*r.list);
+        CQVDrwGeneral* obj = Add(*r.kind, GD().*r.list);
         // Also in the boundary list: a kind of its own never falls to the
         // plain-line row.
         GD().m_pBoundaryLineList->AddTail(obj);
-        EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, obj, nullptr)) << r.kind->cls.m_lpszClassName;
-        EXPECT_TRUE((GD().*r.list)->IsEmpty()) << r.kind->cls.m_lpszClassName;
-        EXPECT_EQ(GD().m_pBoundaryLineList->GetCount(), 1) << r.kind->cls.m_lpszClassName;
+        EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, obj, nullptr)) << r.kind->name;
+        EXPECT_TRUE((GD().*r.list)->IsEmpty()) << r.kind->name;
+        EXPECT_EQ(GD().m_pBoundaryLineList->GetCount(), 1) << r.kind->name;
         GD().m_pBoundaryLineList->RemoveAll();
     }
 }
@@ -427,7 +422,7 @@ TEST_F(SlopeDocHook, EachKindLeavesItsOwnList)
 // A slip surface clears the references that name it, and only those.
 TEST_F(SlopeDocHook, SlipSurfacesClearTheirReferences)
 {
-    CFakeSlopeObject* arc = Add(g_arc, GD().m_pCustomArcList);
+    CQVDrwGeneral* arc = Add(g_arc, GD().m_pCustomArcList);
     GD().m_pDangerousArcList->AddTail(arc);
     SkarvelSetReference(GD().m_pGivenArc, arc);
     SkarvelSetReference(GD().m_pReservedArc, arc);
@@ -441,8 +436,8 @@ TEST_F(SlopeDocHook, SlipSurfacesClearTheirReferences)
 
     // A polyline that is both the given one and the thrust surface; another
     // polyline's deletion leaves both references.
-    CFakeSlopeObject* p = Add(g_pline, GD().m_pCustomPLineList);
-    CFakeSlopeObject* other = Add(g_pline, GD().m_pCustomPLineList);
+    CQVDrwGeneral* p = Add(g_pline, GD().m_pCustomPLineList);
+    CQVDrwGeneral* other = Add(g_pline, GD().m_pCustomPLineList);
     SkarvelSetReference(GD().m_pGivenPLine, p);
     GD().m_pThrustSurface = p;
     EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, other, nullptr));
@@ -457,7 +452,7 @@ TEST_F(SlopeDocHook, SlipSurfacesClearTheirReferences)
     EXPECT_TRUE(GD().m_pCustomPLineList->IsEmpty());
     EXPECT_TRUE(GD().m_pDangerousPLineList->IsEmpty());
 
-    CFakeSlopeObject* joint = Add(g_joint, GD().m_pJointPLineList);
+    CQVDrwGeneral* joint = Add(g_joint, GD().m_pJointPLineList);
     SkarvelSetReference(GD().m_pJointPLine, joint);
     GD().m_pThrustSurface = joint;
     EXPECT_TRUE(m_doc->OnObjectChanged(OC_DELETE, joint, nullptr));
@@ -469,7 +464,7 @@ TEST_F(SlopeDocHook, SlipSurfacesClearTheirReferences)
 // An outline segment that a live soil area names stays.
 TEST_F(SlopeDocHook, AnOutlineSegmentOfALiveSoilAreaStays)
 {
-    CFakeSlopeObject* segment = Add(g_outline, GD().m_pOutLineList);
+    CQVDrwGeneral* segment = Add(g_outline, GD().m_pOutLineList);
     CQVPlane* area = AddArea({segment});
     EXPECT_FALSE(m_doc->OnObjectChanged(OC_DELETE, segment, nullptr));
     EXPECT_EQ(GD().m_pOutLineList->GetCount(), 1);
@@ -484,7 +479,7 @@ TEST_F(SlopeDocHook, TrimPiecesTakeTheRoleOrAreRefused)
 {
     const struct
     {
-        FakeClass* kind;
+        Kind* kind;
         CQVDrwList* CSkarvelGraphicData::*list;
         BOOL allowed;
     } rows[] = {
@@ -502,14 +497,14 @@ TEST_F(SlopeDocHook, TrimPiecesTakeTheRoleOrAreRefused)
     for (const auto& r : rows)
     {
         CQVDrwList* list = GD().*r.list;
-        CFakeSlopeObject* before = Add(*r.kind, list);
-        CFakeSlopeObject* trimmed = Add(*r.kind, list);
+        CQVDrwGeneral* before = Add(*r.kind, list);
+        CQVDrwGeneral* trimmed = Add(*r.kind, list);
         CQVDrwList pieces;
-        CFakeSlopeObject* p1 = Add(*r.kind, nullptr);
-        CFakeSlopeObject* p2 = Add(*r.kind, nullptr);
+        CQVDrwGeneral* p1 = Add(*r.kind, nullptr);
+        CQVDrwGeneral* p2 = Add(*r.kind, nullptr);
         pieces.AddTail(p1);
         pieces.AddTail(p2);
-        const char* what = r.kind->cls.m_lpszClassName;
+        const char* what = r.kind->name;
         EXPECT_EQ(m_doc->OnObjectChanged(OC_TRIM, trimmed, reinterpret_cast<CQVDrwGeneral*>(&pieces)), r.allowed)
             << what;
         if (r.allowed)

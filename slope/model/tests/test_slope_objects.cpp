@@ -315,8 +315,9 @@ TEST(SlopeObjects, DamagedArrayCountEndsWithTheArchiveException)
     {
         LoadBytes(bytes, [&](CArchive& ar) { joint.Serialize(ar); });
     }
-    catch (...)
+    catch (CException* e)
     {
+        e->Delete(); // the thrower allocated it; the leak check would report it
         threw = true;
     }
     EXPECT_TRUE(threw);
