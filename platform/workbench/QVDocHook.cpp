@@ -9,6 +9,9 @@
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
+#include "QVLayerCombo.h"
+#include "QVPropertyBar.h"
+#include "QVView.h"
 
 BOOL CQVDoc::OnObjectChanged(int, CQVDrwGeneral*, CQVDrwGeneral*)
 {
@@ -137,9 +140,17 @@ BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)
 
 void CQVDoc::ResetPropertyBar()
 {
-    // Not built yet: resetting the property bar's controls.
-    if (!GetPropertyBar())
+    CQVPropertyBar* pBar = GetPropertyBar();
+    if (!pBar)
         return;
+    CQVView* pView = dynamic_cast<CQVView*>(g_GetActiveView());
+    if (CQVLayerComboBox* pLayers = pBar->GetLayerComboBox())
+    {
+        pLayers->SetCurrentView(pView);
+        pLayers->SetCurSel(GetCurLayer());
+    }
+    // The colour button, stage and type combos come with the bar's other
+    // buttons.
 }
 
 void CQVDoc::OnSelectionChanged()
