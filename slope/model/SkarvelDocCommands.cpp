@@ -14,6 +14,7 @@
 #include "QVGeometryTool.h"
 #include "QVPlane.h"
 #include "QVRegionFinder.h"
+#include "QVRunDialogs.h"
 #include "QVSlopeAnalysis.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
@@ -27,12 +28,13 @@
 
 namespace
 {
-// Not built yet: the stage-choice dialog. Until it is, the choice is its
-// default, the current stage, confirmed.
 int DefaultStageChoice(CSkarvelDoc&, BOOL* pWholeProcess)
 {
-    *pWholeProcess = FALSE;
-    return IDOK;
+    CSkarvelLocalResource resources;
+    CQVStageChoiceDlg dlg;
+    const int answer = (int)dlg.DoModal();
+    *pWholeProcess = answer == IDOK && dlg.m_nChoice == 0;
+    return answer;
 }
 
 // Not built yet: the thrust dialog. Until it is, the thrust surface and

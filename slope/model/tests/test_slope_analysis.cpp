@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "fw_drives.h"
+#include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "fw_ui.h"
 
 #include "QVLine.h"
 #include "QVSlopeAnalysis.h"
+#include "QVRunDialogs.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
@@ -30,8 +34,18 @@ namespace
 class SlopeAnalysis : public ::testing::Test
 {
 protected:
+    // Each test is a process of its own; the application object lives for
+    // the test (results windows and dialogs need the toolkit).
     void SetUp() override
     {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "CSkarvelTests";
+        static char* argv[] = {arg0, nullptr};
+        m_app = std::make_unique<CWinApp>("CSkarvelTests");
+        AfxWinInit(argc, argv);
+        // Message boxes are recorded, not shown.
+        AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_work.path());
@@ -44,6 +58,7 @@ protected:
         m_doc.reset();
         std::filesystem::current_path(m_oldCwd);
         AfxSetDriveFolder('d', nullptr);
+        m_app.reset();
     }
 
     CSkarvelGraphicData& GD() { return *m_doc->GetGraphicData(); }
@@ -86,6 +101,7 @@ protected:
         return name.GetString();
     }
 
+    std::unique_ptr<CWinApp> m_app;
     TempFolder m_drive, m_work;
     std::filesystem::path m_oldCwd;
     std::unique_ptr<CSkarvelDoc> m_doc;
@@ -338,5 +354,94 @@ TEST_F(SlopeAnalysis, SoilAreaColourComesFromItsType)
     area->SetSoilTypeNo(1);
     m_doc->AdjustProperty(area);
     EXPECT_EQ(area->GetColor(), 255u);
+}
+} // namespace
+
+namespace
+{
+// Every run opens a results window of its own; a window leaves its
+// document's list when it closes, and the document closes those still open
+// when it goes.
+TEST_F(SlopeAnalysis, ResultWindowsBelongToTheirDocument)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_NONE;
+    CQVResultDlg* first = nullptr;
+    for (int run = 0; run < 3; ++run)
+    {
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(m_doc.get());
+        runner.Run(1);
+        ASSERT_NE(runner.GetResultWindow(), nullptr);
+        EXPECT_EQ(runner.GetResultWindow()->GetText(), runner.GetShownText());
+        if (!first)
+            first = runner.GetResultWindow();
+    }
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 3);
+    first->OnOK();
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 2);
+    // The two still open go with the document (the leak and address checks
+    // of the sanitizer build see them freed once).
+    m_doc.reset();
+}
+
+// A verification whose surface is gone closes the window it opened.
+TEST_F(SlopeAnalysis, AVerificationWithoutItsSurfaceClosesItsWindow)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+    m_doc->OnStabilityAnalysis();
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 0);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+}
+
+// Several stages and a search ask for the stage choice; the whole process
+// runs every stage and stays in the last; Cancel runs nothing; a given
+// surface never asks.
+TEST_F(SlopeAnalysis, StageChoiceBeforeASearchOverSeveralStages)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    CWordArray steps;
+    steps.Add(1);
+    steps.Add(1);
+    m_doc->SetStepNumberArray(steps);
+    ASSERT_EQ(m_doc->GetTotalStages(), 2);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_SEARCH_ARC;
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.AnswerDialog(IDCANCEL);
+    m_doc->OnStabilityAnalysis();
+    ASSERT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(answerer.GetAsked(0).m_nID, 4044u);
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 0);
+
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        auto* dlg = static_cast<CQVStageChoiceDlg*>(AfxGetRequestDialog(request));
+        EXPECT_TRUE(dlg->IsDlgButtonChecked(IDC_SKARVEL_CURRENT_STAGE));
+        EXPECT_FALSE(dlg->IsDlgButtonChecked(IDC_SKARVEL_WHOLE_PROCESS));
+        AfxUserClick(dlg, IDC_SKARVEL_WHOLE_PROCESS);
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    m_doc->OnStabilityAnalysis();
+    EXPECT_EQ(answerer.GetAskedCount(), 2);
+    EXPECT_EQ(m_doc->GetCurStage(), 1);
+    CString first, second;
+    m_doc->GetStageName(0, &first);
+    m_doc->GetStageName(1, &second);
+    const std::string text = m_doc->GetLastRunText().GetString();
+    // Both stages were refused (no outline): the skipped stage's line
+    // comes before the last stage's.
+    const size_t a = text.find(std::string(first.GetString()) + "：");
+    const size_t b = text.find(std::string(second.GetString()) + "：");
+    ASSERT_NE(a, std::string::npos) << text;
+    ASSERT_NE(b, std::string::npos) << text;
+    EXPECT_LT(a, b);
+
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+    m_doc->OnStabilityAnalysis();
+    EXPECT_EQ(answerer.GetAskedCount(), 2);
+    EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
 }
 } // namespace
