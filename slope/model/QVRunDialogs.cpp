@@ -34,7 +34,7 @@ void CQVResultDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CQVResultDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SubclassDlgItem(IDC_SKARVEL_RESULT_PICTURE, m_Picture);
+    m_Picture.SubclassDlgItem(IDC_SKARVEL_RESULT_PICTURE, this);
     return TRUE;
 }
 
