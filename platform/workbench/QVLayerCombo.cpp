@@ -188,3 +188,61 @@ void CQVLayerComboBox::OnLButtonDown(UINT, CPoint point)
     if (!HandleClick(point))
         Default();
 }
+
+// ---------------------------------------------------------------- stage and type
+
+IMPLEMENT_DYNAMIC(CQVStageComboBox, CComboBoxEx)
+
+CQVStageComboBox::CQVStageComboBox() : m_pView(NULL), m_pDoc(NULL) {}
+
+CQVStageComboBox::~CQVStageComboBox() = default;
+
+void CQVStageComboBox::SetCurrentView(CQVView* pView)
+{
+    m_pView = pView;
+    m_pDoc = pView != NULL ? pView->GetDocument() : NULL;
+    if (GetSafeHwnd() == NULL)
+        return;
+    ResetContent();
+    if (m_pDoc == NULL)
+        return;
+    m_pDoc->RegisterStages(this);
+    SetCurSel(m_pDoc->GetCurStage());
+}
+
+BOOL CQVStageComboBox::AssignProperty(CQVDrwGeneral* pObj)
+{
+    // No selection would become the pair (0xFFFF, 0xFFFF): an object that
+    // shows in no stage.
+    WORD wStage, wIncrement;
+    if (pObj != NULL && m_pDoc != NULL && GetSafeHwnd() != NULL && GetCurSel() >= 0 &&
+        m_pDoc->Index2Stage(GetCurSel(), &wStage, &wIncrement))
+        pObj->SetAddStage(wStage, wIncrement);
+    return TRUE;
+}
+
+IMPLEMENT_DYNAMIC(CQVTypeComboBox, CComboBoxEx)
+
+CQVTypeComboBox::CQVTypeComboBox() : m_pView(NULL), m_pDoc(NULL) {}
+
+CQVTypeComboBox::~CQVTypeComboBox() = default;
+
+void CQVTypeComboBox::SetCurrentView(CQVView* pView)
+{
+    m_pView = pView;
+    m_pDoc = pView != NULL ? pView->GetDocument() : NULL;
+    if (GetSafeHwnd() == NULL)
+        return;
+    ResetContent();
+    if (m_pDoc == NULL)
+        return;
+    m_pDoc->RegisterTypes(this);
+    SetCurSel(m_pDoc->GetCurType());
+}
+
+BOOL CQVTypeComboBox::AssignProperty(CQVDrwGeneral* pObj)
+{
+    if (pObj != NULL && GetSafeHwnd() != NULL && GetCurSel() >= 0)
+        pObj->SetType(GetCurSel());
+    return TRUE;
+}

@@ -1,11 +1,14 @@
 #pragma once
-// CQVLayerComboBox: the property bar's layer combo. Each item is a layer of
+// The property bar's combos.
+//
+// CQVLayerComboBox: the layer combo. Each item is a layer of
 // the bound document, drawn with its on/off bulb, its colour swatch and its
 // name; a click on the closed box's bulb switches the layer, a click on its
 // swatch recolours it, without opening the list.
 #include "fw_core.h"
 #include "fw_ui.h"
 #include "fw_controls.h"
+#include "fw_commctrl.h"
 
 #include "VorlaneExport.h"
 
@@ -53,6 +56,47 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
+    CQVView* m_pView;
+    CQVDoc* m_pDoc;
+};
+
+// The stage combo (one item per flat stage index) and the type combo, both
+// extended combos filled by the bound document.
+class VORLANE_API CQVStageComboBox : public CComboBoxEx
+{
+    DECLARE_DYNAMIC(CQVStageComboBox)
+
+public:
+    CQVStageComboBox();
+    ~CQVStageComboBox() override;
+
+    // Binds the view and its document and refills the list, selecting the
+    // document's current stage index; empty without a view.
+    virtual void SetCurrentView(CQVView* pView);
+    // Gives the object the selected index's stage pair as its add stage;
+    // without a selection the object keeps its stage. TRUE.
+    virtual BOOL AssignProperty(CQVDrwGeneral* pObj);
+
+protected:
+    CQVView* m_pView;
+    CQVDoc* m_pDoc;
+};
+
+class VORLANE_API CQVTypeComboBox : public CComboBoxEx
+{
+    DECLARE_DYNAMIC(CQVTypeComboBox)
+
+public:
+    CQVTypeComboBox();
+    ~CQVTypeComboBox() override;
+
+    // As the stage combo, with the document's types and current type.
+    virtual void SetCurrentView(CQVView* pView);
+    // Gives the object the selected type; without a selection it keeps its
+    // type. TRUE.
+    virtual BOOL AssignProperty(CQVDrwGeneral* pObj);
+
+protected:
     CQVView* m_pView;
     CQVDoc* m_pDoc;
 };

@@ -71,6 +71,10 @@ void CQVPropertyBar::SetCurrentView(CQVView* pView)
     m_pDoc = pView ? pView->GetDocument() : nullptr;
     if (CQVLayerComboBox* pLayers = GetLayerComboBox())
         pLayers->SetCurrentView(pView);
+    if (CQVStageComboBox* pStages = GetStageComboBox())
+        pStages->SetCurrentView(pView);
+    if (CQVTypeComboBox* pTypes = GetTypeComboBox())
+        pTypes->SetCurrentView(pView);
 }
 
 BOOL CQVPropertyBar::AssignProperty(CQVDrwGeneral* pObj)
@@ -79,6 +83,10 @@ BOOL CQVPropertyBar::AssignProperty(CQVDrwGeneral* pObj)
     // keeps the document's current properties it was made with.
     if (CQVLayerComboBox* pLayers = GetLayerComboBox())
         pLayers->AssignProperty(pObj);
+    if (CQVStageComboBox* pStages = GetStageComboBox())
+        pStages->AssignProperty(pObj);
+    if (CQVTypeComboBox* pTypes = GetTypeComboBox())
+        pTypes->AssignProperty(pObj);
     return TRUE;
 }
 

@@ -24,11 +24,16 @@ BOOL CQVView::ReadBarCombo(UINT nID, int* pIndex, int* pCount) const
 {
     *pIndex = CB_ERR;
     *pCount = 0;
-    // The stage and type combos come with the bar's image combos; until
-    // then only the layer combo can be read.
     CComboBox* pCombo = NULL;
-    if (m_pPropertyBar != NULL && nID == ID_BAR_LAYER)
-        pCombo = m_pPropertyBar->GetLayerComboBox();
+    if (m_pPropertyBar != NULL)
+    {
+        if (nID == ID_BAR_LAYER)
+            pCombo = m_pPropertyBar->GetLayerComboBox();
+        else if (nID == ID_BAR_STAGE)
+            pCombo = m_pPropertyBar->GetStageComboBox();
+        else if (nID == ID_BAR_TYPE)
+            pCombo = m_pPropertyBar->GetTypeComboBox();
+    }
     if (pCombo == NULL || pCombo->GetSafeHwnd() == NULL)
         return FALSE;
     *pIndex = pCombo->GetCurSel();

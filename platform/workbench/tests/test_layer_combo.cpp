@@ -185,3 +185,58 @@ TEST(LayerCombo, DrawsBulbSwatchAndName)
     dc2.Flush();
     EXPECT_TRUE(again.SamePixels(blank));
 }
+
+// The stage and type combos: filled by the bound document as text items,
+// stamping the selected stage pair and type, nothing without a selection.
+TEST(LayerCombo, StageAndTypeCombosStampTheirSelection)
+{
+    ComboScene s;
+    CWordArray steps; // 1, 2 and 1 increments: four flat indexes
+    steps.Add(1);
+    steps.Add(2);
+    steps.Add(1);
+    s.Doc()->SetStepNumberArray(steps);
+    CQVStageComboBox stages;
+    CQVTypeComboBox types;
+    ASSERT_TRUE(stages.Create(CBS_DROPDOWNLIST, CRect(0, 0, 150, 200), s.view, 42971));
+    ASSERT_TRUE(types.Create(CBS_DROPDOWNLIST, CRect(0, 0, 150, 200), s.view, 42973));
+    stages.SetCurrentView(s.view);
+    types.SetCurrentView(s.view);
+    ASSERT_EQ(stages.GetCount(), 4);
+    EXPECT_EQ(stages.GetCurSel(), s.Doc()->GetCurStage());
+    CString name;
+    stages.GetLBText(2, name);
+    EXPECT_EQ(name, CString("施工步1, 增量步2"));
+    ASSERT_EQ(types.GetCount(), 1);
+    types.GetLBText(0, name);
+    EXPECT_EQ(name, CString("To do: Add your types..."));
+
+    CQVLine line;
+    line.SetAddStage(2, 1);
+    line.SetType(5);
+    stages.SetCurSel(2);
+    types.SetCurSel(0);
+    stages.AssignProperty(&line);
+    types.AssignProperty(&line);
+    WORD st, inc;
+    line.GetAddStage(&st, &inc);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(inc, 2);
+    EXPECT_EQ(line.GetType(), 0);
+
+    line.SetAddStage(2, 1);
+    line.SetType(5);
+    stages.SetCurSel(-1);
+    types.SetCurSel(-1);
+    stages.AssignProperty(&line);
+    types.AssignProperty(&line);
+    line.GetAddStage(&st, &inc);
+    EXPECT_EQ(st, 2);
+    EXPECT_EQ(inc, 1);
+    EXPECT_EQ(line.GetType(), 5);
+
+    stages.SetCurrentView(nullptr);
+    types.SetCurrentView(nullptr);
+    EXPECT_EQ(stages.GetCount(), 0);
+    EXPECT_EQ(types.GetCount(), 0);
+}
