@@ -161,4 +161,68 @@ TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
     EXPECT_TRUE(ReadWholeFile(model) == ReadWholeFile(example))
         << "the stored example is stale; SKARVEL_WRITE_EXAMPLE=path writes it anew";
 }
+
+double FactorOfText(const CString& text)
+{
+    const char* p = std::strstr(text.GetString(), "Fs:");
+    return p ? std::atof(p + 3) : -1.0;
+}
+
+
+// The analysis of the model: one critical circle of the current stage with
+// the factor the text shows, which verifying that circle as a given arc
+// gives again; the model reopened runs to the same input and factor.
+TEST_F(MainRoad, TwoLayersWithWater)
+{
+    CSkarvelDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    BuildModel(doc);
+    CSkarvelGraphicData& gd = *doc->GetGraphicData();
+    const std::string model = m_work.file("two-layer-water.slp");
+    ASSERT_TRUE(doc->OnSaveDocument(model.c_str()));
+
+    doc->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+    const CString text = doc->GetLastRunText();
+    const double fs = FactorOfText(text);
+    ASSERT_GT(fs, 0.0) << text.GetString();
+    RecordProperty("factor", text.GetString());
+    ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1) << text.GetString();
+    auto* arc = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead());
+    EXPECT_EQ(arc->GetMethod(), 0);
+    EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-6);
+    WORD s, i, cs, ci;
+    arc->GetAddStage(&s, &i);
+    doc->GetCurStage(&cs, &ci);
+    EXPECT_EQ(s, cs);
+    EXPECT_EQ(i, ci);
+    EXPECT_EQ(gd.m_pOutLineList->GetCount(), 4);
+    int types = 0;
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+        types |= 1 << static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos))->GetSoilTypeNo();
+    EXPECT_EQ(types, 0x3);
+    const std::string input = ReadWholeFile(m_work.file("stability.txt"));
+    ASSERT_FALSE(input.empty());
+
+    // The critical circle verified as a given arc gives its factor again.
+    SkarvelSetReference(gd.m_pGivenArc, arc);
+    gd.m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+    {
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(doc);
+        runner.Run(1);
+        EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-3) << runner.GetShownText().GetString();
+    }
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+
+    // Reopened, the same model runs to the same input and factor.
+    CSkarvelDoc* again = OpenDocument(model);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, doc);
+    again->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(ReadWholeFile(m_work.file("stability.txt")) == input);
+    EXPECT_NEAR(FactorOfText(again->GetLastRunText()), fs, 1e-9);
+    EXPECT_EQ(again->GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+}
 } // namespace
