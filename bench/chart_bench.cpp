@@ -26,8 +26,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelMaterials.h"
 
-namespace
-{
+namespace {
 typedef QVPoint2<double> P;
 
 void EnsureApp()
@@ -67,8 +66,7 @@ void BM_ChartFrameGDIDraw(benchmark::State& state)
     g.ShowMinorTicks(TRUE);
     g.ShowMajorTickLabels(TRUE);
     g.ShowMinorTickLabels(TRUE);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         img.Fill(RGB(255, 255, 255));
         g.GDI_Draw(ds);
     }
@@ -98,8 +96,7 @@ void BM_WriteReport(benchmark::State& state)
     {
         CSkarvelDoc doc;
         CSkarvelGraphicData& g = *doc.GetGraphicData();
-        for (int i = 0; i < 20; ++i)
-        {
+        for (int i = 0; i < 20; ++i) {
             SoilType t{};
             FwCopyToCP936Field(t.szName, SKARVEL_MAT_NAME_SIZE, ("土" + std::to_string(i)).c_str());
             t.dUnitWeight = 18 + i * 0.1;
@@ -111,8 +108,7 @@ void BM_WriteReport(benchmark::State& state)
         g.m_pAntiSlidePileTypes->SetSize(1);
         g.m_pRetainingWallTypes->SetSize(1);
         g.m_pGeoTextileTypes->SetSize(1);
-        for (int i = 0; i < 5; ++i)
-        {
+        for (int i = 0; i < 5; ++i) {
             const std::string n = std::to_string(i);
             Add<CQVSoilNail>(doc, g.m_pSoilNailList, "土钉" + n)->SetSoilNailTypeNo(0);
             Add<CQVSoilAnchor>(doc, g.m_pSoilAnchorList, "土锚" + n)->SetSoilAnchorTypeNo(0);
@@ -121,8 +117,7 @@ void BM_WriteReport(benchmark::State& state)
             Add<CQVGeoTextile>(doc, g.m_pGeoTextileList, "土工布" + n)->SetGeoTextileTypeNo(0);
             Add<CQVConcentrationLoad>(doc, g.m_pConcentrationLoadList, "集中荷载" + n)->SetMagnitude(10);
         }
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i);
             Add<CQVSlideArc>(doc, g.m_pDangerousArcList, "a" + n)->SetSafetyFactor(1.2);
             Add<CQVSlideArc>(doc, g.m_pCustomArcList, "ca" + n)->SetSafetyFactor(1.3);
@@ -133,12 +128,11 @@ void BM_WriteReport(benchmark::State& state)
         CQVWordReport report;
         report.m_pDoc = &doc;
         const std::string path = CQVWordReport::ReportPath().GetString();
-        for (auto _ : state)
-            benchmark::DoNotOptimize(report.WriteReport());
+        for (auto _ : state) benchmark::DoNotOptimize(report.WriteReport());
         struct stat st;
         state.counters["bytes"] = ::stat(path.c_str(), &st) == 0 ? (double)st.st_size : -1;
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
-} // namespace
+}  // namespace
