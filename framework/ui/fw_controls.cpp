@@ -3,6 +3,8 @@
 
 #include "fw_controls.h"
 
+#include "fw_dialog.h"
+
 #include "fw_gdi.h"
 #include "fw_gdi_qt.h"
 #include "fw_wnd_qt.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -160,17 +163,30 @@ BOOL AfxAttachControl(CWnd* pWnd, void* pWidget, CWnd* pParent, int nID)
     cs.hMenu = (HMENU)(UINT_PTR)(UINT)nID;
     cs.style = (LONG)(WS_CHILD | (w->isHidden() ? 0 : WS_VISIBLE));
     const QString title = w->windowTitle();
-    if (!FwCreateWindow(pWnd, w, cs, 0)) return FALSE;
+    // A tree takes its own mouse and keys (the control's default handling
+    // or a derived class's handlers decide), so Qt's own selection is off.
+    unsigned kinds = 0;
+    QWidget* input = nullptr;
+    if (auto* t = qobject_cast<QTreeWidget*>(w))
+        if (!t->property("fwListView").toBool()) {
+            kinds = kFwMouse | kFwKeys;
+            input = t->viewport();
+        }
+    if (!FwCreateWindow(pWnd, w, cs, kinds, input)) return FALSE;
     w->setWindowTitle(title);
     pWnd->FwData()->ownsWidget = false;  // the form deletes its widgets
     HookText(pWnd, w);
     ConnectNotifications(w);
+    pWnd->PreSubclassWindow();
     return TRUE;
 }
+
+CWnd* FwNewCommonControlFor(QWidget* w);  // fw_commctrl.cpp
 
 CWnd* AfxNewControlFor(void* pWidget)
 {
     auto* w = static_cast<QWidget*>(pWidget);
+    if (CWnd* p = FwNewCommonControlFor(w)) return p;
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) return new CButton;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return new CEdit;
     if (qobject_cast<QComboBox*>(w)) return new CComboBox;
@@ -760,3 +776,10 @@ BOOL CComboBox::IsOwnerDraw() const
     auto* c = As<QComboBox>(this);
     return c && c->property("fwOwnerDraw").toBool();
 }
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    auto* pDlg = dynamic_cast<CDialog*>(pParent);
+    return pDlg && pDlg->AttachControl(nID, *this);
+}
+void CWnd::PreSubclassWindow() {}

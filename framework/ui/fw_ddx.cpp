@@ -115,7 +115,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     if (rControl.m_hWnd) return;
     auto* pDlg = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
-    if (!pDlg || !pDlg->SubclassDlgItem((UINT)nIDC, rControl)) {
+    if (!pDlg || !pDlg->AttachControl((UINT)nIDC, rControl)) {
         std::fprintf(stderr, "data exchange: control %d cannot be attached\n", nIDC);
     }
 }

@@ -335,7 +335,7 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
     if (auto* e = qobject_cast<QLineEdit*>(FwWidgetOf(pWndCtrl))) e->selectAll();
 }
 
-BOOL CDialog::SubclassDlgItem(UINT nID, CWnd& rControl)
+BOOL CDialog::AttachControl(UINT nID, CWnd& rControl)
 {
     if (rControl.m_hWnd) return FwWidgetOf(&rControl) == FwWidgetOf(GetDlgItem((int)nID));
     CWnd* pOld = GetDlgItem((int)nID);
@@ -358,4 +358,24 @@ CDialog* AfxGetRequestDialog(const CQVModalRequest& request)
 {
     if (request.m_nKind != QVMODAL_DIALOG) return nullptr;
     return dynamic_cast<CDialog*>(static_cast<CCmdTarget*>(request.m_pObject));
+}
+
+void CDialog::OnDrawItem(int, LPDRAWITEMSTRUCT) {}
+void CDialog::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {}
+
+BOOL CDialog::OnDispatchMsgEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
+                                 LRESULT* pResult)
+{
+    switch (pEntry->nSig) {
+    case AfxSig_viD:
+        (this->*AfxPmsgAs<AFX_PMSG_viD>(pEntry->pfn))((int)wParam, (LPDRAWITEMSTRUCT)lParam);
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    case AfxSig_viM:
+        (this->*AfxPmsgAs<AFX_PMSG_viM>(pEntry->pfn))((int)wParam, (LPMEASUREITEMSTRUCT)lParam);
+        if (pResult) *pResult = TRUE;
+        return TRUE;
+    default:
+        return CWnd::OnDispatchMsgEntry(pEntry, message, wParam, lParam, pResult);
+    }
 }

@@ -19,6 +19,7 @@
 
 #include "fw_controls.h"
 #include "fw_ddx.h"
+#include "fw_modal.h"
 #include "fw_wnd.h"
 
 #include <vector>
@@ -26,6 +27,21 @@
 #include "fw_export.h"
 
 class CDataExchange;
+
+#ifndef WM_DRAWITEM
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
+#endif
+// Owner-draw messages of a dialog's controls (the list view's rows):
+// void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT), void OnMeasureItem(int, LPMEASUREITEMSTRUCT).
+enum AfxSigDlg : UINT {
+    AfxSig_viD = AfxSig_window_first + 0x80,
+    AfxSig_viM,
+};
+typedef void (CCmdTarget::*AFX_PMSG_viD)(int, LPDRAWITEMSTRUCT);
+typedef void (CCmdTarget::*AFX_PMSG_viM)(int, LPMEASUREITEMSTRUCT);
+#define ON_WM_DRAWITEM() FW_WM_ENTRY(WM_DRAWITEM, AfxSig_viD, AFX_PMSG_viD, &ThisClass::OnDrawItem)
+#define ON_WM_MEASUREITEM() FW_WM_ENTRY(WM_MEASUREITEM, AfxSig_viM, AFX_PMSG_viM, &ThisClass::OnMeasureItem)
 struct FwDialogState;  // private to the layer
 
 class FW_API CDialog : public CWnd {
@@ -59,15 +75,19 @@ public:
     int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
     void GotoDlgCtrl(CWnd* pWndCtrl);
     // Puts rControl in place of the control object the dialog attached.
-    BOOL SubclassDlgItem(UINT nID, CWnd& rControl);
+    BOOL AttachControl(UINT nID, CWnd& rControl);
 
     UINT m_nIDHelp;
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
 protected:
+    BOOL OnDispatchMsgEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT* pResult) override;
     virtual void DoDataExchange(CDataExchange* pDX);
     // Builds the form of m_nIDTemplate into this window (pages use it too).
     BOOL CreateFromTemplate(void* pParentWidget, BOOL bChild);

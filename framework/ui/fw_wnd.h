@@ -170,6 +170,13 @@ public:
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // Controls of dialog templates (fw_controls.cpp): this object takes the
+    // place of the control nID of the dialog pParent; PreSubclassWindow runs
+    // when it is attached.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    virtual void PreSubclassWindow();
+    // The clipboard with this window as its owner (fw_clipboard.h).
+    BOOL OpenClipboard();
     // WM_DESTROY, the widget deleted, then PostNcDestroy. FALSE without a window.
     virtual BOOL DestroyWindow();
     // Called last when the window is gone; the base does nothing.

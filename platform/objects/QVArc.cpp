@@ -1,4 +1,5 @@
 #include "QVArc.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -98,7 +99,7 @@ void CQVArc::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVArc::Copy() const { return new CQVArc(*this); }
 int CQVArc::GetClassID() const { return m_iClassID; }
 void CQVArc::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_ARC); }
-int CQVArc::GetImageIndex() const { return m_nImage; }
+int CQVArc::GetImageIndex() const { return QVClassImageIndex(m_nImage, 3); }
 BOOL CQVArc::CanHasBoundary() const { return 1; }
 
 // ---------------------------------------------------------------- own accessors

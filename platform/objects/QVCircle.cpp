@@ -1,4 +1,5 @@
 #include "QVCircle.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -66,7 +67,7 @@ void CQVCircle::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVCircle::Copy() const { return new CQVCircle(*this); }
 int CQVCircle::GetClassID() const { return m_iClassID; }
 void CQVCircle::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_CIRCLE); }
-int CQVCircle::GetImageIndex() const { return m_nImage; }
+int CQVCircle::GetImageIndex() const { return QVClassImageIndex(m_nImage, 2); }
 
 // ---------------------------------------------------------------- own accessors
 

@@ -1,4 +1,5 @@
 #include "QVLine.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -90,7 +91,7 @@ CQVDrwGeneral* CQVLine::Copy() const
 
 int CQVLine::GetClassID() const { return m_iClassID; }
 void CQVLine::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_LINE); }
-int CQVLine::GetImageIndex() const { return m_nImage; }
+int CQVLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0); }
 BOOL CQVLine::CanHasBoundary() const { return 1; }
 
 // ---------------------------------------------------------------- points

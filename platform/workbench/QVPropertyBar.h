@@ -14,6 +14,16 @@ class CQVStageComboBox;
 class CQVTypeComboBox;
 class CBCGColorMenuButton;
 
+// One colour of the property bar's colour menu.
+struct QVPALETTECOLOR
+{
+    const char* pszName;
+    COLORREF color;
+};
+
+// The 40 colours of the colour menu, in menu order.
+VORLANE_API const QVPALETTECOLOR* QVGetPropertyBarPalette(int* pCount);
+
 class VORLANE_API CQVPropertyBar : public CBCGToolBar
 {
     DECLARE_DYNCREATE(CQVPropertyBar)

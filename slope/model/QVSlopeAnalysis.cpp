@@ -8,8 +8,10 @@
 
 #include "fw_msgbox.h"
 #include "fw_view.h"
+#include "fw_winapp.h"
 
 #include "QVGeometryTool.h"
+#include "QVRunDialogs.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
@@ -93,13 +95,40 @@ void CQVSlopeAnalysis::ClearLists()
     FreeCopies(m_pInnerBoundaryList);
 }
 
+void CQVSlopeAnalysis::OpenResultWindow()
+{
+    // A program without an application object has no windows: the run
+    // keeps its text only.
+    if (!AfxGetApp())
+        return;
+    CSkarvelLocalResource resources;
+    auto* dlg = new CQVResultDlg;
+    dlg->SetDocument(m_pDocument);
+    if (!dlg->Create(IDD_SKARVEL_RESULT, nullptr))
+    {
+        // Without a window the run goes on; its text is still kept.
+        delete dlg;
+        return;
+    }
+    dlg->ShowWindow(SW_SHOW);
+    m_pDocument->AddResultWindow(dlg);
+    m_pResultDlg = dlg;
+}
+
 void CQVSlopeAnalysis::ShowText(const CString& text)
 {
     m_strShownText = text;
+    if (m_pResultDlg)
+    {
+        m_pResultDlg->SetText(text);
+        m_pResultDlg->UpdateWindow();
+    }
 }
 
 void CQVSlopeAnalysis::CloseResultWindow()
 {
+    if (m_pResultDlg)
+        m_pResultDlg->DestroyWindow();
     m_pResultDlg = nullptr;
     m_strShownText.Empty();
 }
@@ -124,6 +153,7 @@ void CQVSlopeAnalysis::Run(int nChoice)
     m_pGraphicData = m_pDocument->GetGraphicData();
     CSkarvelGraphicData* gd = m_pGraphicData;
 
+    OpenResultWindow();
     ShowText(kWaitText);
     m_pDocument->SetPromptTextColor(kWaitPromptColor);
     m_pDocument->Prompt(CString(kWaitPrompt));
@@ -159,6 +189,9 @@ void CQVSlopeAnalysis::Run(int nChoice)
                 CString name;
                 m_pDocument->GetStageName(idx, &name);
                 ShowText(name);
+                // As the platform's stage commands do: the index becomes
+                // current, then the drawing follows it.
+                m_pDocument->SetCurStage(idx);
                 m_pDocument->GotoStage(idx, 1);
                 RefreshViewsNow(m_pDocument);
                 search(s, i);

@@ -60,6 +60,7 @@ public:
     // What the results window shows at the end of the run (also while no
     // window could be made, headless).
     const CString& GetShownText() const { return m_strShownText; }
+    CQVResultDlg* GetResultWindow() const { return m_pResultDlg; }
     const CString& GetResultText() const { return m_strResultText; }
     const QVPoint2<double>& GetCentre() const { return m_ptCentre; }
     CQVDrwList* GetOrderedOutlineList() const { return m_pOutLineList; }
@@ -78,6 +79,7 @@ protected:
     CString m_strShownText;
     BOOL m_bStageRefused; // the last stage run was refused before the solver
 
+    void OpenResultWindow();
     void ShowText(const CString& text);
     void CloseResultWindow();
 

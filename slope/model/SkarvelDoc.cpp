@@ -2,20 +2,25 @@
 // archive frame, the frame customisation and the command map.
 #include "SkarvelDoc.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "fw_archive.h"
 #include "fw_drives.h"
 #include "fw_msgbox.h"
+#include "fw_shell.h"
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
 #include "QVCmdView.h"
 #include "QVMainFrame.h"
+#include "QVRunDialogs.h"
 #include "QVView.h"
+#include "QVWordReport.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
+#include "SkarvelModule.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelDoc, CQVDoc)
 
@@ -65,6 +70,11 @@ CSkarvelDoc::CSkarvelDoc()
 
 CSkarvelDoc::~CSkarvelDoc()
 {
+    // Each window leaves the list as it is destroyed.
+    const std::vector<CQVResultDlg*> open = m_ResultWindows;
+    for (CQVResultDlg* dlg : open)
+        dlg->DestroyWindow();
+    m_ResultWindows.clear();
     delete m_pGraphicSetting;
     m_pGraphicSetting = nullptr;
     delete m_pGraphicData;
@@ -107,6 +117,22 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     if (!m_pGraphicData->m_pGraph)
         m_pGraphicData->CreateDefaultGraph();
     m_bLoaded = 1;
+}
+
+void CSkarvelDoc::AddResultWindow(CQVResultDlg* pDlg)
+{
+    if (pDlg)
+        m_ResultWindows.push_back(pDlg);
+}
+
+void CSkarvelDoc::ForgetResultWindow(CQVResultDlg* pDlg)
+{
+    for (auto it = m_ResultWindows.begin(); it != m_ResultWindows.end(); ++it)
+        if (*it == pDlg)
+        {
+            m_ResultWindows.erase(it);
+            return;
+        }
 }
 
 void CSkarvelDoc::DeleteContents()
@@ -200,8 +226,28 @@ void CSkarvelDoc::OnCalculationReport()
     POSITION pos = GetFirstViewPosition();
     if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
         view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
-    // Not built yet: the Word report, which places the picture and deletes
-    // its file.
+    // A report that fails in any way says so once, with its path; the old
+    // report stays, and the picture file goes in every case.
+    BOOL written = FALSE;
+    try
+    {
+        CQVWordReport report;
+        report.m_pDoc = this;
+        written = report.WriteReport();
+    }
+    catch (...)
+    {
+        written = FALSE;
+    }
+    std::remove(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    if (written)
+        ShellExecute(nullptr, "open", CQVWordReport::ReportPath(), nullptr, nullptr, SW_SHOWNORMAL);
+    else
+    {
+        CString message;
+        message.Format(SkarvelLoadString(IDS_SKARVEL_REPORT_FAILED), CQVWordReport::ReportPath().GetString());
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CSkarvelDoc::UpdateDistributedLoads()

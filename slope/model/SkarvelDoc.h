@@ -9,12 +9,15 @@
 //
 // The snapshot undo of the platform serialises the whole document through
 // Serialize, so every snapshot holds the graphic data and setting too.
+#include <vector>
+
 #include "QVDoc.h"
 #include "SkarvelExport.h"
 
 class CSkarvelGraphicData;
 class CSkarvelGraphicSetting;
 class CQVSlopeOutlookBar;
+class CQVResultDlg;
 
 class CSKARVEL_API CSkarvelDoc : public CQVDoc
 {
@@ -61,6 +64,13 @@ public:
     // appended to its role list (when one is given).
     CQVDrwGeneral* InsertModelObject(const CQVDrwGeneral& templ, CQVDrwList* pRole);
 
+    // The results windows of this document's runs that are still open. A
+    // window joins at its creation and leaves when it is destroyed; the
+    // document destroys those still open when it goes.
+    void AddResultWindow(CQVResultDlg* pDlg);
+    void ForgetResultWindow(CQVResultDlg* pDlg);
+    int GetResultWindowCount() const { return (int)m_ResultWindows.size(); }
+
     // The text the results window of the last run ended with.
     const CString& GetLastRunText() const { return m_strLastRunText; }
 
@@ -103,6 +113,7 @@ protected:
     CSkarvelGraphicData* m_pGraphicData;        // owned; replaced when the document is read
     BOOL m_bLoaded;
     CString m_strLastRunText;
+    std::vector<CQVResultDlg*> m_ResultWindows; // not owned: each deletes itself
 
     // Sends a platform command to the first view.
     void ForwardToFirstView(UINT nCommandID);

@@ -6,6 +6,8 @@
 #include "fw_core.h"
 #include "fw_gdi.h"
 
+#include "QVPropertyBar.h"
+
 TEST(BarResources, StripsHaveTheirCellsAndMasks)
 {
     struct Case
@@ -47,4 +49,33 @@ TEST(BarResources, StageOrderMessage)
     CString text;
     ASSERT_TRUE(text.LoadString(40004));
     EXPECT_EQ(text, CString("终止步必须在起始步之后！"));
+}
+
+// The colour menu's palette as the bar's menu shows it, quirks kept: the
+// 36th name ends with a blank, "Dark Olive Green" is (0, 64, 64).
+TEST(BarResources, PaletteOfFortyNamedColours)
+{
+    int n = 0;
+    const QVPALETTECOLOR* p = QVGetPropertyBarPalette(&n);
+    ASSERT_EQ(n, 40);
+    const struct
+    {
+        int index;
+        const char* name;
+        COLORREF color;
+    } rows[] = {
+        {0, "Black", RGB(0, 0, 0)},          {1, "Brown", RGB(165, 42, 0)},
+        {2, "Dark Olive Green", RGB(0, 64, 64)}, {9, "Orange", RGB(255, 104, 32)},
+        {16, "Red", RGB(255, 0, 0)},         {30, "Plum", RGB(234, 128, 102)},
+        {35, "Light Green ", RGB(204, 255, 204)}, {39, "White", RGB(255, 255, 255)},
+    };
+    for (const auto& r : rows)
+    {
+        EXPECT_STREQ(p[r.index].pszName, r.name) << r.index;
+        EXPECT_EQ(p[r.index].color, r.color) << r.index;
+    }
+    // every name once
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            EXPECT_STRNE(p[i].pszName, p[j].pszName) << i << " " << j;
 }

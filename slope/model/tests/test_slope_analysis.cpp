@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "fw_drives.h"
+#include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "fw_ui.h"
 
 #include "QVLine.h"
 #include "QVSlopeAnalysis.h"
+#include "QVRunDialogs.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
@@ -30,8 +34,18 @@ namespace
 class SlopeAnalysis : public ::testing::Test
 {
 protected:
+    // Each test is a process of its own; the application object lives for
+    // the test (results windows and dialogs need the toolkit).
     void SetUp() override
     {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "CSkarvelTests";
+        static char* argv[] = {arg0, nullptr};
+        m_app = std::make_unique<CWinApp>("CSkarvelTests");
+        AfxWinInit(argc, argv);
+        // Message boxes are recorded, not shown.
+        AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_work.path());
@@ -44,6 +58,7 @@ protected:
         m_doc.reset();
         std::filesystem::current_path(m_oldCwd);
         AfxSetDriveFolder('d', nullptr);
+        m_app.reset();
     }
 
     CSkarvelGraphicData& GD() { return *m_doc->GetGraphicData(); }
@@ -79,6 +94,17 @@ protected:
         return area;
     }
 
+    int CountLive(CRuntimeClass* cls)
+    {
+        int n = 0;
+        for (POSITION pos = m_doc->GetDrawList()->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = m_doc->GetDrawList()->GetNext(pos);
+            n += !obj->IsDeleted() && obj->IsKindOf(cls);
+        }
+        return n;
+    }
+
     std::string StageName()
     {
         CString name;
@@ -86,6 +112,7 @@ protected:
         return name.GetString();
     }
 
+    std::unique_ptr<CWinApp> m_app;
     TempFolder m_drive, m_work;
     std::filesystem::path m_oldCwd;
     std::unique_ptr<CSkarvelDoc> m_doc;
@@ -253,8 +280,16 @@ TEST_F(SlopeAnalysis, ConversionClipsAndKeepsWhatItCannotReplace)
     water->GetEndPoint(&b);
     EXPECT_NEAR(std::min(a.x, b.x), 0.0, 1e-9);
     EXPECT_NEAR(std::max(a.x, b.x), 40.0, 1e-9);
-    // The command took its own snapshot: one Undo takes the conversion back.
-    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+    // The command took its own snapshot: one Undo takes the conversion back,
+    // one Redo brings it again.
+    ASSERT_TRUE(m_doc->CanUndoSnapshot());
+    m_doc->UndoSnapshot();
+    EXPECT_TRUE(GD().m_pWaterLevelLineList->IsEmpty());
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVWaterLevelLine)), 0);
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVLine)), 3); // the three picked lines again
+    m_doc->RedoSnapshot();
+    EXPECT_EQ(GD().m_pWaterLevelLineList->GetCount(), 1);
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVWaterLevelLine)), 1);
 }
 
 // Converting a slope object replaces it in its role list; the anchor is
@@ -338,5 +373,168 @@ TEST_F(SlopeAnalysis, SoilAreaColourComesFromItsType)
     area->SetSoilTypeNo(1);
     m_doc->AdjustProperty(area);
     EXPECT_EQ(area->GetColor(), 255u);
+}
+} // namespace
+
+namespace
+{
+// Every run opens a results window of its own; a window leaves its
+// document's list when it closes, and the document closes those still open
+// when it goes.
+TEST_F(SlopeAnalysis, ResultWindowsBelongToTheirDocument)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_NONE;
+    CQVResultDlg* first = nullptr;
+    for (int run = 0; run < 3; ++run)
+    {
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(m_doc.get());
+        runner.Run(1);
+        ASSERT_NE(runner.GetResultWindow(), nullptr);
+        EXPECT_EQ(runner.GetResultWindow()->GetText(), runner.GetShownText());
+        if (!first)
+            first = runner.GetResultWindow();
+    }
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 3);
+    first->OnOK();
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 2);
+    // The two still open go with the document (the leak and address checks
+    // of the sanitizer build see them freed once).
+    m_doc.reset();
+}
+
+// A verification whose surface is gone closes the window it opened.
+TEST_F(SlopeAnalysis, AVerificationWithoutItsSurfaceClosesItsWindow)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+    m_doc->OnStabilityAnalysis();
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 0);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+}
+
+// Several stages and a search ask for the stage choice; the whole process
+// runs every stage and stays in the last; Cancel runs nothing; a given
+// surface never asks.
+TEST_F(SlopeAnalysis, StageChoiceBeforeASearchOverSeveralStages)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    CWordArray steps;
+    steps.Add(1);
+    steps.Add(1);
+    m_doc->SetStepNumberArray(steps);
+    ASSERT_EQ(m_doc->GetTotalStages(), 2);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_SEARCH_ARC;
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.AnswerDialog(IDCANCEL);
+    m_doc->OnStabilityAnalysis();
+    ASSERT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(answerer.GetAsked(0).m_nID, 4044u);
+    EXPECT_EQ(m_doc->GetResultWindowCount(), 0);
+
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        auto* dlg = static_cast<CQVStageChoiceDlg*>(AfxGetRequestDialog(request));
+        EXPECT_TRUE(dlg->IsDlgButtonChecked(IDC_SKARVEL_CURRENT_STAGE));
+        EXPECT_FALSE(dlg->IsDlgButtonChecked(IDC_SKARVEL_WHOLE_PROCESS));
+        AfxUserClick(dlg, IDC_SKARVEL_WHOLE_PROCESS);
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    m_doc->OnStabilityAnalysis();
+    EXPECT_EQ(answerer.GetAskedCount(), 2);
+    EXPECT_EQ(m_doc->GetCurStage(), 1);
+    CString first, second;
+    m_doc->GetStageName(0, &first);
+    m_doc->GetStageName(1, &second);
+    const std::string text = m_doc->GetLastRunText().GetString();
+    // Both stages were refused (no outline): the skipped stage's line
+    // comes before the last stage's.
+    const size_t a = text.find(std::string(first.GetString()) + "：");
+    const size_t b = text.find(std::string(second.GetString()) + "：");
+    ASSERT_NE(a, std::string::npos) << text;
+    ASSERT_NE(b, std::string::npos) << text;
+    EXPECT_LT(a, b);
+
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+    m_doc->OnStabilityAnalysis();
+    EXPECT_EQ(answerer.GetAskedCount(), 2);
+    EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+} // namespace
+
+namespace
+{
+// Converted lines become outline segments through the builder, which
+// derives the soil areas at once; the picked lines are replaced.
+TEST_F(SlopeAnalysis, OutlineConversionBuildsTheSoilAreas)
+{
+    GD().m_pSoilTypes->SetSize(1);
+    CQVLine* ground = AddLine(0, 20, 40, 20);
+    CQVLine* layer = AddLine(-5, 12, 45, 6);
+    ground->Highlight(TRUE, FALSE);
+    layer->Highlight(TRUE, FALSE);
+    m_doc->TakeUndoSnapshot();
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_OUTLINE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(ground), nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(layer), nullptr);
+    EXPECT_EQ(GD().m_pOutLineList->GetCount(), 2);
+    EXPECT_EQ(GD().m_pSoilAreaList->GetCount(), 2);
+    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+}
+} // namespace
+
+namespace
+{
+// The thrust dialog lists arcs before planes and preselects the stored
+// surface; OK stores the chosen one and the factor, then the run starts. A
+// run without a recorded surface is refused with its message.
+TEST_F(SlopeAnalysis, ThrustDialogThenRun)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    CQVSlideArc* arc = nullptr;
+    m_doc->NewObject(arc);
+    arc->SetName(CString("A"));
+    GD().m_pCustomArcList->AddTail(arc);
+    CQVJointPLine* plane = nullptr;
+    m_doc->NewObject(plane);
+    plane->SetName(CString("B"));
+    GD().m_pJointPLineList->AddTail(plane);
+    GD().m_pThrustSurface = plane;
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        CDialog* dlg = AfxGetRequestDialog(request);
+        EXPECT_EQ(request.m_nID, 4043u);
+        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_SKARVEL_PUSHFORCE_SURFACE));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return IDCANCEL;
+        EXPECT_EQ(combo->GetCount(), 2);
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        combo->SetCurSel(0);
+        AfxUserSetText(dlg, IDC_SKARVEL_PUSHFORCE_FACTOR, "1.35");
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    m_doc->OnPushForce();
+    EXPECT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(GD().m_pThrustSurface, arc);
+    EXPECT_DOUBLE_EQ(GD().m_dSpecifiedSafetyFactor, 1.35);
+    // The area has no outline: the run is refused by message, no object.
+    const QVMESSAGEBOXRECORD* box = AfxGetMessageBoxRecorder().GetLast();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(std::string(box->strText.GetString()).find("没有有效的边坡轮廓线"), std::string::npos);
+
+    AfxGetMessageBoxRecorder().Clear();
+    GD().m_pThrustSurface = nullptr;
+    CQVSlopeAnalysis runner;
+    runner.SetDocument(m_doc.get());
+    runner.RunPushForce();
+    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->strText, "该滑动面无效，无法计算剩余下滑力!");
 }
 } // namespace

@@ -315,10 +315,10 @@ TEST(SlopeObjects, DamagedArrayCountEndsWithTheArchiveException)
     {
         LoadBytes(bytes, [&](CArchive& ar) { joint.Serialize(ar); });
     }
-    catch (CException* e)
+    catch (CArchiveException* e)
     {
-        e->Delete(); // the thrower allocated it; the leak check would report it
         threw = true;
+        e->Delete();
     }
     EXPECT_TRUE(threw);
 }

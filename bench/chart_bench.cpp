@@ -1,0 +1,138 @@
+// The chart frame's GDI drawing alone (all four axes laid out anew, labels
+// included) on a 1200 x 800 image, and the report of a populated model
+// written and saved through the Word layer.
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "fw_drives.h"
+#include "fw_gdi.h"
+#include "fw_winapp.h"
+
+#include "QVDrawSetting.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSoilAnchor.h"
+#include "QVWordReport.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraph.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelMaterials.h"
+
+namespace {
+typedef QVPoint2<double> P;
+
+void EnsureApp()
+{
+    static int argc = 1;
+    static char arg0[] = "chart_bench";
+    static char* argv[] = {arg0, nullptr};
+    static const BOOL app = AfxWinInit(argc, argv);
+    (void)app;
+}
+
+// The frame (0, 0)-(1000, 500), intervals 10 and 2, every label shown, the
+// window a little larger than the frame on 1200 x 800 pixels.
+void BM_ChartFrameGDIDraw(benchmark::State& state)
+{
+    EnsureApp();
+    CClientImage img(1200, 800);
+    CImageDC dc(&img);
+    tagQVDRAWSETTING ds;
+    ds.CurrentWindow.xmin = -100;
+    ds.CurrentWindow.ymin = -200;
+    ds.CurrentWindow.xmax = 1100;
+    ds.CurrentWindow.ymax = 600;
+    ds.pDC = &dc;
+    CSkarvelGraph g;
+    g.SetLowerLeftPt(P(0, 0));
+    g.SetUpperRightPt(P(1000, 500));
+    g.SetXStartValue(0);
+    g.SetYStartValue(0);
+    g.SetXEndValue(1000);
+    g.SetYEndValue(500);
+    g.SetXMajorTickInterval(10);
+    g.SetYMajorTickInterval(10);
+    g.SetXMinorTickInterval(2);
+    g.SetYMinorTickInterval(2);
+    g.ShowMajorTicks(TRUE);
+    g.ShowMinorTicks(TRUE);
+    g.ShowMajorTickLabels(TRUE);
+    g.ShowMinorTickLabels(TRUE);
+    for (auto _ : state) {
+        img.Fill(RGB(255, 255, 255));
+        g.GDI_Draw(ds);
+    }
+}
+BENCHMARK(BM_ChartFrameGDIDraw)->Unit(benchmark::kMillisecond);
+
+template <class T>
+T* Add(CSkarvelDoc& doc, CQVDrwList* list, const std::string& name)
+{
+    T* obj = nullptr;
+    doc.NewObject(obj);
+    obj->SetName(name.c_str());
+    list->AddTail(obj);
+    return obj;
+}
+
+// 20 soil areas on 20 soil types, five of each reinforcement, five point
+// loads, two surfaces in each list. (Strip loads are gathered by the report
+// from the live loads, which the model does not make yet.)
+void BM_WriteReport(benchmark::State& state)
+{
+    EnsureApp();
+    char tmpl[] = "/tmp/chart-bench-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    AfxSetDriveFolder('c', dir.c_str());
+    AfxSetDriveFolder('d', dir.c_str());
+    {
+        CSkarvelDoc doc;
+        CSkarvelGraphicData& g = *doc.GetGraphicData();
+        for (int i = 0; i < 20; ++i) {
+            SoilType t{};
+            FwCopyToCP936Field(t.szName, SKARVEL_MAT_NAME_SIZE, ("土" + std::to_string(i)).c_str());
+            t.dUnitWeight = 18 + i * 0.1;
+            g.m_pSoilTypes->Add(t);
+            Add<CQVSoilArea>(doc, g.m_pSoilAreaList, "土层" + std::to_string(i))->SetSoilTypeNo(i);
+        }
+        g.m_pSoilNailTypes->SetSize(1);
+        g.m_pSoilAnchorTypes->SetSize(1);
+        g.m_pAntiSlidePileTypes->SetSize(1);
+        g.m_pRetainingWallTypes->SetSize(1);
+        g.m_pGeoTextileTypes->SetSize(1);
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i);
+            Add<CQVSoilNail>(doc, g.m_pSoilNailList, "土钉" + n)->SetSoilNailTypeNo(0);
+            Add<CQVSoilAnchor>(doc, g.m_pSoilAnchorList, "土锚" + n)->SetSoilAnchorTypeNo(0);
+            Add<CQVAntiSlidePile>(doc, g.m_pAntiSlidePileList, "抗滑桩" + n)->SetAntiSlidePileTypeNo(0);
+            Add<CQVRetainingWall>(doc, g.m_pRetainingWallList, "挡土墙" + n)->SetRetainingWallTypeNo(0);
+            Add<CQVGeoTextile>(doc, g.m_pGeoTextileList, "土工布" + n)->SetGeoTextileTypeNo(0);
+            Add<CQVConcentrationLoad>(doc, g.m_pConcentrationLoadList, "集中荷载" + n)->SetMagnitude(10);
+        }
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i);
+            Add<CQVSlideArc>(doc, g.m_pDangerousArcList, "a" + n)->SetSafetyFactor(1.2);
+            Add<CQVSlideArc>(doc, g.m_pCustomArcList, "ca" + n)->SetSafetyFactor(1.3);
+            Add<CQVPLine>(doc, g.m_pDangerousPLineList, "p" + n)->SetSafetyFactor(1.4);
+            Add<CQVPLine>(doc, g.m_pCustomPLineList, "cp" + n)->SetSafetyFactor(1.5);
+            Add<CQVJointPLine>(doc, g.m_pJointPLineList, "j" + n)->SetSafetyFactor(1.6);
+        }
+        CQVWordReport report;
+        report.m_pDoc = &doc;
+        const std::string path = CQVWordReport::ReportPath().GetString();
+        for (auto _ : state) benchmark::DoNotOptimize(report.WriteReport());
+        struct stat st;
+        state.counters["bytes"] = ::stat(path.c_str(), &st) == 0 ? (double)st.st_size : -1;
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
+}  // namespace
