@@ -3,7 +3,10 @@
 // and the exchange of numbers every dialog uses.
 #include "test_view_fixture.h"
 
+#include "ArcCirclePropertyPages.h"
 #include "GeneralPropertyDlg.h"
+#include "QVArc.h"
+#include "QVCircle.h"
 #include "LinePropertyPage.h"
 #include "QVLine.h"
 #include "QVPageUtil.h"
@@ -448,4 +451,87 @@ TEST(GeneralPage, APlainObjectShowsOnlyTheGeneralPageAndCancelWritesNothing)
         AfxUserClick(s, IDOK);
     }));
     EXPECT_EQ(o.GetName(), CString("B"));
+}
+
+// ---------------------------------------------------------------- arc and circle pages
+
+TEST(ArcPage, AnglesInDegreesAndAnUntouchedAngleStaysExact)
+{
+    Pages p;
+    CQVArc* arc = nullptr;
+    p.scene.Doc()->NewObject(arc);
+    arc->SetCenter(QVPoint2<double>(1, 2));
+    arc->SetRadius(5);
+    arc->SetStartAngle(0.1 + 0.2); // no shown text gives this back
+    arc->SetEndAngle(3.14159265358979323846 / 2);
+    EXPECT_TRUE(p.Run(arc, false, [&](CPropertySheet* s) {
+        CWnd* page = CQVArc::m_pArcPropertyPage;
+        EXPECT_EQ(s->GetActivePage(), page);
+        EXPECT_EQ(Text(page, 1057), CString("90"));
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_TRUE(Same(arc->GetStartAngle(), 0.1 + 0.2));
+    EXPECT_TRUE(Same(arc->GetEndAngle(), 3.14159265358979323846 / 2));
+    EXPECT_TRUE(p.Run(arc, false, [&](CPropertySheet* s) {
+        AfxUserSetText(CQVArc::m_pArcPropertyPage, 1057, "180");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_DOUBLE_EQ(arc->GetEndAngle(), 3.14159265358979323846);
+    EXPECT_EQ(arc->GetCenter().x, 1.0);
+}
+
+// A radius of zero or less would make the object vanish: refused in both
+// modes, the page stays, and Cancel leaves the radii as they were.
+TEST(ArcPage, ANonPositiveRadiusIsRefusedInBothModes)
+{
+    for (const char* typed : {"0", "-1"})
+        for (const bool onList : {false, true})
+        {
+            Pages p;
+            CQVCircle* a = nullptr;
+            CQVCircle* b = nullptr;
+            p.scene.Doc()->NewObject(a);
+            p.scene.Doc()->NewObject(b);
+            a->SetRadius(2);
+            b->SetRadius(3);
+            p.list.AddTail(a);
+            p.list.AddTail(b);
+            EXPECT_FALSE(p.Run(a, onList, [&](CPropertySheet* s) {
+                CWnd* page = CQVCircle::m_pCirclePropertyPage;
+                AfxUserSetText(page, 1054, typed);
+                AfxUserClick(s, IDOK);
+                EXPECT_EQ(s->GetActivePage(), page) << typed << onList;
+                AfxUserClick(s, IDCANCEL);
+            }));
+            EXPECT_EQ(g_boxes.size(), 1u) << typed << onList;
+            EXPECT_EQ(a->GetRadius(), 2.0);
+            EXPECT_EQ(b->GetRadius(), 3.0);
+        }
+}
+
+TEST(CirclePage, ListWritesTheGivenRadiusAndKeepsMixedCentres)
+{
+    Pages p;
+    CQVCircle* a = nullptr;
+    CQVCircle* b = nullptr;
+    p.scene.Doc()->NewObject(a);
+    p.scene.Doc()->NewObject(b);
+    a->SetCenter(QVPoint2<double>(1, 4));
+    b->SetCenter(QVPoint2<double>(2, 4));
+    a->SetRadius(2);
+    b->SetRadius(3);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        CWnd* page = CQVCircle::m_pCirclePropertyPage;
+        EXPECT_EQ(Text(page, 1051), CString(""));
+        EXPECT_EQ(Text(page, 1052), CString("4"));
+        EXPECT_EQ(Text(page, 1054), CString(""));
+        AfxUserSetText(page, 1054, "7");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetRadius(), 7.0);
+    EXPECT_EQ(b->GetRadius(), 7.0);
+    EXPECT_EQ(a->GetCenter().x, 1.0);
+    EXPECT_EQ(b->GetCenter().x, 2.0);
 }
