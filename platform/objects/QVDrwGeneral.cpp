@@ -6,6 +6,9 @@
 
 #include "fw_gdi.h"
 #include "QVView.h"
+#include "GeneralPropertyDlg.h"
+#include "QVLocalResource.h"
+#include "fw_propsheet.h"
 
 IMPLEMENT_SERIAL(CQVDrwGeneral, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -453,22 +456,38 @@ void CQVDrwGeneral::Scale(double) {}
 int CQVDrwGeneral::IntersectWith(CQVDrwGeneral*, int, QVPoint2<double>*, int) { return 0; }
 
 // ---------------------------------------------------------------- property sheet
-// Not built yet: the pages of the workbench's property sheet. Until then there
-// is no sheet to show: ModifyProperty goes through the protocol as a cancelled
-// sheet, PreparePropertyDlg adds no page and EndPropertyDlg only clears the
-// page pointer.
 
 BOOL CQVDrwGeneral::ModifyProperty(const tagQVDRAWSETTING& settings, CQVDrwList* list)
 {
-    PreparePropertyDlg(settings, NULL, list);
-    EndPropertyDlg(settings, FALSE);
-    return 0;
+    // The pages' templates are the platform's, whichever module is current.
+    CQVLocalResource guard;
+    CPropertySheet sheet(41515);
+    PreparePropertyDlg(settings, &sheet, list);
+    const INT_PTR result = sheet.DoModal();
+    EndPropertyDlg(settings, result == IDOK);
+    return result == IDOK;
 }
 
-void CQVDrwGeneral::PreparePropertyDlg(const tagQVDRAWSETTING&, CPropertySheet*, CQVDrwList*) {}
-
-void CQVDrwGeneral::EndPropertyDlg(const tagQVDRAWSETTING&, BOOL)
+void CQVDrwGeneral::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
+    delete m_pGeneralPropertyDlg;
+    m_pGeneralPropertyDlg = new CGeneralPropertyDlg;
+    m_pGeneralPropertyDlg->SetCurrentView(settings.pView);
+    if (list)
+        m_pGeneralPropertyDlg->SetObject(list);
+    else
+        m_pGeneralPropertyDlg->SetObject(this);
+    if (sheet)
+        sheet->AddPage(m_pGeneralPropertyDlg);
+}
+
+void CQVDrwGeneral::EndPropertyDlg(const tagQVDRAWSETTING&, BOOL ok)
+{
+    if (!m_pGeneralPropertyDlg)
+        return;
+    if (ok)
+        m_pGeneralPropertyDlg->UpdateObject();
+    delete m_pGeneralPropertyDlg;
     m_pGeneralPropertyDlg = NULL;
 }
 
