@@ -5,6 +5,8 @@
 
 #include "ArcCirclePropertyPages.h"
 #include "GeneralPropertyDlg.h"
+#include "PositionPropertyPage.h"
+#include "QVPosition.h"
 #include "PLinePropertyPage.h"
 #include "QVPolyLine.h"
 #include "fw_commctrl.h"
@@ -658,4 +660,45 @@ TEST(GeneralPage, ANeverShownGeneralPageWritesNothing)
         AfxUserClick(s, IDOK);
     }));
     EXPECT_FALSE(line->IsColorByLayer()) << "shown, it writes by-layer 0";
+}
+
+// ---------------------------------------------------------------- point page
+
+TEST(PositionPage, StyleAndCoordinatesWithAStoredStyleOutsideTheList)
+{
+    Pages p;
+    CQVPosition* a = nullptr;
+    CQVPosition* b = nullptr;
+    p.scene.Doc()->NewObject(a);
+    p.scene.Doc()->NewObject(b);
+    a->SetPos(QVPoint2<double>(1, 5));
+    b->SetPos(QVPoint2<double>(2, 5));
+    a->SetOption(3);
+    b->SetOption(3);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        CWnd* page = CQVPosition::m_pPositionPropertyPage;
+        EXPECT_EQ(s->GetActivePage(), page);
+        EXPECT_EQ(Text(page, 1051), CString(""));
+        EXPECT_EQ(((CComboBox*)page->GetDlgItem(1082))->GetCurSel(), 3);
+        AfxUserSetText(page, 1052, "9");
+        AfxUserSelect(page, 1082, 6);
+        AfxUserClick(s, IDOK);
+    }));
+    for (CQVPosition* o : {a, b})
+    {
+        EXPECT_EQ(o->GetPos().y, 9.0);
+        EXPECT_EQ(o->GetOption(), 6);
+    }
+    EXPECT_EQ(a->GetPos().x, 1.0);
+    EXPECT_EQ(b->GetPos().x, 2.0);
+
+    // one point whose stored style names no entry: OK untouched keeps it
+    a->SetOption(42);
+    EXPECT_TRUE(p.Run(a, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(((CComboBox*)CQVPosition::m_pPositionPropertyPage->GetDlgItem(1082))->GetCurSel(), -1);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetOption(), 42);
 }
