@@ -19,6 +19,7 @@
 
 #include "fw_controls.h"
 #include "fw_ddx.h"
+#include "fw_modal.h"
 #include "fw_wnd.h"
 
 #include <vector>

@@ -175,6 +175,8 @@ public:
     // when it is attached.
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     virtual void PreSubclassWindow();
+    // The clipboard with this window as its owner (fw_clipboard.h).
+    BOOL OpenClipboard();
     // WM_DESTROY, the widget deleted, then PostNcDestroy. FALSE without a window.
     virtual BOOL DestroyWindow();
     // Called last when the window is gone; the base does nothing.

@@ -19,8 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 // A4 with 1800-twip side margins: the text is 8306 twips wide.
 const int kPageWidth = 11906, kPageHeight = 16838, kMarginSide = 1800, kMarginTopBottom = 1440;
 const int kTextWidthTwips = kPageWidth - 2 * kMarginSide;
@@ -28,8 +27,7 @@ const long long kEmuPerTwip = 635;
 // Pictures beyond this many pixels are refused rather than held in memory.
 const long long kMaxPicturePixels = 64LL * 1024 * 1024;
 
-struct Font
-{
+struct Font {
     std::string chinese = "宋体";
     std::string western = "Times New Roman";
     double points = 10.5;
@@ -37,48 +35,37 @@ struct Font
     bool italic = false;
 };
 
-struct Para
-{
-    double left = 0, right = 0, firstLine = 0; // characters
-    double before = 0, after = 0;              // lines
-    double lineSpacing = 1.0;                  // multiple
+struct Para {
+    double left = 0, right = 0, firstLine = 0;  // characters
+    double before = 0, after = 0;               // lines
+    double lineSpacing = 1.0;                   // multiple
     int alignment = 0;
 };
 
-struct Paragraph
-{
+struct Paragraph {
     Para para;
     Font font;
     std::string text;
 };
 
-struct Cell
-{
+struct Cell {
     std::string text;
     Font font;
 };
 
-struct Table
-{
+struct Table {
     int rows = 0, cols = 0;
-    std::vector<Cell> cells; // rows x cols, row-major
+    std::vector<Cell> cells;  // rows x cols, row-major
 };
 
-struct Picture
-{
-    int index = 0; // 1-based: media/image<index>.png
+struct Picture {
+    int index = 0;  // 1-based: media/image<index>.png
     int width = 0, height = 0;
     std::string png;
 };
 
-struct Block
-{
-    enum Kind
-    {
-        kParagraph,
-        kTable,
-        kPicture
-    } kind;
+struct Block {
+    enum Kind { kParagraph, kTable, kPicture } kind;
     Paragraph paragraph;
     Table table;
     Picture picture;
@@ -90,26 +77,19 @@ double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 double SizeToPoints(float size)
 {
     const double s = size;
-    if (std::fabs(s - 2.0) < 1e-6)
-        return 22.0;
-    if (std::fabs(s - 4.5) < 1e-6)
-        return 12.0;
-    if (std::fabs(s - 5.0) < 1e-6)
-        return 10.5;
-    if (!std::isfinite(s) || s < 1.0)
-        return 10.5;
-    return std::min(s, 1638.0); // the format's largest size
+    if (std::fabs(s - 2.0) < 1e-6) return 22.0;
+    if (std::fabs(s - 4.5) < 1e-6) return 12.0;
+    if (std::fabs(s - 5.0) < 1e-6) return 10.5;
+    if (!std::isfinite(s) || s < 1.0) return 10.5;
+    return std::min(s, 1638.0);  // the format's largest size
 }
 
 Font FontOf(const FontStyle* fs)
 {
     Font f;
-    if (!fs)
-        return f;
-    if (fs->pszChineseFont)
-        f.chinese = fs->pszChineseFont;
-    if (fs->pszWesternFont)
-        f.western = fs->pszWesternFont;
+    if (!fs) return f;
+    if (fs->pszChineseFont) f.chinese = fs->pszChineseFont;
+    if (fs->pszWesternFont) f.western = fs->pszWesternFont;
     f.points = SizeToPoints(fs->fSize);
     f.bold = fs->iBold != 0;
     f.italic = fs->iItalic != 0;
@@ -119,8 +99,7 @@ Font FontOf(const FontStyle* fs)
 Para ParaOf(const ParagraphFormat* pf)
 {
     Para p;
-    if (!pf)
-        return p;
+    if (!pf) return p;
     p.left = Finite(pf->fLeftIndent);
     p.right = Finite(pf->fRightIndent);
     p.firstLine = Finite(pf->fFirstLineIndent);
@@ -139,20 +118,16 @@ std::string Escape(const std::string& s)
     out.reserve(s.size() + 16);
     const unsigned char* p = (const unsigned char*)s.data();
     const size_t n = s.size();
-    for (size_t i = 0; i < n;)
-    {
+    for (size_t i = 0; i < n;) {
         const unsigned char c = p[i];
-        if (c < 0x80)
-        {
-            switch (c)
-            {
+        if (c < 0x80) {
+            switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             default:
-                if (c >= 0x20 || c == '\t')
-                    out += (char)c;
+                if (c >= 0x20 || c == '\t') out += (char)c;
             }
             ++i;
             continue;
@@ -160,21 +135,17 @@ std::string Escape(const std::string& s)
         int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
         bool ok = len > 0 && i + len <= n;
         unsigned cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; ok && k < len; ++k)
-        {
+        for (int k = 1; ok && k < len; ++k) {
             ok = (p[i + k] & 0xC0) == 0x80;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if (ok)
             ok = !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)) &&
                  !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-        if (ok)
-        {
+        if (ok) {
             out.append((const char*)p + i, len);
             i += len;
-        }
-        else
-        {
+        } else {
             out += "\xEF\xBF\xBD";
             ++i;
         }
@@ -190,10 +161,8 @@ std::string RunProperties(const Font& f)
     const long long half = Round(f.points * 2);
     std::string r = "<w:rPr><w:rFonts w:ascii=\"" + Escape(f.western) + "\" w:hAnsi=\"" + Escape(f.western) +
                     "\" w:eastAsia=\"" + Escape(f.chinese) + "\" w:cs=\"" + Escape(f.western) + "\"/>";
-    if (f.bold)
-        r += "<w:b/><w:bCs/>";
-    if (f.italic)
-        r += "<w:i/><w:iCs/>";
+    if (f.bold) r += "<w:b/><w:bCs/>";
+    if (f.italic) r += "<w:i/><w:iCs/>";
     r += "<w:sz w:val=\"" + Num(half) + "\"/><w:szCs w:val=\"" + Num(half) + "\"/></w:rPr>";
     return r;
 }
@@ -201,11 +170,11 @@ std::string RunProperties(const Font& f)
 std::string ParagraphProperties(const Para& p, const Font& f)
 {
     static const char* const kJc[] = {"left", "center", "right", "both"};
-    const double charTwips = f.points * 20; // one character of the paragraph's font
+    const double charTwips = f.points * 20;  // one character of the paragraph's font
     std::string r = "<w:pPr><w:spacing w:before=\"" + Num(Round(p.before * 240)) + "\" w:beforeLines=\"" +
-                    Num(Round(p.before * 100)) + "\" w:after=\"" + Num(Round(p.after * 240)) +
-                    "\" w:afterLines=\"" + Num(Round(p.after * 100)) + "\" w:line=\"" +
-                    Num(Round(p.lineSpacing * 240)) + "\" w:lineRule=\"auto\"/>";
+                    Num(Round(p.before * 100)) + "\" w:after=\"" + Num(Round(p.after * 240)) + "\" w:afterLines=\"" +
+                    Num(Round(p.after * 100)) + "\" w:line=\"" + Num(Round(p.lineSpacing * 240)) +
+                    "\" w:lineRule=\"auto\"/>";
     r += "<w:ind w:left=\"" + Num(Round(p.left * charTwips)) + "\" w:leftChars=\"" + Num(Round(p.left * 100)) +
          "\" w:right=\"" + Num(Round(p.right * charTwips)) + "\" w:rightChars=\"" + Num(Round(p.right * 100)) + "\"";
     if (p.firstLine >= 0)
@@ -216,7 +185,7 @@ std::string ParagraphProperties(const Para& p, const Font& f)
              Num(Round(-p.firstLine * 100)) + "\"/>";
     const int a = p.alignment >= 0 && p.alignment <= 3 ? p.alignment : 0;
     r += std::string("<w:jc w:val=\"") + kJc[a] + "\"/>";
-    r += RunProperties(f); // the paragraph mark's font
+    r += RunProperties(f);  // the paragraph mark's font
     r += "</w:pPr>";
     return r;
 }
@@ -226,14 +195,11 @@ std::string Run(const std::string& text, const Font& f)
 {
     std::string r = "<w:r>" + RunProperties(f);
     size_t start = 0;
-    for (;;)
-    {
+    for (;;) {
         const size_t nl = text.find('\n', start);
         const std::string part = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!part.empty())
-            r += "<w:t xml:space=\"preserve\">" + Escape(part) + "</w:t>";
-        if (nl == std::string::npos)
-            break;
+        if (!part.empty()) r += "<w:t xml:space=\"preserve\">" + Escape(part) + "</w:t>";
+        if (nl == std::string::npos) break;
         r += "<w:br/>";
         start = nl + 1;
     }
@@ -253,14 +219,11 @@ std::string TableXml(const Table& t)
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         r += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
     r += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
-    for (int c = 0; c < t.cols; ++c)
-        r += "<w:gridCol w:w=\"" + Num(colWidth) + "\"/>";
+    for (int c = 0; c < t.cols; ++c) r += "<w:gridCol w:w=\"" + Num(colWidth) + "\"/>";
     r += "</w:tblGrid>";
-    for (int row = 0; row < t.rows; ++row)
-    {
+    for (int row = 0; row < t.rows; ++row) {
         r += "<w:tr>";
-        for (int c = 0; c < t.cols; ++c)
-        {
+        for (int c = 0; c < t.cols; ++c) {
             const Cell& cell = t.cells[(size_t)row * t.cols + c];
             r += "<w:tc><w:tcPr><w:tcW w:w=\"" + Num(colWidth) + "\" w:type=\"dxa\"/></w:tcPr>";
             Paragraph p;
@@ -282,15 +245,17 @@ std::string PictureXml(const Picture& pic)
     const std::string ext = "cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\"";
     return "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"
            "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent " +
-           ext + "/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"" + id +
-           "\" name=\"Picture " + id +
+           ext + "/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"" + id + "\" name=\"Picture " +
+           id +
            "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
            "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
            "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" +
-           id + "\" name=\"image" + id + ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" +
-           id + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " +
-           ext + "/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
-                 "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+           id + "\" name=\"image" + id +
+           ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" + id +
+           "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " +
+           ext +
+           "/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+           "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
 }
 
 // ---------------------------------------------------------------- pictures
@@ -307,8 +272,7 @@ uint16_t U16(const std::string& b, size_t at)
 
 void PutBE32(std::string& out, uint32_t v)
 {
-    for (int s = 24; s >= 0; s -= 8)
-        out += (char)((v >> s) & 0xFF);
+    for (int s = 24; s >= 0; s -= 8) out += (char)((v >> s) & 0xFF);
 }
 
 void PngChunk(std::string& out, const char* type, const std::string& data)
@@ -323,38 +287,29 @@ void PngChunk(std::string& out, const char* type, const std::string& data)
 // the file is not one.
 bool ReadBmp(const char* path, int& width, int& height, std::string& rgb)
 {
-    if (!path)
-        return false;
+    if (!path) return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
-        return false;
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
     const uint32_t offBits = U32(b, 10), headerSize = U32(b, 14);
     const int32_t w = (int32_t)U32(b, 18), h = (int32_t)U32(b, 22);
     const uint16_t bits = U16(b, 28);
     const uint32_t compression = U32(b, 30);
-    if (headerSize < 40 || w <= 0 || h == 0 || h == INT32_MIN || U16(b, 26) != 1)
-        return false;
-    if (!(bits == 24 && compression == 0) && !(bits == 32 && (compression == 0 || compression == 3)))
-        return false;
+    if (headerSize < 40 || w <= 0 || h == 0 || h == INT32_MIN || U16(b, 26) != 1) return false;
+    if (!(bits == 24 && compression == 0) && !(bits == 32 && (compression == 0 || compression == 3))) return false;
     const long long rows = h < 0 ? -(long long)h : h;
-    if ((long long)w * rows > kMaxPicturePixels)
-        return false;
+    if ((long long)w * rows > kMaxPicturePixels) return false;
     const long long stride = ((long long)w * bits + 31) / 32 * 4;
-    if ((long long)offBits + stride * rows > (long long)b.size())
-        return false;
+    if ((long long)offBits + stride * rows > (long long)b.size()) return false;
     width = w;
     height = (int)rows;
     rgb.assign((size_t)w * rows * 3, '\0');
     const int bytes = bits / 8;
-    for (long long y = 0; y < rows; ++y)
-    {
+    for (long long y = 0; y < rows; ++y) {
         const long long src = offBits + stride * (h > 0 ? rows - 1 - y : y);
         char* dst = &rgb[(size_t)(y * w * 3)];
-        for (int x = 0; x < w; ++x)
-        {
+        for (int x = 0; x < w; ++x) {
             const char* px = b.data() + src + (long long)x * bytes;
             dst[x * 3] = px[2];
             dst[x * 3 + 1] = px[1];
@@ -368,21 +323,19 @@ bool EncodePng(int width, int height, const std::string& rgb, std::string& png)
 {
     std::string raw;
     raw.reserve((size_t)height * (width * 3 + 1));
-    for (int y = 0; y < height; ++y)
-    {
-        raw += '\0'; // filter: none
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';  // filter: none
         raw.append(rgb, (size_t)y * width * 3, (size_t)width * 3);
     }
     uLongf size = compressBound((uLong)raw.size());
     std::string z(size, '\0');
-    if (compress2((Bytef*)&z[0], &size, (const Bytef*)raw.data(), (uLong)raw.size(), 6) != Z_OK)
-        return false;
+    if (compress2((Bytef*)&z[0], &size, (const Bytef*)raw.data(), (uLong)raw.size(), 6) != Z_OK) return false;
     z.resize(size);
     png.assign("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr;
     PutBE32(ihdr, (uint32_t)width);
     PutBE32(ihdr, (uint32_t)height);
-    ihdr += std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter choice, no interlace
+    ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter choice, no interlace
     PngChunk(png, "IHDR", ihdr);
     PngChunk(png, "IDAT", z);
     PngChunk(png, "IEND", std::string());
@@ -424,8 +377,7 @@ const char* const kStyles =
 bool Fsync(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
@@ -434,31 +386,27 @@ bool Fsync(const std::string& path)
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-} // namespace
+}  // namespace
 
-struct WordInterface::Impl
-{
+struct WordInterface::Impl {
     bool started = false;
     std::string path;
     std::vector<Block> blocks;
-    int tableBlock = -1; // index of the newest table, or -1
+    int tableBlock = -1;  // index of the newest table, or -1
     int pictures = 0;
 
     std::string DocumentXml() const
     {
-        std::string d =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-            "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-            "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
-        for (const Block& b : blocks)
-        {
+        std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                        "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                        "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
+        for (const Block& b : blocks) {
             if (b.kind == Block::kParagraph)
                 d += ParagraphXml(b.paragraph);
             else if (b.kind == Block::kTable)
@@ -467,11 +415,10 @@ struct WordInterface::Impl
                 d += PictureXml(b.picture);
         }
         // A document may not end with a table.
-        if (!blocks.empty() && blocks.back().kind == Block::kTable)
-            d += "<w:p/>";
-        d += "<w:sectPr><w:pgSz w:w=\"" + Num(kPageWidth) + "\" w:h=\"" + Num(kPageHeight) +
-             "\"/><w:pgMar w:top=\"" + Num(kMarginTopBottom) + "\" w:right=\"" + Num(kMarginSide) +
-             "\" w:bottom=\"" + Num(kMarginTopBottom) + "\" w:left=\"" + Num(kMarginSide) +
+        if (!blocks.empty() && blocks.back().kind == Block::kTable) d += "<w:p/>";
+        d += "<w:sectPr><w:pgSz w:w=\"" + Num(kPageWidth) + "\" w:h=\"" + Num(kPageHeight) + "\"/><w:pgMar w:top=\"" +
+             Num(kMarginTopBottom) + "\" w:right=\"" + Num(kMarginSide) + "\" w:bottom=\"" + Num(kMarginTopBottom) +
+             "\" w:left=\"" + Num(kMarginSide) +
              "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
         return d;
     }
@@ -498,8 +445,7 @@ struct WordInterface::Impl
     {
         int err = 0;
         zip_t* za = zip_open(file.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
-        if (!za)
-            return false;
+        if (!za) return false;
         std::vector<std::pair<std::string, std::string>> parts;
         parts.emplace_back("[Content_Types].xml", kContentTypes);
         parts.emplace_back("_rels/.rels", kPackageRels);
@@ -509,24 +455,20 @@ struct WordInterface::Impl
         for (const Block& b : blocks)
             if (b.kind == Block::kPicture)
                 parts.emplace_back("word/media/image" + Num(b.picture.index) + ".png", b.picture.png);
-        for (const auto& part : parts)
-        {
+        for (const auto& part : parts) {
             zip_source_t* src = zip_source_buffer(za, part.second.data(), part.second.size(), 0);
-            if (!src)
-            {
+            if (!src) {
                 zip_discard(za);
                 return false;
             }
-            if (zip_file_add(za, part.first.c_str(), src, ZIP_FL_ENC_UTF_8) < 0)
-            {
+            if (zip_file_add(za, part.first.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
                 zip_source_free(src);
                 zip_discard(za);
                 return false;
             }
         }
         // The buffers live until here: zip_close reads them.
-        if (zip_close(za) != 0)
-        {
+        if (zip_close(za) != 0) {
             zip_discard(za);
             return false;
         }
@@ -548,8 +490,8 @@ void WordInterface::CreatDoc(CString path, int)
 }
 
 void WordInterface::SetParaFormat(ParagraphFormat& pf, float leftIndent, float rightIndent, float firstLineIndent,
-                                  float spaceBefore, float spaceAfter, float lineSpacing, int alignment, int i2,
-                                  int i3, int i4)
+                                  float spaceBefore, float spaceAfter, float lineSpacing, int alignment, int i2, int i3,
+                                  int i4)
 {
     pf.fLeftIndent = leftIndent;
     pf.fRightIndent = rightIndent;
@@ -563,8 +505,8 @@ void WordInterface::SetParaFormat(ParagraphFormat& pf, float leftIndent, float r
     pf.iReserved3 = i4;
 }
 
-void WordInterface::SetFontStyle(FontStyle& fs, const char* chineseFont, const char* westernFont, float size,
-                                 int bold, int italic, int i3, int i4, int i5, int i6, float f)
+void WordInterface::SetFontStyle(FontStyle& fs, const char* chineseFont, const char* westernFont, float size, int bold,
+                                 int italic, int i3, int i4, int i5, int i6, float f)
 {
     fs.pszChineseFont = chineseFont;
     fs.pszWesternFont = westernFont;
@@ -607,11 +549,9 @@ void WordInterface::CreatTable(int rows, int cols, const char* caption, long, Ta
 
 void WordInterface::FillTable(int row, int col, const CString& text, const FontStyle* fs)
 {
-    if (m_pImpl->tableBlock < 0)
-        return;
+    if (m_pImpl->tableBlock < 0) return;
     Table& t = m_pImpl->blocks[(size_t)m_pImpl->tableBlock].table;
-    if (row < 1 || row > t.rows || col < 1 || col > t.cols)
-        return;
+    if (row < 1 || row > t.rows || col < 1 || col > t.cols) return;
     Cell& cell = t.cells[(size_t)(row - 1) * t.cols + (col - 1)];
     cell.text = text.GetString();
     cell.font = FontOf(fs);
@@ -622,20 +562,17 @@ void WordInterface::ExportPic(const char* bmpPath, const char* caption, long, Pi
     int w = 0, h = 0;
     std::string rgb;
     Block p{Block::kPicture, {}, {}, {}};
-    if (!ReadBmp(bmpPath, w, h, rgb) || !EncodePng(w, h, rgb, p.picture.png))
-        return;
+    if (!ReadBmp(bmpPath, w, h, rgb) || !EncodePng(w, h, rgb, p.picture.png)) return;
     p.picture.index = ++m_pImpl->pictures;
     p.picture.width = w;
     p.picture.height = h;
     m_pImpl->blocks.push_back(std::move(p));
 
     Block c{Block::kParagraph, {}, {}, {}};
-    if (cs)
-    {
+    if (cs) {
         c.paragraph.para = ParaOf(&cs->para);
         c.paragraph.font = FontOf(&cs->font);
-    }
-    else
+    } else
         c.paragraph.para.alignment = 1;
     c.paragraph.text = caption ? caption : "";
     m_pImpl->blocks.push_back(std::move(c));
@@ -643,23 +580,18 @@ void WordInterface::ExportPic(const char* bmpPath, const char* caption, long, Pi
 
 BOOL WordInterface::SaveDoc()
 {
-    if (!m_pImpl->started || m_pImpl->path.empty())
-        return FALSE;
+    if (!m_pImpl->started || m_pImpl->path.empty()) return FALSE;
     const std::string& target = m_pImpl->path;
     // A fresh name beside the target, so the rename stays on one file system.
     std::string temp;
-    for (int k = 0; k < 1000; ++k)
-    {
+    for (int k = 0; k < 1000; ++k) {
         temp = FolderOf(target) + "/.quillport-" + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp";
         struct stat st;
-        if (::lstat(temp.c_str(), &st) != 0)
-            break;
+        if (::lstat(temp.c_str(), &st) != 0) break;
         temp.clear();
     }
-    if (temp.empty())
-        return FALSE;
-    if (!m_pImpl->WriteZip(temp) || !Fsync(temp) || std::rename(temp.c_str(), target.c_str()) != 0)
-    {
+    if (temp.empty()) return FALSE;
+    if (!m_pImpl->WriteZip(temp) || !Fsync(temp) || std::rename(temp.c_str(), target.c_str()) != 0) {
         std::remove(temp.c_str());
         return FALSE;
     }

@@ -14,69 +14,62 @@
 #define QUILLPORT_API __attribute__((visibility("default")))
 
 // A paragraph's layout.
-struct ParagraphFormat
-{
-    float fLeftIndent;      // characters of the paragraph's font size
-    float fRightIndent;     // characters
-    float fFirstLineIndent; // characters
-    float fSpaceBefore;     // lines
-    float fSpaceAfter;      // lines
-    float fLineSpacing;     // multiple of single spacing
-    int iAlignment;         // 0 left, 1 centre, 2 right, 3 justified
-    int iReserved1;         // no effect
-    int iReserved2;         // no effect
-    int iReserved3;         // no effect
+struct ParagraphFormat {
+    float fLeftIndent;       // characters of the paragraph's font size
+    float fRightIndent;      // characters
+    float fFirstLineIndent;  // characters
+    float fSpaceBefore;      // lines
+    float fSpaceAfter;       // lines
+    float fLineSpacing;      // multiple of single spacing
+    int iAlignment;          // 0 left, 1 centre, 2 right, 3 justified
+    int iReserved1;          // no effect
+    int iReserved2;          // no effect
+    int iReserved3;          // no effect
 };
 
 // A run's font.
-struct FontStyle
-{
-    const char* pszChineseFont; // east-Asian face
-    const char* pszWesternFont; // Latin face
+struct FontStyle {
+    const char* pszChineseFont;  // east-Asian face
+    const char* pszWesternFont;  // Latin face
     // A Chinese size number (2.0 is 22 pt, 4.5 is 12 pt, 5.0 is 10.5 pt);
     // any other value is points.
     float fSize;
     int iBold;
     int iItalic;
-    int iReserved1; // no effect
+    int iReserved1;  // no effect
     int iReserved2;
     int iReserved3;
     int iReserved4;
-    float fReserved; // no effect
+    float fReserved;  // no effect
 };
 
 // The caption paragraph placed after a picture.
-struct PicCaptionStyle
-{
+struct PicCaptionStyle {
     FontStyle font;
     ParagraphFormat para;
-    int iReserved; // no effect
+    int iReserved;  // no effect
 };
 
 // How a picture is placed: no effect (a picture is inline, centred and
 // scaled to the text width).
-struct PicFormat
-{
+struct PicFormat {
     float fReserved[4];
     int iReserved;
 };
 
 // Table records the callers never build (they pass null); no effect.
-struct TableFormat
-{
+struct TableFormat {
     int iReserved;
 };
 
-struct TblCaptionStyle
-{
+struct TblCaptionStyle {
     FontStyle font;
     ParagraphFormat para;
     int iReserved;
 };
 
 // The members are virtual so that a caller's tests can record what it asks.
-class QUILLPORT_API WordInterface
-{
+class QUILLPORT_API WordInterface {
 public:
     WordInterface();
     virtual ~WordInterface();
@@ -88,10 +81,10 @@ public:
     virtual void CreatDoc(CString path, int mode);
 
     virtual void SetParaFormat(ParagraphFormat& pf, float leftIndent, float rightIndent, float firstLineIndent,
-                       float spaceBefore, float spaceAfter, float lineSpacing, int alignment, int i2, int i3,
-                       int i4);
+                               float spaceBefore, float spaceAfter, float lineSpacing, int alignment, int i2, int i3,
+                               int i4);
     virtual void SetFontStyle(FontStyle& fs, const char* chineseFont, const char* westernFont, float size, int bold,
-                      int italic, int i3, int i4, int i5, int i6, float f);
+                              int italic, int i3, int i4, int i5, int i6, float f);
 
     // Appends one paragraph; each "\n" of the text is a line break inside it.
     // The long and the int have no effect; null records take the defaults.
@@ -100,7 +93,7 @@ public:
     // Appends an empty table of rows x cols cells, its caption a centred
     // paragraph before it. The following FillTable calls address it.
     virtual void CreatTable(int rows, int cols, const char* caption, long reserved, TableFormat* tf,
-                    TblCaptionStyle* cs);
+                            TblCaptionStyle* cs);
     // One cell of the newest table, row and column from 1; a null font is the
     // table value font. A cell outside that table, or no table, writes nothing.
     virtual void FillTable(int row, int col, const CString& text, const FontStyle* fs);

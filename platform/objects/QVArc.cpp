@@ -1,4 +1,7 @@
 #include "QVArc.h"
+#include "ArcCirclePropertyPages.h"
+#include "fw_propsheet.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -16,7 +19,7 @@ IMPLEMENT_SERIAL(CQVArc, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
 int CQVArc::m_iClassID = 5;
 int CQVArc::m_nImage = -1;
-CArcPropertyPage* CQVArc::m_pArcPropertyPage = NULL;
+CQVArcPropertyPage* CQVArc::m_pArcPropertyPage = NULL;
 
 namespace
 {
@@ -98,7 +101,7 @@ void CQVArc::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVArc::Copy() const { return new CQVArc(*this); }
 int CQVArc::GetClassID() const { return m_iClassID; }
 void CQVArc::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_ARC); }
-int CQVArc::GetImageIndex() const { return m_nImage; }
+int CQVArc::GetImageIndex() const { return QVClassImageIndex(m_nImage, 3); }
 BOOL CQVArc::CanHasBoundary() const { return 1; }
 
 // ---------------------------------------------------------------- own accessors
@@ -713,13 +716,28 @@ void CQVArc::DrawRubber(const tagQVDRAWSETTING& settings)
 
 void CQVArc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the arc's own property page
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pArcPropertyPage;
+    m_pArcPropertyPage = new CQVArcPropertyPage;
+    if (list)
+        m_pArcPropertyPage->SetObject(list);
+    else
+        m_pArcPropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pArcPropertyPage);
+        sheet->SetActivePage(m_pArcPropertyPage);
+    }
 }
 
 void CQVArc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pArcPropertyPage)
+        return;
+    if (ok)
+        m_pArcPropertyPage->UpdateObject();
+    delete m_pArcPropertyPage;
     m_pArcPropertyPage = NULL;
 }
 

@@ -1,4 +1,5 @@
 #include "QVBnd.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -193,7 +194,7 @@ void CQVBndDsp::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVBndDsp::Copy() const { return new CQVBndDsp(*this); }
 int CQVBndDsp::GetClassID() const { return m_iClassID; }
 void CQVBndDsp::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_BND_DSP); }
-int CQVBndDsp::GetImageIndex() const { return m_nImage; }
+int CQVBndDsp::GetImageIndex() const { return QVClassImageIndex(m_nImage, 9); }
 
 int CQVBndDsp::GetConstraintType() const { return m_iConstraintType; }
 const double* CQVBndDsp::GetConstraintValue() const { return m_dValue; }
@@ -420,7 +421,7 @@ void CQVBndPrp::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVBndPrp::Copy() const { return new CQVBndPrp(*this); }
 int CQVBndPrp::GetClassID() const { return m_iClassID; }
 void CQVBndPrp::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_BND_PRP); }
-int CQVBndPrp::GetImageIndex() const { return m_nImage; }
+int CQVBndPrp::GetImageIndex() const { return QVClassImageIndex(m_nImage, 12); }
 double CQVBndPrp::GetPrpValue() const { return m_dPressure; }
 void CQVBndPrp::SetPrpValue(double value) { m_dPressure = value; }
 void CQVBndPrp::Update() { qv_fem::DeleteList(m_nList, m_bListBuilt); }

@@ -1,4 +1,5 @@
 #include "QVBndFrc.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -141,7 +142,7 @@ void CQVBndFrc::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVBndFrc::Copy() const { return new CQVBndFrc(*this); }
 int CQVBndFrc::GetClassID() const { return m_iClassID; }
 void CQVBndFrc::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_BND_FRC); }
-int CQVBndFrc::GetImageIndex() const { return m_nImage; }
+int CQVBndFrc::GetImageIndex() const { return QVClassImageIndex(m_nImage, 10); }
 
 // ---------------------------------------------------------------- accessors
 

@@ -1,4 +1,5 @@
 #include "QVBndSpr.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -205,7 +206,7 @@ void CQVBndSpr::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVBndSpr::Copy() const { return new CQVBndSpr(*this); }
 int CQVBndSpr::GetClassID() const { return m_iClassID; }
 void CQVBndSpr::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_BND_SPR); }
-int CQVBndSpr::GetImageIndex() const { return m_nImage; }
+int CQVBndSpr::GetImageIndex() const { return QVClassImageIndex(m_nImage, 11); }
 
 // ---------------------------------------------------------------- accessors
 

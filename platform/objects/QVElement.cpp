@@ -1,4 +1,5 @@
 #include "QVElement.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -98,7 +99,7 @@ void CQVElement::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVElement::Copy() const { return new CQVElement(*this); }
 int CQVElement::GetClassID() const { return m_iClassID; }
 void CQVElement::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_ELEMENT); }
-int CQVElement::GetImageIndex() const { return m_nImage; }
+int CQVElement::GetImageIndex() const { return QVClassImageIndex(m_nImage, 7); }
 BOOL CQVElement::IsFEMObject() const { return 1; }
 
 CQVDrwGeneral* CQVElement::GetDrawObj() const { return m_pDrawObj; }

@@ -1,4 +1,5 @@
 #include "QVLine.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "fw_gdi.h"
+#include "LinePropertyPage.h"
+#include "fw_propsheet.h"
 
 IMPLEMENT_SERIAL(CQVLine, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -88,7 +91,7 @@ CQVDrwGeneral* CQVLine::Copy() const
 
 int CQVLine::GetClassID() const { return m_iClassID; }
 void CQVLine::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_LINE); }
-int CQVLine::GetImageIndex() const { return m_nImage; }
+int CQVLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0); }
 BOOL CQVLine::CanHasBoundary() const { return 1; }
 
 // ---------------------------------------------------------------- points
@@ -524,17 +527,31 @@ void CQVLine::GDI_Draw(const tagQVDRAWSETTING& settings)
 }
 
 // ---------------------------------------------------------------- property sheet
-// Not built yet: the line page of the workbench's property sheet; until then
-// only the protocol of the base runs.
 
 void CQVLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pLinePropertyPage;
+    m_pLinePropertyPage = new CLinePropertyPage;
+    if (list)
+        m_pLinePropertyPage->SetObject(list);
+    else
+        m_pLinePropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pLinePropertyPage);
+        sheet->SetActivePage(m_pLinePropertyPage);
+    }
 }
 
 void CQVLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pLinePropertyPage)
+        return;
+    if (ok)
+        m_pLinePropertyPage->UpdateObject();
+    delete m_pLinePropertyPage;
     m_pLinePropertyPage = NULL;
 }
 

@@ -1,4 +1,5 @@
 #include "QVLinePair.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -64,7 +65,7 @@ void CQVLinePair::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVLinePair::Copy() const { return new CQVLinePair(*this); }
 int CQVLinePair::GetClassID() const { return m_iClassID; }
 void CQVLinePair::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_LINEPAIR); }
-int CQVLinePair::GetImageIndex() const { return m_nImage; }
+int CQVLinePair::GetImageIndex() const { return QVClassImageIndex(m_nImage, 6); }
 
 // ---------------------------------------------------------------- objects, ids, locks
 

@@ -1,4 +1,5 @@
 #include "QVNode.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -51,7 +52,7 @@ void CQVNode::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVNode::Copy() const { return new CQVNode(*this); }
 int CQVNode::GetClassID() const { return m_iClassID; }
 void CQVNode::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_NODE); }
-int CQVNode::GetImageIndex() const { return m_nImage; }
+int CQVNode::GetImageIndex() const { return QVClassImageIndex(m_nImage, 8); }
 BOOL CQVNode::CanHasBoundary() const { return 1; }
 BOOL CQVNode::IsFEMObject() const { return 1; }
 

@@ -1,4 +1,5 @@
 #include "QVPlane.h"
+#include "QVClassIcons.h"
 
 #include "QVBitmapTexts.h"
 
@@ -131,7 +132,7 @@ void CQVPlane::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVPlane::Copy() const { return new CQVPlane(*this); }
 int CQVPlane::GetClassID() const { return m_iClassID; }
 void CQVPlane::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_PLANE); }
-int CQVPlane::GetImageIndex() const { return m_nImage; }
+int CQVPlane::GetImageIndex() const { return QVClassImageIndex(m_nImage, 5); }
 
 // ---------------------------------------------------------------- lists, ids, locks
 

@@ -1,4 +1,5 @@
 #include "QVPolyLine.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -181,7 +182,7 @@ void CQVPolyLine::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVPolyLine::Copy() const { return new CQVPolyLine(*this); }
 int CQVPolyLine::GetClassID() const { return m_iClassID; }
 void CQVPolyLine::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_PLINE); }
-int CQVPolyLine::GetImageIndex() const { return m_nImage; }
+int CQVPolyLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 1); }
 
 int CQVPolyLine::UsablePoints() const { return std::min((int)m_wNumPoints, m_Points.GetSize()); }
 

@@ -1,4 +1,5 @@
 #include "QVPosition.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -290,7 +291,7 @@ void CQVPosition::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVPosition::Copy() const { return new CQVPosition(*this); }
 int CQVPosition::GetClassID() const { return m_iClassID; }
 void CQVPosition::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_POSITION); }
-int CQVPosition::GetImageIndex() const { return m_nImage; }
+int CQVPosition::GetImageIndex() const { return QVClassImageIndex(m_nImage, 13); }
 BOOL CQVPosition::CanHasBoundary() const { return 1; }
 
 BOOL CQVPosition::GetStartPoint(QVPoint2<double>* out)

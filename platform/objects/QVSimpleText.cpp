@@ -1,4 +1,5 @@
 #include "QVSimpleText.h"
+#include "QVClassIcons.h"
 
 #include <GL/gl.h>
 
@@ -190,7 +191,7 @@ void CQVSimpleText::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVSimpleText::Copy() const { return new CQVSimpleText(*this); }
 int CQVSimpleText::GetClassID() const { return m_iClassID; }
 void CQVSimpleText::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_TEXT); }
-int CQVSimpleText::GetImageIndex() const { return m_nImage; }
+int CQVSimpleText::GetImageIndex() const { return QVClassImageIndex(m_nImage, 4); }
 
 // ---------------------------------------------------------------- own accessors
 

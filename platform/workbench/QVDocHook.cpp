@@ -6,9 +6,13 @@
 #include "QVDoc.h"
 
 #include "fw_controls.h"
+#include "fw_commctrl.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
+#include "QVLayerCombo.h"
+#include "QVPropertyBar.h"
+#include "QVView.h"
 
 BOOL CQVDoc::OnObjectChanged(int, CQVDrwGeneral*, CQVDrwGeneral*)
 {
@@ -114,6 +118,24 @@ int CQVDoc::RegisterLayers(CComboBox* pCombo)
     return n;
 }
 
+namespace
+{
+// An extended combo takes each entry as a text item at its index.
+void AddComboText(CComboBox* pCombo, int nIndex, const CString& text)
+{
+    if (CComboBoxEx* pEx = dynamic_cast<CComboBoxEx*>(pCombo))
+    {
+        COMBOBOXEXITEM item = {};
+        item.mask = CBEIF_TEXT;
+        item.iItem = nIndex;
+        item.pszText = const_cast<char*>(text.GetString());
+        pEx->InsertItem(&item);
+    }
+    else
+        pCombo->AddString(text);
+}
+} // namespace
+
 int CQVDoc::RegisterStages(CComboBox* pCombo)
 {
     const int n = GetTotalStages();
@@ -122,7 +144,7 @@ int CQVDoc::RegisterStages(CComboBox* pCombo)
         {
             CString name;
             GetStageName(i, &name);
-            pCombo->AddString(name);
+            AddComboText(pCombo, i, name);
         }
     return n;
 }
@@ -131,15 +153,32 @@ BOOL CQVDoc::RegisterTypes(CComboBox* pCombo)
 {
     // Module documents replace the one placeholder type.
     if (pCombo != NULL && pCombo->GetSafeHwnd() != NULL)
-        pCombo->AddString("To do: Add your types...");
+        AddComboText(pCombo, 0, "To do: Add your types...");
     return TRUE;
 }
 
 void CQVDoc::ResetPropertyBar()
 {
-    // Not built yet: resetting the property bar's controls.
-    if (!GetPropertyBar())
+    CQVPropertyBar* pBar = GetPropertyBar();
+    if (!pBar)
         return;
+    CQVView* pView = dynamic_cast<CQVView*>(g_GetActiveView());
+    if (CQVLayerComboBox* pLayers = pBar->GetLayerComboBox())
+    {
+        pLayers->SetCurrentView(pView);
+        pLayers->SetCurSel(GetCurLayer());
+    }
+    if (CQVStageComboBox* pStages = pBar->GetStageComboBox())
+    {
+        pStages->SetCurrentView(pView);
+        pStages->SetCurSel(GetCurStage());
+    }
+    if (CQVTypeComboBox* pTypes = pBar->GetTypeComboBox())
+    {
+        pTypes->SetCurrentView(pView);
+        pTypes->SetCurSel(GetCurType());
+    }
+    // The colour button comes with the bar's kit buttons.
 }
 
 void CQVDoc::OnSelectionChanged()
@@ -150,6 +189,15 @@ void CQVDoc::OnSelectionChanged()
         ResetPropertyBar();
         return;
     }
-    // Not built yet: the property bar's type combo shows the common type of
-    // the selection (or no selection when the types differ).
+    CQVPropertyBar* pBar = GetPropertyBar();
+    CQVTypeComboBox* pTypes = pBar ? pBar->GetTypeComboBox() : NULL;
+    if (pTypes == NULL || pTypes->GetSafeHwnd() == NULL)
+        return;
+    // The common type of the selection, or no selection when they differ.
+    POSITION pos = selected->GetHeadPosition();
+    const int type = selected->GetNext(pos)->GetType();
+    BOOL same = TRUE;
+    while (pos && same)
+        same = selected->GetNext(pos)->GetType() == type;
+    pTypes->SetCurSel(same ? type : -1);
 }

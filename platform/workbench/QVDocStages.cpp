@@ -7,6 +7,8 @@
 #include "QVDoc.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
+#include "QVLayerCombo.h"
+#include "QVPropertyBar.h"
 
 namespace
 {
@@ -115,7 +117,10 @@ void CQVDoc::ValidateList(CQVDrwList* pList)
 void CQVDoc::GotoStage(int iIndex, int bRedraw)
 {
     ValidateList(nullptr);
-    // Not built yet: the property bar's stage combo following the index.
+    if (CQVPropertyBar* pBar = GetPropertyBar())
+        if (CQVStageComboBox* pStages = pBar->GetStageComboBox())
+            if (pStages->GetSafeHwnd() != NULL && pStages->GetCurSel() != iIndex)
+                pStages->SetCurSel(iIndex);
 
     WORD wStage = 0, wIncrement = 0;
     Index2Stage(iIndex, &wStage, &wIncrement);

@@ -3,6 +3,7 @@
 
 #include "QVBitmapTexts.h"
 #include "QVChildFrame.h"
+#include "QVClassIcons.h"
 #include "QVCmdView.h"
 #include "QVDoc.h"
 #include "QVLocalResource.h"
@@ -128,5 +129,6 @@ void UnloadQVModule()
     delete CQVDrwGeneral::m_pBitmapTexts;
     CQVDrwGeneral::SetGLBitmapTexts(nullptr);
     CQVView::ReleaseLogo();
+    QVReleaseTreeImageList();
     QVUnloadResources_Vorlane();
 }

@@ -1,5 +1,6 @@
 #include "QVPropertyBar.h"
 
+#include "QVLayerCombo.h"
 #include "QVView.h"
 
 IMPLEMENT_DYNCREATE(CQVPropertyBar, CBCGToolBar)
@@ -68,12 +69,24 @@ void CQVPropertyBar::SetCurrentView(CQVView* pView)
 {
     m_pView = pView;
     m_pDoc = pView ? pView->GetDocument() : nullptr;
+    if (CQVLayerComboBox* pLayers = GetLayerComboBox())
+        pLayers->SetCurrentView(pView);
+    if (CQVStageComboBox* pStages = GetStageComboBox())
+        pStages->SetCurrentView(pView);
+    if (CQVTypeComboBox* pTypes = GetTypeComboBox())
+        pTypes->SetCurrentView(pView);
 }
 
-BOOL CQVPropertyBar::AssignProperty(CQVDrwGeneral*)
+BOOL CQVPropertyBar::AssignProperty(CQVDrwGeneral* pObj)
 {
-    // Without controls there is nothing to give: the object keeps the
-    // document's current properties it was made with.
+    // Each control the bar has gives its value; without controls the object
+    // keeps the document's current properties it was made with.
+    if (CQVLayerComboBox* pLayers = GetLayerComboBox())
+        pLayers->AssignProperty(pObj);
+    if (CQVStageComboBox* pStages = GetStageComboBox())
+        pStages->AssignProperty(pObj);
+    if (CQVTypeComboBox* pTypes = GetTypeComboBox())
+        pTypes->AssignProperty(pObj);
     return TRUE;
 }
 

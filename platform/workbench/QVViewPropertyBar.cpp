@@ -9,6 +9,7 @@
 
 #include "QVDoc.h"
 #include "QVLayer.h"
+#include "QVLayerCombo.h"
 #include "QVPropertyBar.h"
 
 namespace
@@ -19,13 +20,25 @@ constexpr UINT ID_BAR_COLOR = 42972;
 constexpr UINT ID_BAR_TYPE = 42973;
 } // namespace
 
-BOOL CQVView::ReadBarCombo(UINT, int* pIndex, int* pCount) const
+BOOL CQVView::ReadBarCombo(UINT nID, int* pIndex, int* pCount) const
 {
     *pIndex = CB_ERR;
     *pCount = 0;
-    // The bar's combos come with its buttons; until then there is nothing
-    // to read and the commands change nothing.
-    return FALSE;
+    CComboBox* pCombo = NULL;
+    if (m_pPropertyBar != NULL)
+    {
+        if (nID == ID_BAR_LAYER)
+            pCombo = m_pPropertyBar->GetLayerComboBox();
+        else if (nID == ID_BAR_STAGE)
+            pCombo = m_pPropertyBar->GetStageComboBox();
+        else if (nID == ID_BAR_TYPE)
+            pCombo = m_pPropertyBar->GetTypeComboBox();
+    }
+    if (pCombo == NULL || pCombo->GetSafeHwnd() == NULL)
+        return FALSE;
+    *pIndex = pCombo->GetCurSel();
+    *pCount = pCombo->GetCount();
+    return TRUE;
 }
 
 void CQVView::ApplyBarChoice(UINT nID, int nIndex, int nCount)

@@ -1,7 +1,11 @@
 // The stage choice and the results window of an analysis run.
 #include "QVRunDialogs.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "fw_frame.h"
+#include "fw_msgbox.h"
 #include "fw_view.h"
 
 #include "SkarvelDoc.h"
@@ -13,6 +17,63 @@ void CQVStageChoiceDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_SKARVEL_WHOLE_PROCESS, m_nChoice);
+}
+
+CQVPushForceSettingDlg::CQVPushForceSettingDlg(CWnd* pParent)
+    : CDialog(IDD_SKARVEL_PUSHFORCE, pParent), m_pDocument(nullptr)
+{
+}
+
+BOOL CQVPushForceSettingDlg::OnInitDialog()
+{
+    if (m_pDocument)
+        m_Form.Open(*m_pDocument->GetGraphicData());
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SKARVEL_PUSHFORCE_SURFACE)))
+    {
+        combo->ResetContent();
+        for (const CString& name : m_Form.m_Surfaces)
+            combo->AddString(name);
+        combo->SetCurSel(m_Form.m_nSurface);
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CQVPushForceSettingDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    // The layer exchanges no doubles: the edit's text is read strictly (a
+    // whole number under the C notation the process keeps), else the
+    // framework's "enter a number" box and the dialog stays open.
+    CString text;
+    if (!pDX->m_bSaveAndValidate)
+        text.Format("%.15g", m_Form.m_dSafetyFactor);
+    DDX_Text(pDX, IDC_SKARVEL_PUSHFORCE_FACTOR, text);
+    if (pDX->m_bSaveAndValidate)
+    {
+        const char* begin = text.GetString();
+        char* end = nullptr;
+        const double value = std::strtod(begin, &end);
+        while (end && (*end == ' ' || *end == '\t'))
+            ++end;
+        if (end == begin || !end || *end != '\0' || !std::isfinite(value))
+        {
+            AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL);
+            pDX->Fail();
+        }
+        m_Form.m_dSafetyFactor = value;
+    }
+}
+
+void CQVPushForceSettingDlg::OnOK()
+{
+    if (!m_pDocument || !UpdateData(TRUE))
+        return;
+    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_SKARVEL_PUSHFORCE_SURFACE)))
+        m_Form.m_nSurface = combo->GetCurSel();
+    // The graphic data is taken afresh: an undo since the opening replaced it.
+    if (!m_Form.Store(*m_pDocument->GetGraphicData()))
+        return;
+    EndDialog(IDOK);
 }
 
 BEGIN_MESSAGE_MAP(CQVResultDlg, CDialog)

@@ -5,6 +5,7 @@
 #include "fw_dialog.h"
 #include "fw_string.h"
 
+#include "QVPushForceSettingForm.h"
 #include "SkarvelExport.h"
 
 class CSkarvelDoc;
@@ -14,6 +15,9 @@ enum
     IDD_SKARVEL_STAGE_CHOICE = 4044,
     IDC_SKARVEL_WHOLE_PROCESS = 4200,
     IDC_SKARVEL_CURRENT_STAGE = 4016,
+    IDD_SKARVEL_PUSHFORCE = 4043,
+    IDC_SKARVEL_PUSHFORCE_SURFACE = 4191,
+    IDC_SKARVEL_PUSHFORCE_FACTOR = 4192,
     IDD_SKARVEL_RESULT = 4039,
     IDC_SKARVEL_RESULT_PICTURE = 4152,
     IDC_SKARVEL_RESULT_TEXT = 4139,
@@ -29,6 +33,25 @@ public:
     int m_nChoice;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// The residual-thrust settings: the surface to compute and the specified
+// factor, stored in the document's graphic data on OK. OK is refused (the
+// dialog stays open) while the chosen text names no surface.
+class CSKARVEL_API CQVPushForceSettingDlg : public CDialog
+{
+public:
+    explicit CQVPushForceSettingDlg(CWnd* pParent = nullptr);
+    void SetDocument(CSkarvelDoc* pDoc) { m_pDocument = pDoc; }
+
+    void OnOK() override;
+
+protected:
+    CSkarvelDoc* m_pDocument;
+    CQVPushForceSettingForm m_Form;
+
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
 

@@ -8,6 +8,7 @@
 #include "fw_archive.h"
 #include "fw_drives.h"
 #include "fw_msgbox.h"
+#include "fw_shell.h"
 #include "fw_view.h"
 #include "fw_winmsg.h"
 
@@ -239,7 +240,9 @@ void CSkarvelDoc::OnCalculationReport()
         written = FALSE;
     }
     std::remove(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
-    if (!written)
+    if (written)
+        ShellExecute(nullptr, "open", CQVWordReport::ReportPath(), nullptr, nullptr, SW_SHOWNORMAL);
+    else
     {
         CString message;
         message.Format(SkarvelLoadString(IDS_SKARVEL_REPORT_FAILED), CQVWordReport::ReportPath().GetString());

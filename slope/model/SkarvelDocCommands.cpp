@@ -10,12 +10,15 @@
 
 #include "fw_msgbox.h"
 #include "fw_resource.h"
+#include "fw_winapp.h"
 
 #include "QVGeometryTool.h"
 #include "QVPlane.h"
 #include "QVRegionFinder.h"
 #include "QVRunDialogs.h"
+#include "QVSoilAreaBuilder.h"
 #include "QVSlopeAnalysis.h"
+#include "QVView.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
@@ -28,8 +31,13 @@
 
 namespace
 {
+// Without an application object no dialog can be shown, and nobody could
+// confirm one: the choices answer Cancel.
 int DefaultStageChoice(CSkarvelDoc&, BOOL* pWholeProcess)
 {
+    *pWholeProcess = FALSE;
+    if (!AfxGetApp())
+        return IDCANCEL;
     CSkarvelLocalResource resources;
     CQVStageChoiceDlg dlg;
     const int answer = (int)dlg.DoModal();
@@ -37,9 +45,15 @@ int DefaultStageChoice(CSkarvelDoc&, BOOL* pWholeProcess)
     return answer;
 }
 
-// Not built yet: the thrust dialog. Until it is, the thrust surface and
-// factor stored in the graphic data are confirmed as they stand.
-int DefaultPushForceChoice(CSkarvelDoc&) { return IDOK; }
+int DefaultPushForceChoice(CSkarvelDoc& doc)
+{
+    if (!AfxGetApp())
+        return IDCANCEL;
+    CSkarvelLocalResource resources;
+    CQVPushForceSettingDlg dlg;
+    dlg.SetDocument(&doc);
+    return (int)dlg.DoModal();
+}
 
 SkarvelStageChooser g_pfnStageChooser = &DefaultStageChoice;
 SkarvelPushForceChooser g_pfnPushForceChooser = &DefaultPushForceChoice;
@@ -186,6 +200,19 @@ BOOL ConvertLines(CSkarvelDoc& doc, const Conversion& c)
         if (!doc.OnObjectChanged(OC_DELETE, picked, nullptr))
             continue;
         picked->Delete();
+        if constexpr (std::is_same_v<T, CQVOutLine>)
+        {
+            // The builder makes the segments, their names, styles and list
+            // entries, and the soil areas.
+            QVPoint2<double> a, b;
+            line.GetStartPoint(&a);
+            line.GetEndPoint(&b);
+            POSITION v = doc.GetFirstViewPosition();
+            CQVSoilAreaBuilder builder(&doc, v ? dynamic_cast<CQVView*>(doc.GetNextView(v)) : nullptr);
+            builder.RebuildSoilAreas(a, b);
+            changed = TRUE;
+            continue;
+        }
 
         doc.AssignProperty(result);
         const int number = gd->*c.counter + 1;
@@ -215,12 +242,6 @@ BOOL ConvertLines(CSkarvelDoc& doc, const Conversion& c)
 }
 } // namespace
 
-void CSkarvelDoc::OnConvertToOutLine()
-{
-    // Not built yet: the outline goes through the soil-area builder, which
-    // inserts the segment and rebuilds the soil areas.
-    SkarvelCheckMaterialDefined(*this, SKARVEL_KIND_SOIL);
-}
 
 #define SKARVEL_CONVERSION(HANDLER, CLASS, KIND, NAME, COUNTER, STYLE, ROLE)                                 \
     void CSkarvelDoc::HANDLER()                                                                              \
@@ -230,6 +251,8 @@ void CSkarvelDoc::OnConvertToOutLine()
             TakeUndoSnapshot();                                                                              \
     }
 
+SKARVEL_CONVERSION(OnConvertToOutLine, CQVOutLine, SKARVEL_KIND_SOIL, IDS_SKARVEL_NAME_OUTLINE, m_nOutLineCount,
+                   SKARVEL_STYLE_OUTLINE, m_pOutLineList)
 SKARVEL_CONVERSION(OnConvertToWaterLevelLine, CQVWaterLevelLine, -1, IDS_SKARVEL_NAME_WATERLEVEL,
                    m_nWaterLevelLineCount, SKARVEL_STYLE_WATERLEVEL, m_pWaterLevelLineList)
 SKARVEL_CONVERSION(OnConvertToSoilNail, CQVSoilNail, SKARVEL_KIND_SOILNAIL, IDS_SKARVEL_NAME_SOILNAIL,

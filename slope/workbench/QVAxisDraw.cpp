@@ -3,6 +3,7 @@
 // line; a hidden set keeps what its last drawing built.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QVAxisParts.h"
@@ -18,6 +19,7 @@ const double kPi = 3.14159265358979323846;
 const double kLastTolerance = 1e-9;
 const COLORREF kHighlight = 255; // pure red
 const char* const kLabelFont = "黑体";
+const int kMaxPrecision = 20;
 
 thread_local const tagQVDRAWSETTING* t_pScope = nullptr;
 
@@ -130,8 +132,10 @@ void LayoutLabels(CTickLabel& set, const tagQVDRAWSETTING& ds, Positions positio
         return;
     const double L = line->GetLength();
     const double range = line->GetEndValue() - line->GetStartValue();
+    // A damaged file may carry any precision; a double shows no more than
+    // 17 significant digits, and a huge one would allocate per label.
     CString format;
-    format.Format("%%.%dlf", set.m_iPrecision);
+    format.Format("%%.%dlf", std::max(0, std::min(set.m_iPrecision, kMaxPrecision)));
     set.m_TextStyle.m_dRotation = line->GetAngle() * 180.0 / kPi;
     positions(L, [&](double d) {
         CAxisText* text = new CAxisText;
@@ -281,10 +285,7 @@ void CAxisTitle::GDI_Draw(const tagQVDRAWSETTING& ds)
     PlaceAndDraw(m_pText, ds, m_iSide);
 }
 
-BOOL CAxisTitle::IsPointOn(const tagQVDRAWSETTING& ds, const QVPoint2<double>& p)
-{
-    return m_pText->IsPointOn(ds, p);
-}
+BOOL CAxisTitle::IsPointOn(const tagQVDRAWSETTING& ds, const QVPoint2<double>& p) { return m_pText->IsPointOn(ds, p); }
 
 QVRect2<double> CAxisTitle::GetBoundingBox(const tagQVDRAWSETTING& ds) { return m_pText->GetBoundingBox(ds); }
 

@@ -54,12 +54,18 @@ CString SurfaceKindName(int kind)
 {
     switch (kind)
     {
-    case SKARVEL_SURFACE_SEARCH_ARC: return SkarvelLoadString(IDS_SURFACE_ARC);
-    case SKARVEL_SURFACE_SEARCH_PLINE: return SkarvelLoadString(IDS_SURFACE_PLINE);
-    case SKARVEL_SURFACE_GIVEN_ARC: return SkarvelLoadString(IDS_SURFACE_CUSTOM_ARC);
-    case SKARVEL_SURFACE_GIVEN_PLINE: return SkarvelLoadString(IDS_SURFACE_CUSTOM_PLINE);
-    case SKARVEL_SURFACE_JOINT: return SkarvelLoadString(IDS_SURFACE_JOINT);
-    default: return CString(); // a kind without a text leaves the cell empty
+    case SKARVEL_SURFACE_SEARCH_ARC:
+        return SkarvelLoadString(IDS_SURFACE_ARC);
+    case SKARVEL_SURFACE_SEARCH_PLINE:
+        return SkarvelLoadString(IDS_SURFACE_PLINE);
+    case SKARVEL_SURFACE_GIVEN_ARC:
+        return SkarvelLoadString(IDS_SURFACE_CUSTOM_ARC);
+    case SKARVEL_SURFACE_GIVEN_PLINE:
+        return SkarvelLoadString(IDS_SURFACE_CUSTOM_PLINE);
+    case SKARVEL_SURFACE_JOINT:
+        return SkarvelLoadString(IDS_SURFACE_JOINT);
+    default:
+        return CString(); // a kind without a text leaves the cell empty
     }
 }
 
@@ -112,11 +118,21 @@ private:
     {
         switch (p)
         {
-        case kTitlePara: m_w.SetParaFormat(pf, 2.0f, 5.0f, 2.0f, 0.6f, 0.6f, 1.5f, 1, 1, 0, 1); break;
-        case kHeadingPara: m_w.SetParaFormat(pf, 0, 0, 0, 0.5f, 0.5f, 1.0f, 3, 0, 0, 1); break;
-        case kResultPara: m_w.SetParaFormat(pf, 0, 0, 2.0f, 0.5f, 0.5f, 1.0f, 0, 0, 0, 1); break;
-        case kIndentedPara: m_w.SetParaFormat(pf, 2.0f, 0, 2.0f, 0.5f, 0.5f, 1.0f, 0, 0, 0, 1); break;
-        case kCaptionPara: m_w.SetParaFormat(pf, 0, 0, 0, 0, 0, 1.0f, 1, 0, 0, 1); break;
+        case kTitlePara:
+            m_w.SetParaFormat(pf, 2.0f, 5.0f, 2.0f, 0.6f, 0.6f, 1.5f, 1, 1, 0, 1);
+            break;
+        case kHeadingPara:
+            m_w.SetParaFormat(pf, 0, 0, 0, 0.5f, 0.5f, 1.0f, 3, 0, 0, 1);
+            break;
+        case kResultPara:
+            m_w.SetParaFormat(pf, 0, 0, 2.0f, 0.5f, 0.5f, 1.0f, 0, 0, 0, 1);
+            break;
+        case kIndentedPara:
+            m_w.SetParaFormat(pf, 2.0f, 0, 2.0f, 0.5f, 0.5f, 1.0f, 0, 0, 0, 1);
+            break;
+        case kCaptionPara:
+            m_w.SetParaFormat(pf, 0, 0, 0, 0, 0, 1.0f, 1, 0, 0, 1);
+            break;
         }
     }
 
@@ -350,9 +366,8 @@ private:
     void Results()
     {
         Text(kHeadingPara, kHeadingFont, "5.计算结果", 1);
-        std::unique_ptr<PicCaptionStyle> cs(new PicCaptionStyle{{kChinese, kWestern, 5.0f, 0, 0, 0, 0, 0, 0, 0.0f},
-                                                                {0, 0, 0, 0.3f, 0, 1.0f, 1, 1, 0, 1},
-                                                                1});
+        std::unique_ptr<PicCaptionStyle> cs(new PicCaptionStyle{
+            {kChinese, kWestern, 5.0f, 0, 0, 0, 0, 0, 0, 0.0f}, {0, 0, 0, 0.3f, 0, 1.0f, 1, 1, 0, 1}, 1});
         SetPara(cs->para, kCaptionPara);
         SetFont(cs->font, kCaptionFont);
         PicFormat format = {{0.5f, 0.5f, 0.5f, 0.5f}, 0};
@@ -472,12 +487,18 @@ CString SkarvelMethodName(int method)
 {
     switch (method)
     {
-    case SKARVEL_METHOD_BISHOP: return SkarvelLoadString(IDS_METHOD_BISHOP);
-    case SKARVEL_METHOD_SWEDISH: return SkarvelLoadString(IDS_METHOD_SWEDISH);
-    case SKARVEL_METHOD_THRUST: return SkarvelLoadString(IDS_METHOD_THRUST);
-    case SKARVEL_METHOD_JANBU: return SkarvelLoadString(IDS_METHOD_JANBU);
-    case SKARVEL_METHOD_PLANE: return SkarvelLoadString(IDS_METHOD_PLANE);
-    default: return CString();
+    case SKARVEL_METHOD_BISHOP:
+        return SkarvelLoadString(IDS_METHOD_BISHOP);
+    case SKARVEL_METHOD_SWEDISH:
+        return SkarvelLoadString(IDS_METHOD_SWEDISH);
+    case SKARVEL_METHOD_THRUST:
+        return SkarvelLoadString(IDS_METHOD_THRUST);
+    case SKARVEL_METHOD_JANBU:
+        return SkarvelLoadString(IDS_METHOD_JANBU);
+    case SKARVEL_METHOD_PLANE:
+        return SkarvelLoadString(IDS_METHOD_PLANE);
+    default:
+        return CString();
     }
 }
 

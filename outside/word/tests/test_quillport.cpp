@@ -20,10 +20,8 @@
 
 #include "WordInterface.h"
 
-namespace
-{
-class TempFolder
-{
+namespace {
+class TempFolder {
 public:
     TempFolder()
     {
@@ -36,11 +34,9 @@ public:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> out;
-        if (DIR* d = opendir(path.c_str()))
-        {
+        if (DIR* d = opendir(path.c_str())) {
             while (dirent* e = readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                    out.push_back(e->d_name);
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
             closedir(d);
         }
         return out;
@@ -59,15 +55,12 @@ std::string Shell(const std::string& cmd, int* status = nullptr)
 {
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
+    if (!p) return out;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     const int rc = pclose(p);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
 }
 
@@ -76,12 +69,14 @@ std::vector<std::string> Lines(const std::string& s)
     std::vector<std::string> out;
     std::istringstream in(s);
     std::string line;
-    while (std::getline(in, line))
-        out.push_back(line);
+    while (std::getline(in, line)) out.push_back(line);
     return out;
 }
 
-bool Have(const char* program) { return Shell(std::string("command -v ") + program + " >/dev/null 2>&1; echo $?") == "0\n"; }
+bool Have(const char* program)
+{
+    return Shell(std::string("command -v ") + program + " >/dev/null 2>&1; echo $?") == "0\n";
+}
 
 // A 24-bit bottom-up BMP of w x h pixels: left half red, right half blue.
 void WriteBmp(const std::string& path, int w, int h)
@@ -89,8 +84,7 @@ void WriteBmp(const std::string& path, int w, int h)
     const int stride = (w * 3 + 3) / 4 * 4;
     std::string b(54 + stride * h, '\0');
     auto put32 = [&](size_t at, unsigned v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = (char)((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) b[at + i] = (char)((v >> (8 * i)) & 0xFF);
     };
     b[0] = 'B';
     b[1] = 'M';
@@ -102,11 +96,10 @@ void WriteBmp(const std::string& path, int w, int h)
     b[26] = 1;
     b[28] = 24;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
+        for (int x = 0; x < w; ++x) {
             char* px = &b[54 + y * stride + x * 3];
-            px[0] = x < w / 2 ? 0 : (char)255; // blue
-            px[2] = x < w / 2 ? (char)255 : 0; // red
+            px[0] = x < w / 2 ? 0 : (char)255;  // blue
+            px[2] = x < w / 2 ? (char)255 : 0;  // red
         }
     std::ofstream(path, std::ios::binary) << b;
 }
@@ -139,7 +132,7 @@ void MakeReport(WordInterface& w, const std::string& path, const std::string& bm
     w.FillTable(2, 2, "18.00", nullptr);
     w.FillTable(3, 1, "土层2", nullptr);
     w.FillTable(3, 2, "20.00", nullptr);
-    w.FillTable(4, 1, "outside", nullptr); // no row 4: nothing
+    w.FillTable(4, 1, "outside", nullptr);  // no row 4: nothing
     w.FillTable(1, 3, "outside", nullptr);
 
     w.ExportTxt("4.其它计算参数", 0, 0, pf, fs);
@@ -152,14 +145,13 @@ void MakeReport(WordInterface& w, const std::string& path, const std::string& bm
     w.FillTable(2, 2, "30", &value);
 
     w.ExportTxt("5.计算结果", 0, 1, pf, fs);
-    PicCaptionStyle* cs = new PicCaptionStyle{{"宋体", "Times New Roman", 5.0f, 0, 0, 0, 0, 0, 0, 0.0f},
-                                              {0, 0, 0, 0.3f, 0, 1.0f, 1, 1, 0, 1},
-                                              1};
+    PicCaptionStyle* cs = new PicCaptionStyle{
+        {"宋体", "Times New Roman", 5.0f, 0, 0, 0, 0, 0, 0, 0.0f}, {0, 0, 0, 0.3f, 0, 1.0f, 1, 1, 0, 1}, 1};
     w.SetParaFormat(cs->para, 0, 0, 0, 0, 0, 1.0f, 1, 0, 0, 1);
     w.SetFontStyle(cs->font, "宋体", "Times New Roman", 4.5f, 1, 0, 0, 0, 0, 0, 0.0f);
     PicFormat picture = {{0.5f, 0.5f, 0.5f, 0.5f}, 0};
     w.ExportPic(bmp.c_str(), "边坡稳定分析模型", 0, &picture, cs);
-    std::remove(bmp.c_str()); // the picture is in the document already
+    std::remove(bmp.c_str());  // the picture is in the document already
 
     w.SetParaFormat(*pf, 0, 0, 2.0f, 0.5f, 0.5f, 1.0f, 0, 0, 0, 1);
     w.SetFontStyle(*fs, "宋体", "Times New Roman", 4.5f, 0, 0, 0, 0, 0, 0, 0.0f);
@@ -168,7 +160,7 @@ void MakeReport(WordInterface& w, const std::string& path, const std::string& bm
     delete fs;
     delete cs;
 }
-} // namespace
+}  // namespace
 
 TEST(Quillport, AReportReadsBackThroughPythonDocx)
 {
@@ -180,8 +172,8 @@ TEST(Quillport, AReportReadsBackThroughPythonDocx)
         ASSERT_TRUE(w.SaveDoc());
     }
     int status = -1;
-    const std::string out = Shell("/usr/bin/python3 " QUILLPORT_TEST_DIR "/read_docx.py '" + (dir / "Report.docx") + "' 2>&1",
-                                &status);
+    const std::string out =
+        Shell("/usr/bin/python3 " QUILLPORT_TEST_DIR "/read_docx.py '" + (dir / "Report.docx") + "' 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     const std::vector<std::string> expected = {
         "P|1|22|center|宋体|Times New Roman|0|边坡稳定分析—计算报告",
@@ -193,7 +185,7 @@ TEST(Quillport, AReportReadsBackThroughPythonDocx)
         "P|1|10.5|center|宋体|Times New Roman|0|   ",
         "T|2x4|滑动面类型|圆弧滑动面|分析方法|简化毕肖普法|土条数|30||",
         "P|1|12|justify|宋体|Times New Roman|0|5.计算结果",
-        "P|0|0|center|||0|", // the picture's own paragraph, centred
+        "P|0|0|center|||0|",  // the picture's own paragraph, centred
         "P|1|12|center|宋体|Times New Roman|0|边坡稳定分析模型",
         "P|0|12|left|宋体|Times New Roman|1|初始阶段  简化毕肖普法\\n安全系数Fs = 1.2345",
         "I|1|image/png",
@@ -203,17 +195,16 @@ TEST(Quillport, AReportReadsBackThroughPythonDocx)
     // Every part is well-formed XML, and the picture is a PNG of the BMP's size.
     TempFolder parts;
     ASSERT_EQ(std::system(("/usr/bin/unzip -q -o '" + (dir / "Report.docx") + "' -d '" + parts.path + "'").c_str()), 0);
-    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
-                             "word/_rels/document.xml.rels", "word/styles.xml"})
-    {
+    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                             "word/styles.xml"}) {
         SCOPED_TRACE(part);
         EXPECT_EQ(std::system(("xmllint --noout '" + (parts / part) + "'").c_str()), 0);
     }
     const std::string png = Slurp(parts / "word/media/image1.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ((unsigned char)png[19], 40u); // IHDR width, big-endian
-    EXPECT_EQ((unsigned char)png[23], 20u); // height
+    EXPECT_EQ((unsigned char)png[19], 40u);  // IHDR width, big-endian
+    EXPECT_EQ((unsigned char)png[23], 20u);  // height
 }
 
 TEST(Quillport, LibreOfficeConvertsTheDocument)
@@ -229,8 +220,8 @@ TEST(Quillport, LibreOfficeConvertsTheDocument)
     }
     int status = -1;
     const std::string log = Shell("cd '" + dir.path + "' && soffice -env:UserInstallation=file://" + profile.path +
-                                    " --headless --convert-to pdf --outdir '" + dir.path + "' Report.docx 2>&1",
-                                &status);
+                                      " --headless --convert-to pdf --outdir '" + dir.path + "' Report.docx 2>&1",
+                                  &status);
     ASSERT_EQ(status, 0) << log;
     const std::string text = Shell("pdftotext '" + (dir / "Report.pdf") + "' -");
     EXPECT_NE(text.find("Fs = 1.2345"), std::string::npos) << text;
@@ -251,17 +242,16 @@ TEST(Quillport, UnreadablePicturesAndUnsavedDocuments)
     };
     WordInterface w;
     w.CreatDoc((dir / "Report.docx").c_str(), 1);
-    for (const auto& b : bad)
-    {
+    for (const auto& b : bad) {
         const std::string path = dir / "pic.bmp";
         std::remove(path.c_str());
-        if (std::string(b.first) != "missing")
-            std::ofstream(path, std::ios::binary) << b.second;
+        if (std::string(b.first) != "missing") std::ofstream(path, std::ios::binary) << b.second;
         w.ExportPic(path.c_str(), "caption", 0, nullptr, nullptr);
     }
     w.ExportTxt("only text", 0, 1, nullptr, nullptr);
     ASSERT_TRUE(w.SaveDoc());
-    const std::string out = Shell("/usr/bin/python3 " QUILLPORT_TEST_DIR "/read_docx.py '" + (dir / "Report.docx") + "'");
+    const std::string out =
+        Shell("/usr/bin/python3 " QUILLPORT_TEST_DIR "/read_docx.py '" + (dir / "Report.docx") + "'");
     EXPECT_EQ(Lines(out), (std::vector<std::string>{"P|0|10.5|left|宋体|Times New Roman|0|only text", "I|0|"}));
 
     TempFolder other;
@@ -272,7 +262,7 @@ TEST(Quillport, UnreadablePicturesAndUnsavedDocuments)
     }
     EXPECT_TRUE(other.Names().empty());
     WordInterface never;
-    EXPECT_FALSE(never.SaveDoc()); // no document started
+    EXPECT_FALSE(never.SaveDoc());  // no document started
 }
 
 // Replacing a report: a write that fails leaves the old file byte-equal and
@@ -301,8 +291,7 @@ TEST(Quillport, AFailedSaveKeepsThePreviousReport)
     // a write that fails half-way through a large document.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
-    {
+    if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = {4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -310,8 +299,7 @@ TEST(Quillport, AFailedSaveKeepsThePreviousReport)
         w.CreatDoc(target.c_str(), 1);
         std::string noise;
         unsigned x = 12345;
-        for (int i = 0; i < 200000; ++i)
-        {
+        for (int i = 0; i < 200000; ++i) {
             x = x * 1103515245u + 12345u;
             noise += (char)('a' + (x >> 16) % 26);
         }

@@ -94,6 +94,17 @@ protected:
         return area;
     }
 
+    int CountLive(CRuntimeClass* cls)
+    {
+        int n = 0;
+        for (POSITION pos = m_doc->GetDrawList()->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = m_doc->GetDrawList()->GetNext(pos);
+            n += !obj->IsDeleted() && obj->IsKindOf(cls);
+        }
+        return n;
+    }
+
     std::string StageName()
     {
         CString name;
@@ -269,8 +280,16 @@ TEST_F(SlopeAnalysis, ConversionClipsAndKeepsWhatItCannotReplace)
     water->GetEndPoint(&b);
     EXPECT_NEAR(std::min(a.x, b.x), 0.0, 1e-9);
     EXPECT_NEAR(std::max(a.x, b.x), 40.0, 1e-9);
-    // The command took its own snapshot: one Undo takes the conversion back.
-    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+    // The command took its own snapshot: one Undo takes the conversion back,
+    // one Redo brings it again.
+    ASSERT_TRUE(m_doc->CanUndoSnapshot());
+    m_doc->UndoSnapshot();
+    EXPECT_TRUE(GD().m_pWaterLevelLineList->IsEmpty());
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVWaterLevelLine)), 0);
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVLine)), 3); // the three picked lines again
+    m_doc->RedoSnapshot();
+    EXPECT_EQ(GD().m_pWaterLevelLineList->GetCount(), 1);
+    EXPECT_EQ(CountLive(RUNTIME_CLASS(CQVWaterLevelLine)), 1);
 }
 
 // Converting a slope object replaces it in its role list; the anchor is
@@ -443,5 +462,79 @@ TEST_F(SlopeAnalysis, StageChoiceBeforeASearchOverSeveralStages)
     m_doc->OnStabilityAnalysis();
     EXPECT_EQ(answerer.GetAskedCount(), 2);
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+} // namespace
+
+namespace
+{
+// Converted lines become outline segments through the builder, which
+// derives the soil areas at once; the picked lines are replaced.
+TEST_F(SlopeAnalysis, OutlineConversionBuildsTheSoilAreas)
+{
+    GD().m_pSoilTypes->SetSize(1);
+    CQVLine* ground = AddLine(0, 20, 40, 20);
+    CQVLine* layer = AddLine(-5, 12, 45, 6);
+    ground->Highlight(TRUE, FALSE);
+    layer->Highlight(TRUE, FALSE);
+    m_doc->TakeUndoSnapshot();
+    m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_OUTLINE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(ground), nullptr);
+    EXPECT_EQ(m_doc->GetDrawList()->Find(layer), nullptr);
+    EXPECT_EQ(GD().m_pOutLineList->GetCount(), 2);
+    EXPECT_EQ(GD().m_pSoilAreaList->GetCount(), 2);
+    EXPECT_TRUE(m_doc->CanUndoSnapshot());
+}
+} // namespace
+
+namespace
+{
+// The thrust dialog lists arcs before planes and preselects the stored
+// surface; OK stores the chosen one and the factor, then the run starts. A
+// run without a recorded surface is refused with its message.
+TEST_F(SlopeAnalysis, ThrustDialogThenRun)
+{
+    AddArea({{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0);
+    CQVSlideArc* arc = nullptr;
+    m_doc->NewObject(arc);
+    arc->SetName(CString("A"));
+    GD().m_pCustomArcList->AddTail(arc);
+    CQVJointPLine* plane = nullptr;
+    m_doc->NewObject(plane);
+    plane->SetName(CString("B"));
+    GD().m_pJointPLineList->AddTail(plane);
+    GD().m_pThrustSurface = plane;
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        CDialog* dlg = AfxGetRequestDialog(request);
+        EXPECT_EQ(request.m_nID, 4043u);
+        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(IDC_SKARVEL_PUSHFORCE_SURFACE));
+        EXPECT_NE(combo, nullptr);
+        if (!combo)
+            return IDCANCEL;
+        EXPECT_EQ(combo->GetCount(), 2);
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        combo->SetCurSel(0);
+        AfxUserSetText(dlg, IDC_SKARVEL_PUSHFORCE_FACTOR, "1.35");
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    m_doc->OnPushForce();
+    EXPECT_EQ(answerer.GetAskedCount(), 1);
+    EXPECT_EQ(GD().m_pThrustSurface, arc);
+    EXPECT_DOUBLE_EQ(GD().m_dSpecifiedSafetyFactor, 1.35);
+    // The area has no outline: the run is refused by message, no object.
+    const QVMESSAGEBOXRECORD* box = AfxGetMessageBoxRecorder().GetLast();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(std::string(box->strText.GetString()).find("没有有效的边坡轮廓线"), std::string::npos);
+
+    AfxGetMessageBoxRecorder().Clear();
+    GD().m_pThrustSurface = nullptr;
+    CQVSlopeAnalysis runner;
+    runner.SetDocument(m_doc.get());
+    runner.RunPushForce();
+    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->strText, "该滑动面无效，无法计算剩余下滑力!");
 }
 } // namespace

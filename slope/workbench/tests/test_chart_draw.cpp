@@ -191,12 +191,26 @@ TEST(ChartLayout, TicksAndLabelsFollowTheScale)
     const std::vector<Case> cases = {
         // 40 long, exact multiple: the last tick sits on the end point.
         {"forty", P(40, 0), 40, 10, 2, 0, {10, 20, 30, 40}, Range(2, 2, 38, 10), {"0", "10", "20", "30", "40"}},
-        {"precision 2", P(40, 0), 40, 10, 2, 2, {10, 20, 30, 40}, Range(2, 2, 38, 10),
+        {"precision 2",
+         P(40, 0),
+         40,
+         10,
+         2,
+         2,
+         {10, 20, 30, 40},
+         Range(2, 2, 38, 10),
          {"0.00", "10.00", "20.00", "30.00", "40.00"}},
         // Not a multiple: the last label falls short of the end.
         {"short end", P(35, 0), 35, 10, 5, 0, {10, 20, 30}, {5, 15, 25, 35}, {"0", "10", "20", "30"}},
         // Values differ from lengths: 100 units over 50 world units.
-        {"scaled", P(50, 0), 100, 25, 5, 0, {12.5, 25, 37.5, 50}, Range(2.5, 2.5, 47.5, 12.5),
+        {"scaled",
+         P(50, 0),
+         100,
+         25,
+         5,
+         0,
+         {12.5, 25, 37.5, 50},
+         Range(2.5, 2.5, 47.5, 12.5),
          {"0", "25", "50", "75", "100"}},
         {"vertical", P(0, 30), 30, 10, 2, 0, {10, 20, 30}, Range(2, 2, 28, 10), {"0", "10", "20", "30"}},
     };
@@ -315,6 +329,19 @@ TEST(ChartLayout, DegenerateScalesLayOutWhatTheyCan)
         const QVRect2<double> box = a.GetBoundingBox(s.ds);
         EXPECT_TRUE(std::isfinite(box.xmin + box.xmax + box.ymin + box.ymax));
     }
+    // Precisions a damaged file may carry: none below 0, at most 20 decimals.
+    for (const int precision : {-3, 2000000000})
+    {
+        SCOPED_TRACE(precision);
+        Scene s;
+        CQVAxis a;
+        SetAxis(a, P(0, 0), P(40, 0), 0, 40, 10, 2);
+        a.m_MajorLabel.SetPrecision(precision);
+        a.GDI_Draw(s.ds);
+        const std::vector<std::string> labels = Labels(a.m_MajorLabel);
+        ASSERT_EQ(labels.size(), 5u);
+        EXPECT_EQ(labels[1], precision < 0 ? "10" : "10.00000000000000000000");
+    }
 }
 
 // ---------------------------------------------------------------- objects
@@ -326,9 +353,9 @@ TEST(ChartObjects, HitsAndBoxesUseTheLastDrawing)
     SetAxis(a, P(20, 40), P(200, 40), 0, 180, 30, 10);
     a.SetTitle("XX");
     a.GDI_Draw(s.ds);
-    EXPECT_TRUE(a.IsPointOn(s.ds, P(100, 40)));   // line
-    EXPECT_TRUE(a.IsPointOn(s.ds, P(50, 43)));    // a major tick, 4 long to the left
-    EXPECT_FALSE(a.IsPointOn(s.ds, P(100, 60)));  // inside, nothing there
+    EXPECT_TRUE(a.IsPointOn(s.ds, P(100, 40)));  // line
+    EXPECT_TRUE(a.IsPointOn(s.ds, P(50, 43)));   // a major tick, 4 long to the left
+    EXPECT_FALSE(a.IsPointOn(s.ds, P(100, 60))); // inside, nothing there
     // A label and the title, at the centres of their texts.
     CAxisText* label = static_cast<CAxisText*>(a.m_MajorLabel.m_Texts.GetAt(a.m_MajorLabel.m_Texts.FindIndex(2)));
     double xs[4], ys[4];
@@ -353,7 +380,7 @@ TEST(ChartObjects, HitsAndBoxesUseTheLastDrawing)
     EXPECT_TRUE(a.IsPointOn(s.ds, titleCentre));
     a.CalcBoundingBox(s.ds);
     const QVRect2<double> hidden = a.GetBoundingBox(s.ds);
-    EXPECT_GT(hidden.ymin, shown.ymin);   // the title lay lowest
+    EXPECT_GT(hidden.ymin, shown.ymin);    // the title lay lowest
     EXPECT_LE(hidden.ymin, labelCentre.y); // the labels still count
 }
 

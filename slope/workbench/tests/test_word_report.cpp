@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -243,7 +244,7 @@ TEST_F(WordReport, ValuesBlocksAndMethodNames)
         m_doc.reset(new CSkarvelDoc);
         row.build(*this);
         Recorder r;
-    Report(r);
+        Report(r);
         for (const std::string& line : row.expected)
             EXPECT_TRUE(r.Has(line)) << line << "\nin:\n" << ::testing::PrintToString(r.lines);
     }
@@ -262,13 +263,37 @@ TEST_F(WordReport, AFailedSaveIsAnsweredAndThePictureStillGoes)
 
 // Through the real layer: a report file that python-docx reads elsewhere;
 // here only that it is written whole where the drive says.
-TEST_F(WordReport, TheRealLayerWritesReportDocx)
+TEST_F(WordReport, TheRealLayerWritesAReportPythonDocxReads)
 {
+    // A 4 x 2 picture of the 24-bit form the views write.
+    {
+        std::string b(54 + 16 * 2, '\0');
+        const unsigned char head[] = {'B', 'M', 86, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                      0,   0,   0,  4, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
+        std::copy(head, head + sizeof head, b.begin());
+        std::ofstream(m_drive.file("ScreenPic.bmp"), std::ios::binary) << b;
+    }
+    CQVSlideArc* a = Add<CQVSlideArc>(GD().m_pDangerousArcList, "arc");
+    a->SetSafetyFactor(1.23456);
+    a->SetAddStage(0, 1);
     CQVWordReport report;
     report.m_pDoc = m_doc.get();
     EXPECT_TRUE(report.WriteReport());
-    EXPECT_TRUE(Exists(m_drive.file("Report.docx")));
     EXPECT_FALSE(Exists(m_drive.file("ScreenPic.bmp")));
+    const std::string cmd =
+        "/usr/bin/python3 " QV_SOURCE_DIR "/outside/word/tests/read_docx.py '" + m_drive.file("Report.docx") + "'";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r"))
+    {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_NE(out.find("|(1) 、最危险圆弧滑动面\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("施工步0  简化毕肖普法\\n安全系数Fs = 1.2346\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("I|1|image/png"), std::string::npos) << out;
 }
 
 // The report command: a report that cannot be written says so once, with

@@ -1,0 +1,85 @@
+// The grid kit's grid in a dialog: fixed cells, texts and formats, autosize,
+// and edits that only the user's notify.
+#include "GridCtrl.h"
+#include "fw_dialog.h"
+#include "fw_winapp.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <vector>
+
+namespace {
+
+class CGridDlg : public CDialog {
+public:
+    CGridDlg() : CDialog(9201) {}
+    CGridCtrl m_grid;
+    std::vector<std::pair<int, int>> m_edited;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_GridControl(pDX, 1145, m_grid); }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* nm = (NM_GRIDVIEW*)lParam;
+        if (nm->hdr.code == GVN_ENDLABELEDIT && nm->hdr.idFrom == 1145) m_edited.emplace_back(nm->iRow, nm->iColumn);
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
+};
+
+void EnsureApp()
+{
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char arg0[] = "KitTests";
+    static char* argv[] = {arg0, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    AfxWinInit(argc, argv);
+}
+
+}  // namespace
+
+TEST(Grid, FixedCellsTextsFormatsAndOnlyUserEditsNotify)
+{
+    EnsureApp();
+    CGridDlg dlg;
+    CQVScriptedAnswerer answerer;
+    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {
+        CGridCtrl& g = dlg.m_grid;
+        EXPECT_EQ(dlg.GetDlgItem(1145), &g);
+        g.SetColumnCount(2);
+        g.SetRowCount(4);
+        g.SetFixedRowCount(1);
+        g.SetFixedColumnCount(1);
+        g.SetEditable(TRUE);
+        const UINT fmt = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+        g.SetItemText(0, 1, "增量步数");
+        g.SetItemFormat(0, 1, fmt);
+        for (int i = 0; i < 3; i++) {
+            CString s;
+            s.Format("施工步%d", i);
+            g.SetItemText(i + 1, 0, s);
+            g.SetItemText(i + 1, 1, "1");
+        }
+        g.AutoSize();
+        EXPECT_GT(g.GetColumnWidth(0), 0);
+        EXPECT_EQ(g.GetItemFormat(0, 1), fmt);
+        EXPECT_STREQ(g.GetItemText(3, 0), "施工步2");
+        EXPECT_TRUE(dlg.m_edited.empty()) << "code notifies nobody";
+        EXPECT_FALSE(g.IsCellEditable(0, 1));
+        EXPECT_FALSE(g.IsCellEditable(2, 0));
+        EXPECT_FALSE(AfxUserEditGridCell(&dlg, 1145, 1, 0, "x")) << "a fixed cell";
+        EXPECT_TRUE(AfxUserEditGridCell(&dlg, 1145, 2, 1, "7"));
+        EXPECT_STREQ(g.GetItemText(2, 1), "7");
+        EXPECT_EQ(dlg.m_edited, (std::vector<std::pair<int, int>>{{2, 1}}));
+        g.SetEditable(FALSE);
+        EXPECT_FALSE(AfxUserEditGridCell(&dlg, 1145, 2, 1, "8"));
+        EXPECT_STREQ(g.GetItemText(9, 9), "") << "outside the grid";
+        return IDCANCEL;
+    });
+    CQVModalAnswererScope scope(&answerer);
+    dlg.DoModal();
+    EXPECT_TRUE(answerer.IsFinished());
+}
