@@ -1,4 +1,5 @@
 #include "QVDrwGeneral.h"
+#include "QVDrawingTree.h"
 #include "QVGLPolygonPatterns.h"
 
 #include "QVBitmapTexts.h"
@@ -283,11 +284,13 @@ BOOL CQVDrwGeneral::IsFEMObject() const { return 0; }
 
 void CQVDrwGeneral::SetName(const CString& name) { m_strName = name; }
 
-void CQVDrwGeneral::Highlight(BOOL on, BOOL)
+void CQVDrwGeneral::Highlight(BOOL on, BOOL syncTree)
 {
+    // The flag first: the tree's selection hook then sees the object
+    // highlighted already and draws nothing more.
     m_bHighlighted = on ? 1 : 0;
-    // Not built yet: selecting the item in the workspace tree; until the tree
-    // lists objects there is no item to select.
+    if (syncTree && m_pWorkspaceTree != NULL && m_hTreeItem != NULL)
+        m_pWorkspaceTree->SelectItemEx(m_hTreeItem, on);
 }
 
 void CQVDrwGeneral::Delete()
@@ -296,8 +299,12 @@ void CQVDrwGeneral::Delete()
     m_bHighlighted = 0;
     if (m_hTreeItem != NULL)
     {
-        // Not built yet: the tree control removing its item. The link goes in
-        // any case, since Revive does not bring the item back.
+        // The link goes in any case, since Revive does not bring the item back.
+        if (m_pWorkspaceTree != NULL)
+        {
+            m_pWorkspaceTree->SelectItemEx(m_hTreeItem, FALSE);
+            m_pWorkspaceTree->DeleteItem(m_hTreeItem);
+        }
         m_hTreeItem = NULL;
         m_pWorkspaceTree = NULL;
         m_iWorkspaceTreeID = -1;
@@ -361,10 +368,7 @@ void CQVDrwGeneral::SetTreeItem(HTREEITEM item) { m_hTreeItem = item; }
 void CQVDrwGeneral::SetWorkspaceTree(CQVWorkspaceTree* tree)
 {
     m_pWorkspaceTree = tree;
-    // The tree's own id is asked of the tree once workspace trees exist; a
-    // NULL tree always means no tree id.
-    if (tree == NULL)
-        m_iWorkspaceTreeID = -1;
+    m_iWorkspaceTreeID = tree != NULL ? tree->GetTreeID() : -1;
 }
 
 void CQVDrwGeneral::Lock() { ++m_iLock; }
