@@ -5,6 +5,8 @@
 
 #include "ArcCirclePropertyPages.h"
 #include "GeneralPropertyDlg.h"
+#include "QVSimpleText.h"
+#include "SimpleTextPropertyPage.h"
 #include "PositionPropertyPage.h"
 #include "QVPosition.h"
 #include "PLinePropertyPage.h"
@@ -701,4 +703,80 @@ TEST(PositionPage, StyleAndCoordinatesWithAStoredStyleOutsideTheList)
         AfxUserClick(s, IDOK);
     }));
     EXPECT_EQ(a->GetOption(), 42);
+}
+
+// ---------------------------------------------------------------- text page
+
+namespace
+{
+CQVSimpleText* NewText(Pages& p, const char* text, double x, int option)
+{
+    CQVSimpleText* t = nullptr;
+    p.scene.Doc()->NewObject(t);
+    t->SetText(text);
+    t->SetPosition(x, 3);
+    t->SetHeight(2);
+    t->SetOption(option);
+    return t;
+}
+CWnd* TPage() { return CQVSimpleText::m_pSimpleTextPropertyPage; }
+} // namespace
+
+TEST(TextPage, ALockedTextIsStillChanged)
+{
+    Pages p;
+    CQVSimpleText* t = NewText(p, "abc", 1, 1);
+    t->Lock();
+    EXPECT_TRUE(p.Run(t, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(TPage(), 1059), CString("abc"));
+        AfxUserSetText(TPage(), 1059, "xyz");
+        AfxUserSetText(TPage(), 1053, "4");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(t->GetText(), CString("xyz"));
+    EXPECT_EQ(t->GetHeight(), 4.0);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST(TextPage, AHeightOfZeroIsRefusedInBothModes)
+{
+    for (const bool onList : {false, true})
+    {
+        Pages p;
+        CQVSimpleText* a = NewText(p, "a", 1, 1);
+        CQVSimpleText* b = NewText(p, "b", 2, 0);
+        p.list.AddTail(a);
+        p.list.AddTail(b);
+        EXPECT_FALSE(p.Run(a, onList, [&](CPropertySheet* s) {
+            AfxUserSetText(TPage(), 1053, "0");
+            AfxUserClick(s, IDOK);
+            EXPECT_EQ(s->GetActivePage(), TPage()) << onList;
+            AfxUserClick(s, IDCANCEL);
+        }));
+        EXPECT_EQ(g_boxes.size(), 1u) << onList;
+        EXPECT_EQ(a->GetHeight(), 2.0);
+        EXPECT_EQ(b->GetHeight(), 2.0);
+    }
+}
+
+TEST(TextPage, ListKeepsMixedFieldsAndWritesGivenOnes)
+{
+    Pages p;
+    CQVSimpleText* a = NewText(p, "a", 1, 1);
+    CQVSimpleText* b = NewText(p, "b", 2, 0);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(TPage(), 1059), CString(""));
+        EXPECT_EQ(((CButton*)TPage()->GetDlgItem(1058))->GetCheck(), BST_INDETERMINATE);
+        AfxUserSetText(TPage(), 1052, "8");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetText(), CString("a"));
+    EXPECT_EQ(b->GetText(), CString("b"));
+    EXPECT_EQ(a->GetOption(), 1);
+    EXPECT_EQ(b->GetOption(), 0);
+    EXPECT_EQ(a->GetPosition().y, 8.0);
+    EXPECT_EQ(b->GetPosition().y, 8.0);
+    EXPECT_EQ(b->GetPosition().x, 2.0);
 }
