@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fw_drives.h"
 
@@ -269,4 +271,82 @@ TEST_F(SolverInput, ReinforcementsAndLoads)
                                  "0 \n1 \n5.0000 20.0000 2 30.0000\n\n" +
                                  kWater + kOptions + "0\n0\n10.0000 200\n\n";
     EXPECT_EQ(Write(), expected);
+}
+
+namespace
+{
+std::vector<std::pair<P, P>> Segments(CQVDrwList* list)
+{
+    std::vector<std::pair<P, P>> v;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* o = list->GetNext(pos);
+        P a, b;
+        o->GetStartPoint(&a);
+        o->GetEndPoint(&b);
+        v.emplace_back(a, b);
+    }
+    return v;
+}
+} // namespace
+
+// The ground runs left to right, each segment towards increasing x; the
+// layer line shared by both areas separates them.
+TEST_F(SolverInput, OutlineIsTheGroundInOrder)
+{
+    ASSERT_EQ(m_run.PrepareOutline(m_stage, m_increment), 1);
+    const auto ground = Segments(m_run.GetOrderedOutlineList());
+    ASSERT_EQ(ground.size(), 3u);
+    EXPECT_EQ(ground[0].first.x, 0.0);
+    EXPECT_EQ(ground[1].first.x, 15.0);
+    EXPECT_EQ(ground[2].second.x, 40.0);
+    for (const auto& s : ground)
+        EXPECT_LT(s.first.x, s.second.x);
+    EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 1);
+}
+
+// Both lenses in the lower layer bound it from inside: the second lens's
+// segments are inner boundaries too, never ground.
+TEST_F(SolverInput, SecondLensIsNoGround)
+{
+    auto square = [&](double x0, double y0, double size) {
+        const P a(x0, y0), b(x0 + size, y0), c(x0 + size, y0 + size), d(x0, y0 + size);
+        for (auto seg : {std::make_pair(a, b), std::make_pair(b, c), std::make_pair(c, d), std::make_pair(d, a)})
+            CQVSoilAreaBuilder(m_doc.get()).RebuildSoilAreas(seg.first, seg.second);
+    };
+    square(5, 1, 3);
+    square(30, 1, 2);
+    ASSERT_EQ(GD().m_pSoilAreaList->GetCount(), 4);
+    ASSERT_EQ(m_run.PrepareOutline(m_stage, m_increment), 1);
+    EXPECT_EQ(m_run.GetOrderedOutlineList()->GetCount(), 3);
+    EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 1 + 8);
+}
+
+// An area excavated in the run's stage bounds nothing: its ground drops
+// out and the layer line below it becomes the surface.
+TEST_F(SolverInput, ExcavatedAreaLeavesItsSegmentsOut)
+{
+    CQVRegionFinder finder;
+    for (POSITION pos = GD().m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        auto* area = static_cast<CQVSoilArea*>(GD().m_pSoilAreaList->GetNext(pos));
+        if (finder.IsPointInRegion(area, P(5, 15)))
+            area->SetExcStage(m_stage, m_increment);
+    }
+    ASSERT_EQ(m_run.PrepareOutline(m_stage, m_increment), 1);
+    const auto ground = Segments(m_run.GetOrderedOutlineList());
+    ASSERT_EQ(ground.size(), 1u);
+    EXPECT_EQ(ground[0].first.y, 12.0);
+    EXPECT_EQ(ground[0].second.y, 6.0);
+    EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 0);
+}
+
+// A segment along the frame's bottom edge bounds the model there; it is
+// neither ground nor a boundary between areas.
+TEST_F(SolverInput, SegmentOnAFrameEdgeIsNoGround)
+{
+    CQVSoilAreaBuilder(m_doc.get()).RebuildSoilAreas(P(0, 0), P(20, 0));
+    ASSERT_EQ(m_run.PrepareOutline(m_stage, m_increment), 1);
+    EXPECT_EQ(m_run.GetOrderedOutlineList()->GetCount(), 3);
+    EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 1);
 }

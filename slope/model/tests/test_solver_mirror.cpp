@@ -1,0 +1,148 @@
+// The writer against the real solver: a two-layer slope with water and its
+// mirror image (x -> 40 - x) give the same factor of a given arc for every
+// circle method and the same residual thrust, since the facing flag and
+// the left-to-right outline put both on the same footing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fw_drives.h"
+
+#include "QVRegionFinder.h"
+#include "QVSlopeAnalysis.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSoilAreaBuilder.h"
+#include "QVStabilityInterface.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraph.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelGraphicSetting.h"
+#include "skarvel_test_util.h"
+
+namespace
+{
+typedef QVPoint2<double> P;
+const double kWidth = 40.0;
+
+struct Model
+{
+    std::unique_ptr<CSkarvelDoc> doc{new CSkarvelDoc};
+    CQVSlopeAnalysis run;
+    WORD stage = 0, increment = 0;
+
+    explicit Model(bool mirror)
+    {
+        auto X = [&](double x) { return mirror ? kWidth - x : x; };
+        CSkarvelGraphicData& gd = *doc->GetGraphicData();
+        GraphSetting& gs = doc->GetGraphicSetting()->m_GraphSetting;
+        gs.dLowerLeftX = 0, gs.dLowerLeftY = 0, gs.dUpperRightX = kWidth, gs.dUpperRightY = 30;
+        gd.CreateDefaultGraph();
+        const CString soil0[] = {"", "粘土", "18", "10", "25"};
+        const CString soil1[] = {"", "砂土", "20", "20", "30"};
+        SoilType s0 = SkarvelSoilTypeFromRow(soil0, 5, 0x0000FF);
+        SoilType s1 = SkarvelSoilTypeFromRow(soil1, 5, 0x00FF00);
+        gd.m_pSoilTypes->Add(s0);
+        gd.m_pSoilTypes->Add(s1);
+        // A face of length 10 (8 across, 6 down), so outline positions are
+        // exact in the file's four decimals in the model and its mirror.
+        for (auto seg : {std::make_pair(P(0, 20), P(15, 20)), std::make_pair(P(15, 20), P(23, 14)),
+                         std::make_pair(P(23, 14), P(40, 14)), std::make_pair(P(0, 12), P(40, 6))})
+            CQVSoilAreaBuilder(doc.get()).RebuildSoilAreas(P(X(seg.first.x), seg.first.y),
+                                                           P(X(seg.second.x), seg.second.y));
+        CQVRegionFinder finder;
+        for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+        {
+            auto* area = static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos));
+            if (finder.IsPointInRegion(area, P(X(20), 2)))
+                area->SetSoilTypeNo(1);
+        }
+        CQVWaterLevelLine water; // drawn left to right in both
+        doc->AssignProperty(&water);
+        water.FromPoint(P(0, mirror ? 7 : 14));
+        water.ToPoint(P(40, mirror ? 14 : 7));
+        gd.m_pWaterLevelLineList->AddTail(doc->AddObject(water));
+        gd.m_bSeepage = TRUE;
+
+        // The circle through the crest point (10, 20) and the toe (23, 14),
+        // centre (22.5, 30), r^2 = 12.5^2 + 10^2; mirrored, the lower arc
+        // still starts at its left end.
+        CQVSlideArc proto;
+        doc->AssignProperty(&proto);
+        CQVSlideArc* arc = doc->AddObject(proto);
+        gd.m_pCustomArcList->AddTail(arc);
+        const P c(X(22.5), 30.0);
+        arc->SetCenter(c);
+        arc->SetRadius(std::sqrt(12.5 * 12.5 + 100.0));
+        const P left = mirror ? P(X(23), 14) : P(10, 20), right = mirror ? P(X(10), 20) : P(23, 14);
+        arc->SetStartAngle(std::atan2(left.y - c.y, left.x - c.x) + 2 * M_PI);
+        arc->SetEndAngle(std::atan2(right.y - c.y, right.x - c.x) + 2 * M_PI);
+        gd.m_pGivenArc = arc;
+        SkarvelSetReference(gd.m_pThrustSurface, arc);
+        gd.m_dSpecifiedSafetyFactor = 2.0; // above the factor: a positive thrust
+        gd.m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+        gd.m_nSlices = 50;
+        static_cast<CQVDrwGeneral*>(gd.m_pSoilAreaList->GetHead())->GetAddStage(&stage, &increment);
+        run.SetDocument(doc.get());
+    }
+
+    double Solve(const std::string& path, bool thrust)
+    {
+        FILE* fp = std::fopen(path.c_str(), "w");
+        EXPECT_NE(fp, nullptr);
+        run.WriteOutlineToFile(fp, stage, increment);
+        run.WriteReinforcementToFile(fp, stage, increment);
+        run.WriteOverloadToFile(fp, stage, increment);
+        run.WriteWaterLevelToFile(fp, stage, increment);
+        run.WriteOtherParaToFile(fp);
+        if (thrust)
+            run.WritePushForcePositionToFile(fp);
+        else
+            run.WriteOptInfoToFile(fp);
+        std::fclose(fp);
+        fp = std::fopen(path.c_str(), "r");
+        CQVStabilityInterface solver;
+        double value;
+        if (thrust)
+        {
+            solver.ReadFile_PushForce(fp);
+            value = solver.PushForce();
+        }
+        else
+        {
+            solver.ReadFile(fp);
+            value = solver.ArcFactor();
+        }
+        std::fclose(fp);
+        return value;
+    }
+};
+} // namespace
+
+TEST(SolverMirror, ModelAndMirrorGiveTheSameFactorAndThrust)
+{
+    TempFolder drive;
+    AfxSetDriveFolder('d', drive.path().c_str());
+    {
+        Model model(false), mirror(true);
+        for (int method : {SKARVEL_METHOD_BISHOP, SKARVEL_METHOD_SWEDISH, SKARVEL_METHOD_THRUST, SKARVEL_METHOD_JANBU})
+        {
+            model.doc->GetGraphicData()->m_nMethod = method;
+            mirror.doc->GetGraphicData()->m_nMethod = method;
+            const double a = model.Solve(drive.file("a.txt"), false);
+            const double b = mirror.Solve(drive.file("b.txt"), false);
+            EXPECT_LT(a, 10000.0) << "method " << method;
+            EXPECT_GT(a, 0.0) << "method " << method;
+            EXPECT_NEAR(a, b, 1e-6 * std::fabs(a)) << "method " << method;
+        }
+        const double ta = model.Solve(drive.file("a.txt"), true);
+        const double tb = mirror.Solve(drive.file("b.txt"), true);
+        EXPECT_GT(ta, 0.0);
+        EXPECT_LT(ta, 10000.0);
+        EXPECT_NEAR(ta, tb, 1e-6 * std::max(1.0, std::fabs(ta)));
+    }
+    AfxSetDriveFolder('d', nullptr);
+}
