@@ -14,6 +14,7 @@
 
 #include "fw_drives.h"
 #include "fw_gdi.h"
+#include "fw_ui.h"
 #include "fw_winapp.h"
 
 #include "QVDrawSetting.h"
@@ -25,17 +26,40 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelMaterials.h"
+#include "SkarvelView.h"
 
 namespace {
 typedef QVPoint2<double> P;
 
 void EnsureApp()
 {
-    static int argc = 1;
-    static char arg0[] = "chart_bench";
-    static char* argv[] = {arg0, nullptr};
-    static const BOOL app = AfxWinInit(argc, argv);
-    (void)app;
+    static CWinApp* app = nullptr;
+    if (app == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "chart_bench";
+        static char* argv[] = {arg0, nullptr};
+        app = new CWinApp("chart_bench");
+        AfxWinInit(argc, argv);
+    }
+}
+
+void SetFrame(CSkarvelGraph& g)
+{
+    g.SetLowerLeftPt(P(0, 0));
+    g.SetUpperRightPt(P(1000, 500));
+    g.SetXStartValue(0);
+    g.SetYStartValue(0);
+    g.SetXEndValue(1000);
+    g.SetYEndValue(500);
+    g.SetXMajorTickInterval(10);
+    g.SetYMajorTickInterval(10);
+    g.SetXMinorTickInterval(2);
+    g.SetYMinorTickInterval(2);
+    g.ShowMajorTicks(TRUE);
+    g.ShowMinorTicks(TRUE);
+    g.ShowMajorTickLabels(TRUE);
+    g.ShowMinorTickLabels(TRUE);
 }
 
 // The frame (0, 0)-(1000, 500), intervals 10 and 2, every label shown, the
@@ -52,26 +76,56 @@ void BM_ChartFrameGDIDraw(benchmark::State& state)
     ds.CurrentWindow.ymax = 600;
     ds.pDC = &dc;
     CSkarvelGraph g;
-    g.SetLowerLeftPt(P(0, 0));
-    g.SetUpperRightPt(P(1000, 500));
-    g.SetXStartValue(0);
-    g.SetYStartValue(0);
-    g.SetXEndValue(1000);
-    g.SetYEndValue(500);
-    g.SetXMajorTickInterval(10);
-    g.SetYMajorTickInterval(10);
-    g.SetXMinorTickInterval(2);
-    g.SetYMinorTickInterval(2);
-    g.ShowMajorTicks(TRUE);
-    g.ShowMinorTicks(TRUE);
-    g.ShowMajorTickLabels(TRUE);
-    g.ShowMinorTickLabels(TRUE);
+    SetFrame(g);
     for (auto _ : state) {
         img.Fill(RGB(255, 255, 255));
         g.GDI_Draw(ds);
     }
 }
 BENCHMARK(BM_ChartFrameGDIDraw)->Unit(benchmark::kMillisecond);
+
+// A whole redraw (OpenGL pass and GDI overlay) of a new slope document's
+// 1200 x 800 view whose frame is the one above, the window around it.
+void BM_SlopeViewRedraw(benchmark::State& state)
+{
+    EnsureApp();
+    char tmpl[] = "/tmp/chart-bench-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    AfxSetDriveFolder('d', dir.c_str());
+    {
+        CSkarvelDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        auto host = std::make_unique<CWnd>();
+        host->Create(nullptr, "bench host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 1200, 800), nullptr, 0);
+        CSkarvelView* view = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
+        CCreateContext ctx;
+        ctx.m_pCurrentDoc = &doc;
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), host.get(), AFX_IDW_PANE_FIRST,
+                     &ctx);
+        view->OnInitialUpdate();
+        CSkarvelGraph* frame = nullptr;
+        for (POSITION pos = doc.GetDrawList()->GetHeadPosition(); pos && !frame;)
+            frame = dynamic_cast<CSkarvelGraph*>(doc.GetDrawList()->GetNext(pos));
+        if (!frame || !view->GetClientImage())
+            state.SkipWithError("no frame or no window");
+        else {
+            SetFrame(*frame);
+            tagQVWINDOWRECT w;
+            w.xmin = -100, w.ymin = -200, w.xmax = 1100, w.ymax = 600;
+            view->SetCurrentWindowCoord(w);
+            for (auto _ : state) view->QVUpdateWindow();
+            // What the last redraw laid out, to show the frame was drawn whole.
+            state.counters["labels"] = (double)(frame->m_BottomAxis.m_MajorLabel.m_Texts.GetCount() +
+                                                frame->m_BottomAxis.m_MinorLabel.m_Texts.GetCount() +
+                                                frame->m_LeftAxis.m_MajorLabel.m_Texts.GetCount() +
+                                                frame->m_LeftAxis.m_MinorLabel.m_Texts.GetCount());
+        }
+        if (CQVView::IsLiveView(view)) view->DestroyWindow();
+        host->DestroyWindow();
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+BENCHMARK(BM_SlopeViewRedraw)->Unit(benchmark::kMillisecond);
 
 template <class T>
 T* Add(CSkarvelDoc& doc, CQVDrwList* list, const std::string& name)

@@ -249,6 +249,12 @@ void AddTemplate(CWinApp* pApp, const LoadedModule& m)
     CRuntimeClass* pViewClass = nullptr;
     UINT nID = 0;
     m.pRegisterDocAndView(&pDocClass, &pFrameClass, &pViewClass, &nID);
+    // A module without a frame class of its own gets the platform's child
+    // frame; without any frame its documents could open no window.
+    // The host links no platform library: the class is found by its name
+    // among the classes the loaded platform registered.
+    if (!pFrameClass)
+        pFrameClass = CRuntimeClass::FromName("CQVChildFrame");
     auto* pTemplate = new CMultiDocTemplate(nID, pDocClass, pFrameClass, pViewClass);
     pTemplate->m_strDocStrings = docString;
     pApp->AddDocTemplate(pTemplate);

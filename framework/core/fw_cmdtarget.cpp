@@ -241,3 +241,20 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     }
     return bResult;
 }
+
+namespace {
+AFX_WAITCURSOR_HANDLER g_pfnWaitCursor = nullptr;
+}
+void AfxSetWaitCursorHandler(AFX_WAITCURSOR_HANDLER pfn) { g_pfnWaitCursor = pfn; }
+void CCmdTarget::BeginWaitCursor()
+{
+    if (g_pfnWaitCursor) g_pfnWaitCursor(1);
+}
+void CCmdTarget::EndWaitCursor()
+{
+    if (g_pfnWaitCursor) g_pfnWaitCursor(-1);
+}
+void CCmdTarget::RestoreWaitCursor()
+{
+    if (g_pfnWaitCursor) g_pfnWaitCursor(0);
+}

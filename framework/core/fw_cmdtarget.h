@@ -260,6 +260,12 @@ public:
     CCmdTarget();
     virtual ~CCmdTarget();
 
+    // The wait cursor, as the framework offers it on every command target;
+    // the window layer installs what shows it (AfxSetWaitCursorHandler).
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
     // Routes a command (nCode CN_COMMAND or a control notification code) or a
     // command-UI update (CN_UPDATE_COMMAND_UI, pExtra the CCmdUI*) through this
     // target's tables. TRUE when a handler took it. With pHandlerInfo set,
@@ -344,3 +350,8 @@ public:
     // left alone.
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
+
+// What BeginWaitCursor (1), EndWaitCursor (-1) and RestoreWaitCursor (0)
+// call; without a handler they do nothing (no window system).
+typedef void (*AFX_WAITCURSOR_HANDLER)(int nCode);
+FW_CORE_API void AfxSetWaitCursorHandler(AFX_WAITCURSOR_HANDLER pfn);

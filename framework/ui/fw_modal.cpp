@@ -13,6 +13,7 @@ const char* AfxGetModalKindName(QVModalKind nKind)
     case QVMODAL_COLORDIALOG: return "colour dialog";
     case QVMODAL_DIALOG: return "dialog";
     case QVMODAL_POPUPMENU: return "popup menu";
+    case QVMODAL_COLORPOPUP: return "colour palette";
     }
     return "?";
 }

@@ -26,6 +26,7 @@ enum QVModalKind : int {
     QVMODAL_COLORDIALOG = 3,
     QVMODAL_DIALOG = 4,       // a CDialog or property sheet's DoModal
     QVMODAL_POPUPMENU = 5,    // TrackPopupMenu; the answer is the command id (0: none)
+    QVMODAL_COLORPOPUP = 6,   // the kit's colour palette; the answer is a BCGCOLOR_CHOSE_ code
 };
 
 FW_API const char* AfxGetModalKindName(QVModalKind nKind);

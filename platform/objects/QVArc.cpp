@@ -1,4 +1,6 @@
 #include "QVArc.h"
+#include "ArcCirclePropertyPages.h"
+#include "fw_propsheet.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -17,7 +19,7 @@ IMPLEMENT_SERIAL(CQVArc, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
 int CQVArc::m_iClassID = 5;
 int CQVArc::m_nImage = -1;
-CArcPropertyPage* CQVArc::m_pArcPropertyPage = NULL;
+CQVArcPropertyPage* CQVArc::m_pArcPropertyPage = NULL;
 
 namespace
 {
@@ -714,13 +716,28 @@ void CQVArc::DrawRubber(const tagQVDRAWSETTING& settings)
 
 void CQVArc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the arc's own property page
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pArcPropertyPage;
+    m_pArcPropertyPage = new CQVArcPropertyPage;
+    if (list)
+        m_pArcPropertyPage->SetObject(list);
+    else
+        m_pArcPropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pArcPropertyPage);
+        sheet->SetActivePage(m_pArcPropertyPage);
+    }
 }
 
 void CQVArc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pArcPropertyPage)
+        return;
+    if (ok)
+        m_pArcPropertyPage->UpdateObject();
+    delete m_pArcPropertyPage;
     m_pArcPropertyPage = NULL;
 }
 

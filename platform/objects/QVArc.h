@@ -7,7 +7,7 @@
 #include "QVDrwGeneral.h"
 
 class CQVCircle;
-class CArcPropertyPage;
+class CQVArcPropertyPage;
 
 enum
 {
@@ -92,7 +92,7 @@ public:
 
     static int m_iClassID;
     static int m_nImage;
-    static CArcPropertyPage* m_pArcPropertyPage;
+    static CQVArcPropertyPage* m_pArcPropertyPage;
 
 protected:
     double Distance(const QVPoint2<double>& p) const;

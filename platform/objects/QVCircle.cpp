@@ -1,4 +1,6 @@
 #include "QVCircle.h"
+#include "ArcCirclePropertyPages.h"
+#include "fw_propsheet.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -16,7 +18,7 @@ IMPLEMENT_SERIAL(CQVCircle, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
 int CQVCircle::m_iClassID = 4;
 int CQVCircle::m_nImage = -1;
-CCirclePropertyPage* CQVCircle::m_pCirclePropertyPage = NULL;
+CQVCirclePropertyPage* CQVCircle::m_pCirclePropertyPage = NULL;
 
 namespace
 {
@@ -409,18 +411,30 @@ void CQVCircle::DrawRubber(const tagQVDRAWSETTING& settings)
 }
 
 // ---------------------------------------------------------------- property sheet
-// The circle page comes with the workbench's property sheet; until then only
-// the protocol of the base runs.
-
 void CQVCircle::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the circle's own property page
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pCirclePropertyPage;
+    m_pCirclePropertyPage = new CQVCirclePropertyPage;
+    if (list)
+        m_pCirclePropertyPage->SetObject(list);
+    else
+        m_pCirclePropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pCirclePropertyPage);
+        sheet->SetActivePage(m_pCirclePropertyPage);
+    }
 }
 
 void CQVCircle::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pCirclePropertyPage)
+        return;
+    if (ok)
+        m_pCirclePropertyPage->UpdateObject();
+    delete m_pCirclePropertyPage;
     m_pCirclePropertyPage = NULL;
 }
 

@@ -5,7 +5,7 @@
 // for other objects' symbols as well.
 #include "QVDrwGeneral.h"
 
-class CCirclePropertyPage;
+class CQVCirclePropertyPage;
 
 enum
 {
@@ -77,7 +77,7 @@ public:
 
     static int m_iClassID;
     static int m_nImage;
-    static CCirclePropertyPage* m_pCirclePropertyPage;
+    static CQVCirclePropertyPage* m_pCirclePropertyPage;
 
 protected:
     double Distance(const QVPoint2<double>& p) const;

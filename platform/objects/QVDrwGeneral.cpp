@@ -1,10 +1,14 @@
 #include "QVDrwGeneral.h"
+#include "QVDrawingTree.h"
 #include "QVGLPolygonPatterns.h"
 
 #include "QVBitmapTexts.h"
 
 #include "fw_gdi.h"
 #include "QVView.h"
+#include "GeneralPropertyDlg.h"
+#include "QVLocalResource.h"
+#include "fw_propsheet.h"
 
 IMPLEMENT_SERIAL(CQVDrwGeneral, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -280,11 +284,13 @@ BOOL CQVDrwGeneral::IsFEMObject() const { return 0; }
 
 void CQVDrwGeneral::SetName(const CString& name) { m_strName = name; }
 
-void CQVDrwGeneral::Highlight(BOOL on, BOOL)
+void CQVDrwGeneral::Highlight(BOOL on, BOOL syncTree)
 {
+    // The flag first: the tree's selection hook then sees the object
+    // highlighted already and draws nothing more.
     m_bHighlighted = on ? 1 : 0;
-    // Not built yet: selecting the item in the workspace tree; until the tree
-    // lists objects there is no item to select.
+    if (syncTree && m_pWorkspaceTree != NULL && m_hTreeItem != NULL)
+        m_pWorkspaceTree->SelectItemEx(m_hTreeItem, on);
 }
 
 void CQVDrwGeneral::Delete()
@@ -293,8 +299,12 @@ void CQVDrwGeneral::Delete()
     m_bHighlighted = 0;
     if (m_hTreeItem != NULL)
     {
-        // Not built yet: the tree control removing its item. The link goes in
-        // any case, since Revive does not bring the item back.
+        // The link goes in any case, since Revive does not bring the item back.
+        if (m_pWorkspaceTree != NULL)
+        {
+            m_pWorkspaceTree->SelectItemEx(m_hTreeItem, FALSE);
+            m_pWorkspaceTree->DeleteItem(m_hTreeItem);
+        }
         m_hTreeItem = NULL;
         m_pWorkspaceTree = NULL;
         m_iWorkspaceTreeID = -1;
@@ -358,10 +368,7 @@ void CQVDrwGeneral::SetTreeItem(HTREEITEM item) { m_hTreeItem = item; }
 void CQVDrwGeneral::SetWorkspaceTree(CQVWorkspaceTree* tree)
 {
     m_pWorkspaceTree = tree;
-    // The tree's own id is asked of the tree once workspace trees exist; a
-    // NULL tree always means no tree id.
-    if (tree == NULL)
-        m_iWorkspaceTreeID = -1;
+    m_iWorkspaceTreeID = tree != NULL ? tree->GetTreeID() : -1;
 }
 
 void CQVDrwGeneral::Lock() { ++m_iLock; }
@@ -449,22 +456,38 @@ void CQVDrwGeneral::Scale(double) {}
 int CQVDrwGeneral::IntersectWith(CQVDrwGeneral*, int, QVPoint2<double>*, int) { return 0; }
 
 // ---------------------------------------------------------------- property sheet
-// Not built yet: the pages of the workbench's property sheet. Until then there
-// is no sheet to show: ModifyProperty goes through the protocol as a cancelled
-// sheet, PreparePropertyDlg adds no page and EndPropertyDlg only clears the
-// page pointer.
 
 BOOL CQVDrwGeneral::ModifyProperty(const tagQVDRAWSETTING& settings, CQVDrwList* list)
 {
-    PreparePropertyDlg(settings, NULL, list);
-    EndPropertyDlg(settings, FALSE);
-    return 0;
+    // The pages' templates are the platform's, whichever module is current.
+    CQVLocalResource guard;
+    CPropertySheet sheet(41515);
+    PreparePropertyDlg(settings, &sheet, list);
+    const INT_PTR result = sheet.DoModal();
+    EndPropertyDlg(settings, result == IDOK);
+    return result == IDOK;
 }
 
-void CQVDrwGeneral::PreparePropertyDlg(const tagQVDRAWSETTING&, CPropertySheet*, CQVDrwList*) {}
-
-void CQVDrwGeneral::EndPropertyDlg(const tagQVDRAWSETTING&, BOOL)
+void CQVDrwGeneral::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
+    delete m_pGeneralPropertyDlg;
+    m_pGeneralPropertyDlg = new CGeneralPropertyDlg;
+    m_pGeneralPropertyDlg->SetCurrentView(settings.pView);
+    if (list)
+        m_pGeneralPropertyDlg->SetObject(list);
+    else
+        m_pGeneralPropertyDlg->SetObject(this);
+    if (sheet)
+        sheet->AddPage(m_pGeneralPropertyDlg);
+}
+
+void CQVDrwGeneral::EndPropertyDlg(const tagQVDRAWSETTING&, BOOL ok)
+{
+    if (!m_pGeneralPropertyDlg)
+        return;
+    if (ok)
+        m_pGeneralPropertyDlg->UpdateObject();
+    delete m_pGeneralPropertyDlg;
     m_pGeneralPropertyDlg = NULL;
 }
 

@@ -1,5 +1,7 @@
 #include "QVGLPolygonPatterns.h"
 
+#include "fw_controls.h"
+
 #include <GL/gl.h>
 
 #include <cstring>
@@ -108,10 +110,18 @@ void CQVGLPolygonPatterns::AddPatternsFromBitmapBits(const BYTE* bits)
         }
 }
 
-void CQVGLPolygonPatterns::RegisterPatterns(CComboBox* /*combo*/)
+void CQVGLPolygonPatterns::RegisterPatterns(CComboBox* combo)
 {
-    // Not built yet: the combo entries ("不填充", "实填充", then every named
-    // pattern) need CComboBox in the layer.
+    if (combo == NULL || combo->GetSafeHwnd() == NULL)
+        return;
+    combo->AddString("不填充");
+    combo->AddString("实填充");
+    for (const tagQVGLPolygonPattern& pattern : m_Patterns)
+    {
+        const CString name = FwCP936FieldToString(pattern.szName, (int)sizeof pattern.szName);
+        if (!name.IsEmpty())
+            combo->AddString(name);
+    }
 }
 
 // ---------------------------------------------------------------- fills

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fw_gdi.h"
+#include "LinePropertyPage.h"
+#include "fw_propsheet.h"
 
 IMPLEMENT_SERIAL(CQVLine, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -525,17 +527,31 @@ void CQVLine::GDI_Draw(const tagQVDRAWSETTING& settings)
 }
 
 // ---------------------------------------------------------------- property sheet
-// Not built yet: the line page of the workbench's property sheet; until then
-// only the protocol of the base runs.
 
 void CQVLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pLinePropertyPage;
+    m_pLinePropertyPage = new CLinePropertyPage;
+    if (list)
+        m_pLinePropertyPage->SetObject(list);
+    else
+        m_pLinePropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pLinePropertyPage);
+        sheet->SetActivePage(m_pLinePropertyPage);
+    }
 }
 
 void CQVLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pLinePropertyPage)
+        return;
+    if (ok)
+        m_pLinePropertyPage->UpdateObject();
+    delete m_pLinePropertyPage;
     m_pLinePropertyPage = NULL;
 }
 

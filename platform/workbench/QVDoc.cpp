@@ -2,6 +2,7 @@
 // list, ids, creation, clean-up, lookups, boundary housekeeping, layer
 // callbacks, drawing bounds, prompts and the command keywords.
 #include "QVDoc.h"
+#include "QVDrawingTree.h"
 
 #include <sys/stat.h>
 
@@ -181,6 +182,16 @@ BOOL CQVDoc::OnNewDocument()
 
 void CQVDoc::DeleteContents()
 {
+    // No tree item may point at an object about to be freed: a selection
+    // event between here and the next UpdateAll would read it.
+    if (m_pDrawingTree != nullptr)
+        m_pDrawingTree->RemoveAll();
+    for (POSITION pos = m_DrawList.GetHeadPosition(); pos != nullptr;)
+    {
+        CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        pObj->SetTreeItem(NULL);
+        pObj->SetWorkspaceTree(NULL);
+    }
     while (!m_DrawList.IsEmpty())
         delete m_DrawList.RemoveHead();
     if (m_pLayerManager)

@@ -1,5 +1,6 @@
 #include "QVAxis.h"
 
+#include "QVClassIcons.h"
 #include "SkarvelModule.h"
 
 IMPLEMENT_SERIAL(CQVAxis, CQVDrwGeneral, VERSIONABLE_SCHEMA | SKARVEL_AXIS_SCHEMA)
@@ -11,14 +12,14 @@ namespace
 {
 enum
 {
-    IDS_SKARVEL_AXIS = 1 // "坐标轴"
+    IDS_SKARVEL_AXIS = 1, // "坐标轴"
+    IDB_SKARVEL_AXIS = 4002
 };
 } // namespace
 
 CQVAxis::CQVAxis()
 {
-    // Not built yet: the workspace image of the class (bitmap 4002), added
-    // once per process.
+    // The class icon joins the trees' image list at its first GetImageIndex.
     SetLinks();
 }
 
@@ -88,7 +89,7 @@ void CQVAxis::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVAxis::Copy() const { return new CQVAxis(*this); }
 int CQVAxis::GetClassID() const { return m_iClassID; }
 void CQVAxis::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_SKARVEL_AXIS); }
-int CQVAxis::GetImageIndex() const { return m_nImage; }
+int CQVAxis::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, IDB_SKARVEL_AXIS); }
 
 void CQVAxis::Highlight(BOOL on, BOOL syncTree)
 {

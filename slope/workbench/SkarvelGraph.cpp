@@ -1,5 +1,6 @@
 #include "SkarvelGraph.h"
 
+#include "QVClassIcons.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
@@ -13,14 +14,14 @@ namespace
 {
 enum
 {
-    IDS_SKARVEL_GRAPH = 5 // "图表框"
+    IDS_SKARVEL_GRAPH = 5, // "图表框"
+    IDB_SKARVEL_GRAPH = 4009
 };
 } // namespace
 
 CSkarvelGraph::CSkarvelGraph() : m_pDocument(nullptr)
 {
-    // Not built yet: the workspace image of the class (bitmap 4009), added
-    // once per process.
+    // The class icon joins the trees' image list at its first GetImageIndex.
     m_TopAxis.ShowTitle(FALSE);
     m_RightAxis.ShowTitle(FALSE);
 }
@@ -69,7 +70,7 @@ void CSkarvelGraph::Serialize(CArchive& ar)
 CQVDrwGeneral* CSkarvelGraph::Copy() const { return new CSkarvelGraph(*this); }
 int CSkarvelGraph::GetClassID() const { return m_iClassID; }
 void CSkarvelGraph::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_SKARVEL_GRAPH); }
-int CSkarvelGraph::GetImageIndex() const { return m_nImage; }
+int CSkarvelGraph::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, IDB_SKARVEL_GRAPH); }
 BOOL CSkarvelGraph::IsPureGDIObject() const { return TRUE; }
 
 void CSkarvelGraph::Highlight(BOOL on, BOOL syncTree)

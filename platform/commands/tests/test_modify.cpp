@@ -14,6 +14,7 @@
 #include "../../workbench/tests/test_view_fixture.h"
 
 #include "QVLine.h"
+#include "fw_modal.h"
 #include "QVLinePair.h"
 #include "QVModifyCut.h"
 #include "QVModifyShared.h"
@@ -666,7 +667,14 @@ TEST_F(ModifyTest, PropertiesOfSeveralObjectsReachTheFirstObjectItself)
     b->Highlight(FALSE, FALSE);
     a->Highlight(TRUE, FALSE);
     plane->Highlight(TRUE, FALSE);
-    m_view->OnModifyProperty();
+    {
+        viewtest::EnsureApp(); // the plain object's sheet has real pages
+        CQVScriptedAnswerer answerer;
+        answerer.AnswerDialog(IDCANCEL);
+        CQVModalAnswererScope scope(&answerer);
+        m_view->OnModifyProperty();
+        EXPECT_TRUE(answerer.IsFinished()) << "the general page's sheet was shown";
+    }
     EXPECT_TRUE(CProbeLine::runs.empty());
 }
 

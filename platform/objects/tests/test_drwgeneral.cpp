@@ -410,8 +410,7 @@ TEST(DrwGeneral, BaseGeometryAnswersNothingAndMirrorGivesAPlainCopy)
     o.SetFilter(TRUE);
     EXPECT_FALSE(o.Filter(0xFFFFFFFF));
     EXPECT_FALSE(o.IsFiltered());
-    EXPECT_FALSE(o.ModifyProperty(ds, nullptr)) << "no property sheet: as a cancelled one";
-    EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg, nullptr);
+    // (The property sheet has real pages: see the workbench's page tests.)
 }
 
 // ---------------------------------------------------------------- virtual order

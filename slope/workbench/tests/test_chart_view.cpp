@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "fw_commctrl.h"
 #include "fw_drives.h"
 #include "fw_ui.h"
 
+#include "QVAxis.h"
+#include "QVClassIcons.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
@@ -107,5 +110,31 @@ TEST(ChartView, ABmpExportOfASlopeViewShowsTheFrame)
         host->DestroyWindow();
     }
     AfxSetDriveFolder('d', nullptr);
+    app.reset();
+}
+
+// The class icons of the axis and the frame (bitmaps 4002 and 4009) join the
+// trees' image list at their first GetImageIndex, once a tree made the list.
+TEST(ChartView, ClassIconsJoinTheTreeImageList)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char arg0[] = "CSkarvelTests";
+    static char* argv[] = {arg0, nullptr};
+    auto app = std::make_unique<CWinApp>("CSkarvelTests");
+    AfxWinInit(argc, argv);
+    {
+        CQVAxis axis;
+        CSkarvelGraph frame;
+        EXPECT_EQ(axis.GetImageIndex(), -1); // no tree yet
+        ASSERT_NE(QVMakeTreeImageList(), nullptr);
+        const int a = axis.GetImageIndex(), f = frame.GetImageIndex();
+        EXPECT_GE(a, 0);
+        EXPECT_GE(f, 0);
+        EXPECT_NE(a, f);
+        EXPECT_EQ(CQVAxis().GetImageIndex(), a); // one icon per class
+        EXPECT_LT(f, QVGetTreeImageList()->GetImageCount());
+        QVReleaseTreeImageList();
+    }
     app.reset();
 }

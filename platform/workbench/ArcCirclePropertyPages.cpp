@@ -1,0 +1,364 @@
+#include "ArcCirclePropertyPages.h"
+
+#include "QVArc.h"
+#include "QVCircle.h"
+#include "QVDoc.h"
+#include "QVGeometry.h"
+#include "QVPageUtil.h"
+#include "fw_msgbox.h"
+#include "fw_resource.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+const double kToDeg = 57.29577951308232;
+const double kToRad = 0.017453292519943295;
+const int kArcIds[CQVArcPropertyPage::M_COUNT] = {1051, 1052, 1054, 1056, 1057};
+const int kCircleIds[CQVCirclePropertyPage::M_COUNT] = {1051, 1052, 1054};
+
+// A radius must be a positive length: zero or less makes the object vanish
+// and become unpickable.
+BOOL RadiusOk(CWnd* page, int id, double r)
+{
+    if (r > 0)
+        return TRUE;
+    CString prompt;
+    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
+    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
+    if (CWnd* ctrl = page->GetDlgItem(id))
+        ctrl->SetFocus();
+    return FALSE;
+}
+
+void Notify(CQVDrwList* list, CQVDrwGeneral* obj, BOOL listMode)
+{
+    CDocument* doc = g_GetActiveDocument();
+    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
+    {
+        if (listMode)
+            qv->OnPropertyChanged(list, 1);
+        else
+            qv->OnPropertyChanged(obj, 1);
+    }
+}
+
+// List mode: every edit read, empty or untouched ones flagged.
+template <int N>
+BOOL ReadList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&multi)[N])
+{
+    int flags[N] = {};
+    double v[N];
+    std::memcpy(v, values, sizeof v);
+    for (int i = 0; i < N; ++i)
+        if (!GetWindow_Double(page, ids[i], flags[i], v[i]))
+            return FALSE;
+    std::memcpy(multi, flags, sizeof flags);
+    std::memcpy(values, v, sizeof v);
+    return TRUE;
+}
+
+BOOL WarnLocked(int& warned)
+{
+    // OK writes twice (Apply, then the end of the sheet): warn once.
+    if (!warned)
+    {
+        warned = 1;
+        AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
+    }
+    return FALSE;
+}
+} // namespace
+
+// ---------------------------------------------------------------- arc
+
+IMPLEMENT_DYNCREATE(CQVArcPropertyPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CQVArcPropertyPage, CPropertyPage)
+    ON_CONTROL(EN_CHANGE, 1051, &CQVArcPropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1052, &CQVArcPropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1054, &CQVArcPropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1056, &CQVArcPropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1057, &CQVArcPropertyPage::OnChangeEdit)
+END_MESSAGE_MAP()
+
+CQVArcPropertyPage::CQVArcPropertyPage()
+    : CPropertyPage(IDD), m_pObject(NULL), m_pList(NULL), m_bInitialised(0), m_bListMode(0), m_dValue{},
+      m_bMulti{}, m_bLockWarned(0), m_dLoadedDeg{}, m_dLoadedRad{}
+{
+}
+
+CQVArcPropertyPage::~CQVArcPropertyPage() {}
+
+void CQVArcPropertyPage::SetObject(CQVDrwGeneral* pObject)
+{
+    m_bListMode = 0;
+    m_pList = NULL;
+    m_pObject = (CQVArc*)pObject;
+}
+
+void CQVArcPropertyPage::SetObject(CQVDrwList* pList)
+{
+    m_bListMode = 1;
+    m_pList = pList;
+    std::memset(m_bMulti, 0, sizeof m_bMulti);
+    m_pObject = NULL;
+    if (!pList || pList->IsEmpty())
+        return;
+    POSITION pos = pList->GetHeadPosition();
+    m_pObject = (CQVArc*)pList->GetNext(pos);
+    CQVArc* f = m_pObject;
+    while (pos)
+    {
+        CQVArc* o = (CQVArc*)pList->GetNext(pos);
+        SetMultiDoubleFlag(m_bMulti[M_CX], f->GetCenter().x, o->GetCenter().x);
+        SetMultiDoubleFlag(m_bMulti[M_CY], f->GetCenter().y, o->GetCenter().y);
+        SetMultiDoubleFlag(m_bMulti[M_RADIUS], f->GetRadius(), o->GetRadius());
+        SetMultiDoubleFlag(m_bMulti[M_START], f->GetStartAngle(), o->GetStartAngle());
+        SetMultiDoubleFlag(m_bMulti[M_END], f->GetEndAngle(), o->GetEndAngle());
+    }
+}
+
+void CQVArcPropertyPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    for (int i = 0; i < M_COUNT; ++i)
+    {
+        DDX_Text_Fix(pDX, kArcIds[i], m_dValue[i]);
+        if (i == M_RADIUS && pDX->m_bSaveAndValidate && !RadiusOk(this, kArcIds[i], m_dValue[i]))
+            pDX->Fail();
+    }
+}
+
+BOOL CQVArcPropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_bInitialised = 1;
+    if (!m_pObject)
+        return TRUE;
+    m_dValue[M_CX] = m_pObject->GetCenter().x;
+    m_dValue[M_CY] = m_pObject->GetCenter().y;
+    m_dValue[M_RADIUS] = m_pObject->GetRadius();
+    m_dLoadedRad[0] = m_pObject->GetStartAngle();
+    m_dLoadedRad[1] = m_pObject->GetEndAngle();
+    m_dLoadedDeg[0] = m_dValue[M_START] = m_dLoadedRad[0] * kToDeg;
+    m_dLoadedDeg[1] = m_dValue[M_END] = m_dLoadedRad[1] * kToDeg;
+    UpdateData(FALSE);
+    for (int i = 0; i < M_COUNT; ++i)
+        SetWindow_Multi(this, m_bMulti[i], kArcIds[i]);
+    return TRUE;
+}
+
+BOOL CQVArcPropertyPage::OnKillActive()
+{
+    if (!m_bListMode)
+        return CPropertyPage::OnKillActive();
+    double v[M_COUNT];
+    std::memcpy(v, m_dValue, sizeof v);
+    int flags[M_COUNT];
+    if (!ReadList(this, kArcIds, v, flags))
+        return FALSE;
+    if (!flags[M_RADIUS] && !RadiusOk(this, kArcIds[M_RADIUS], v[M_RADIUS]))
+        return FALSE;
+    std::memcpy(m_dValue, v, sizeof v);
+    std::memcpy(m_bMulti, flags, sizeof flags);
+    return TRUE;
+}
+
+BOOL CQVArcPropertyPage::OnSetActive()
+{
+    if (m_bListMode)
+        return TRUE;
+    return CPropertyPage::OnSetActive();
+}
+
+void CQVArcPropertyPage::UpdateObject()
+{
+    if (!m_bInitialised)
+        return;
+    auto rad = [this](int i) {
+        const int k = i - M_START;
+        return m_dValue[i] == m_dLoadedDeg[k] ? m_dLoadedRad[k] : m_dValue[i] * kToRad;
+    };
+    if (!m_bListMode)
+    {
+        if (!m_pObject)
+            return;
+        if (m_pObject->GetLock())
+        {
+            WarnLocked(m_bLockWarned);
+            return;
+        }
+        m_pObject->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
+        m_pObject->SetRadius(m_dValue[M_RADIUS]);
+        m_pObject->SetStartAngle(rad(M_START));
+        m_pObject->SetEndAngle(rad(M_END));
+        return;
+    }
+    if (!m_pList)
+        return;
+    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
+    {
+        CQVArc* o = (CQVArc*)m_pList->GetNext(pos);
+        if (o->GetLock())
+            continue;
+        if (!m_bMulti[M_CX])
+            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
+        if (!m_bMulti[M_CY])
+            o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
+        if (!m_bMulti[M_RADIUS])
+            o->SetRadius(m_dValue[M_RADIUS]);
+        if (!m_bMulti[M_START])
+            o->SetStartAngle(m_dValue[M_START] * kToRad);
+        if (!m_bMulti[M_END])
+            o->SetEndAngle(m_dValue[M_END] * kToRad);
+    }
+}
+
+BOOL CQVArcPropertyPage::OnApply()
+{
+    UpdateObject();
+    Notify(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
+    SetModified(FALSE);
+    return CPropertyPage::OnApply();
+}
+
+void CQVArcPropertyPage::OnChangeEdit() { SetModified(TRUE); }
+
+// ---------------------------------------------------------------- circle
+
+IMPLEMENT_DYNCREATE(CQVCirclePropertyPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CQVCirclePropertyPage, CPropertyPage)
+    ON_CONTROL(EN_CHANGE, 1051, &CQVCirclePropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1052, &CQVCirclePropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1054, &CQVCirclePropertyPage::OnChangeEdit)
+END_MESSAGE_MAP()
+
+CQVCirclePropertyPage::CQVCirclePropertyPage()
+    : CPropertyPage(IDD), m_pObject(NULL), m_pList(NULL), m_bInitialised(0), m_bListMode(0), m_dValue{},
+      m_bMulti{}, m_bLockWarned(0)
+{
+}
+
+CQVCirclePropertyPage::~CQVCirclePropertyPage() {}
+
+void CQVCirclePropertyPage::SetObject(CQVDrwGeneral* pObject)
+{
+    m_bListMode = 0;
+    m_pList = NULL;
+    m_pObject = (CQVCircle*)pObject;
+}
+
+void CQVCirclePropertyPage::SetObject(CQVDrwList* pList)
+{
+    m_bListMode = 1;
+    m_pList = pList;
+    std::memset(m_bMulti, 0, sizeof m_bMulti);
+    m_pObject = NULL;
+    if (!pList || pList->IsEmpty())
+        return;
+    POSITION pos = pList->GetHeadPosition();
+    m_pObject = (CQVCircle*)pList->GetNext(pos);
+    CQVCircle* f = m_pObject;
+    while (pos)
+    {
+        CQVCircle* o = (CQVCircle*)pList->GetNext(pos);
+        SetMultiDoubleFlag(m_bMulti[M_CX], f->GetCenter().x, o->GetCenter().x);
+        SetMultiDoubleFlag(m_bMulti[M_CY], f->GetCenter().y, o->GetCenter().y);
+        SetMultiDoubleFlag(m_bMulti[M_RADIUS], f->GetRadius(), o->GetRadius());
+    }
+}
+
+void CQVCirclePropertyPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    for (int i = 0; i < M_COUNT; ++i)
+    {
+        DDX_Text_Fix(pDX, kCircleIds[i], m_dValue[i]);
+        if (i == M_RADIUS && pDX->m_bSaveAndValidate && !RadiusOk(this, kCircleIds[i], m_dValue[i]))
+            pDX->Fail();
+    }
+}
+
+BOOL CQVCirclePropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_bInitialised = 1;
+    if (!m_pObject)
+        return TRUE;
+    m_dValue[M_CX] = m_pObject->GetCenter().x;
+    m_dValue[M_CY] = m_pObject->GetCenter().y;
+    m_dValue[M_RADIUS] = m_pObject->GetRadius();
+    UpdateData(FALSE);
+    for (int i = 0; i < M_COUNT; ++i)
+        SetWindow_Multi(this, m_bMulti[i], kCircleIds[i]);
+    return TRUE;
+}
+
+BOOL CQVCirclePropertyPage::OnKillActive()
+{
+    if (!m_bListMode)
+        return CPropertyPage::OnKillActive();
+    double v[M_COUNT];
+    std::memcpy(v, m_dValue, sizeof v);
+    int flags[M_COUNT];
+    if (!ReadList(this, kCircleIds, v, flags))
+        return FALSE;
+    if (!flags[M_RADIUS] && !RadiusOk(this, kCircleIds[M_RADIUS], v[M_RADIUS]))
+        return FALSE;
+    std::memcpy(m_dValue, v, sizeof v);
+    std::memcpy(m_bMulti, flags, sizeof flags);
+    return TRUE;
+}
+
+BOOL CQVCirclePropertyPage::OnSetActive()
+{
+    if (m_bListMode)
+        return TRUE;
+    return CPropertyPage::OnSetActive();
+}
+
+void CQVCirclePropertyPage::UpdateObject()
+{
+    if (!m_bInitialised)
+        return;
+    if (!m_bListMode)
+    {
+        if (!m_pObject)
+            return;
+        if (m_pObject->GetLock())
+        {
+            WarnLocked(m_bLockWarned);
+            return;
+        }
+        m_pObject->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
+        m_pObject->SetRadius(m_dValue[M_RADIUS]);
+        return;
+    }
+    if (!m_pList)
+        return;
+    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
+    {
+        CQVCircle* o = (CQVCircle*)m_pList->GetNext(pos);
+        if (o->GetLock())
+            continue;
+        if (!m_bMulti[M_CX])
+            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
+        if (!m_bMulti[M_CY])
+            o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
+        if (!m_bMulti[M_RADIUS])
+            o->SetRadius(m_dValue[M_RADIUS]);
+    }
+}
+
+BOOL CQVCirclePropertyPage::OnApply()
+{
+    UpdateObject();
+    Notify(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
+    SetModified(FALSE);
+    return CPropertyPage::OnApply();
+}
+
+void CQVCirclePropertyPage::OnChangeEdit() { SetModified(TRUE); }

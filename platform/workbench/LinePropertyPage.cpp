@@ -1,0 +1,165 @@
+#include "LinePropertyPage.h"
+
+#include "QVDoc.h"
+#include "QVGeometry.h"
+#include "QVLine.h"
+#include "QVPageUtil.h"
+#include "fw_msgbox.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CLinePropertyPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CLinePropertyPage, CPropertyPage)
+    ON_CONTROL(EN_CHANGE, 1033, &CLinePropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1030, &CLinePropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1034, &CLinePropertyPage::OnChangeEdit)
+    ON_CONTROL(EN_CHANGE, 1031, &CLinePropertyPage::OnChangeEdit)
+END_MESSAGE_MAP()
+
+namespace
+{
+const int kIds[CLinePropertyPage::M_COUNT] = {1033, 1030, 1034, 1031};
+}
+
+CLinePropertyPage::CLinePropertyPage()
+    : CPropertyPage(IDD), m_pObject(NULL), m_pList(NULL), m_bInitialised(0), m_bListMode(0), m_dStartX(0),
+      m_dStartY(0), m_dEndX(0), m_dEndY(0), m_bMulti{}, m_bLockWarned(0)
+{
+}
+
+CLinePropertyPage::~CLinePropertyPage() {}
+
+void CLinePropertyPage::SetObject(CQVDrwGeneral* pObject)
+{
+    m_bListMode = 0;
+    m_pList = NULL;
+    m_pObject = (CQVLine*)pObject;
+}
+
+void CLinePropertyPage::SetObject(CQVDrwList* pList)
+{
+    m_bListMode = 1;
+    m_pList = pList;
+    std::memset(m_bMulti, 0, sizeof m_bMulti);
+    m_pObject = NULL;
+    if (!pList || pList->IsEmpty())
+        return;
+    POSITION pos = pList->GetHeadPosition();
+    m_pObject = (CQVLine*)pList->GetNext(pos);
+    const QVPoint2<double> s0 = m_pObject->FromPoint(), e0 = m_pObject->ToPoint();
+    while (pos)
+    {
+        CQVLine* o = (CQVLine*)pList->GetNext(pos);
+        SetMultiDoubleFlag(m_bMulti[M_SX], s0.x, o->FromPoint().x);
+        SetMultiDoubleFlag(m_bMulti[M_SY], s0.y, o->FromPoint().y);
+        SetMultiDoubleFlag(m_bMulti[M_EX], e0.x, o->ToPoint().x);
+        SetMultiDoubleFlag(m_bMulti[M_EY], e0.y, o->ToPoint().y);
+    }
+}
+
+void CLinePropertyPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Text_Fix(pDX, 1033, m_dStartX);
+    DDX_Text_Fix(pDX, 1030, m_dStartY);
+    DDX_Text_Fix(pDX, 1034, m_dEndX);
+    DDX_Text_Fix(pDX, 1031, m_dEndY);
+}
+
+BOOL CLinePropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_bInitialised = 1;
+    if (!m_pObject)
+        return TRUE;
+    m_dStartX = m_pObject->FromPoint().x;
+    m_dStartY = m_pObject->FromPoint().y;
+    m_dEndX = m_pObject->ToPoint().x;
+    m_dEndY = m_pObject->ToPoint().y;
+    UpdateData(FALSE);
+    for (int i = 0; i < M_COUNT; ++i)
+        SetWindow_Multi(this, m_bMulti[i], kIds[i]);
+    return TRUE;
+}
+
+BOOL CLinePropertyPage::OnKillActive()
+{
+    if (!m_bListMode)
+        return CPropertyPage::OnKillActive();
+    int flags[M_COUNT] = {};
+    double v[M_COUNT] = {m_dStartX, m_dStartY, m_dEndX, m_dEndY};
+    for (int i = 0; i < M_COUNT; ++i)
+        if (!GetWindow_Double(this, kIds[i], flags[i], v[i]))
+            return FALSE;
+    std::memcpy(m_bMulti, flags, sizeof m_bMulti);
+    m_dStartX = v[0];
+    m_dStartY = v[1];
+    m_dEndX = v[2];
+    m_dEndY = v[3];
+    return TRUE;
+}
+
+BOOL CLinePropertyPage::OnSetActive()
+{
+    if (m_bListMode)
+        return TRUE;
+    return CPropertyPage::OnSetActive();
+}
+
+void CLinePropertyPage::UpdateObject()
+{
+    if (!m_bInitialised)
+        return;
+    if (!m_bListMode)
+    {
+        if (!m_pObject)
+            return;
+        if (m_pObject->GetLock())
+        {
+            // OK writes twice (Apply, then the end of the sheet): warn once.
+            if (!m_bLockWarned)
+            {
+                m_bLockWarned = 1;
+                AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
+            }
+            return;
+        }
+        m_pObject->FromPoint(m_dStartX, m_dStartY);
+        m_pObject->ToPoint(m_dEndX, m_dEndY);
+        return;
+    }
+    if (!m_pList)
+        return;
+    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
+    {
+        CQVLine* o = (CQVLine*)m_pList->GetNext(pos);
+        if (o->GetLock())
+            continue;
+        if (!m_bMulti[M_SX])
+            o->FromPoint(m_dStartX, o->FromPoint().y);
+        if (!m_bMulti[M_SY])
+            o->FromPoint(o->FromPoint().x, m_dStartY);
+        if (!m_bMulti[M_EX])
+            o->ToPoint(m_dEndX, o->ToPoint().y);
+        if (!m_bMulti[M_EY])
+            o->ToPoint(o->ToPoint().x, m_dEndY);
+    }
+}
+
+BOOL CLinePropertyPage::OnApply()
+{
+    UpdateObject();
+    CDocument* doc = g_GetActiveDocument();
+    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
+    {
+        if (m_bListMode)
+            qv->OnPropertyChanged(m_pList, 1);
+        else
+            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
+    }
+    SetModified(FALSE);
+    return CPropertyPage::OnApply();
+}
+
+void CLinePropertyPage::OnChangeEdit() { SetModified(TRUE); }

@@ -1,0 +1,537 @@
+// The property sheet of the drawing objects: the general page and the line
+// page, for one object and for a list, driven by id through the answerer;
+// and the exchange of numbers every dialog uses.
+#include "test_view_fixture.h"
+
+#include "ArcCirclePropertyPages.h"
+#include "GeneralPropertyDlg.h"
+#include "QVArc.h"
+#include "QVCircle.h"
+#include "LinePropertyPage.h"
+#include "QVLine.h"
+#include "QVPageUtil.h"
+#include "VorlaneTestUtil.h"
+#include "fw_controls.h"
+#include "fw_modal.h"
+#include "fw_propsheet.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+using namespace viewtest;
+
+namespace
+{
+
+CString Str(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+// The message boxes of the last runs (they come through the answerer).
+std::vector<CString> g_boxes;
+
+int CountBoxes(UINT id)
+{
+    const CString text = Str(id);
+    int n = 0;
+    for (const CString& t : g_boxes)
+        if (t == text)
+            ++n;
+    return n;
+}
+
+CString Text(CWnd* page, int id)
+{
+    CString s;
+    page->GetDlgItem(id)->GetWindowText(s);
+    return s;
+}
+
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct Pages
+{
+    ViewScene scene{200, 150};
+    CQVView* view = nullptr;
+    tagQVDRAWSETTING ds;
+    CQVDrwList list;
+    int colorDialogs = 0;
+    COLORREF chosen = 0;
+
+    Pages()
+    {
+        view = scene.AddView();
+        ds.pView = view;
+        g_boxes.clear();
+    }
+    CQVLine* Line(double x1, double y1, double x2, double y2)
+    {
+        return qvtest::AddTestLine(*scene.Doc(), x1, y1, x2, y2);
+    }
+    // Runs obj's sheet (on the list when one is given) with one step that
+    // drives it; answers what ModifyProperty answered.
+    BOOL Run(CQVDrwGeneral* obj, bool onList, const std::function<void(CPropertySheet*)>& step)
+    {
+        CQVScriptedAnswerer answerer;
+        answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& r) {
+            CPropertySheet* sheet = AfxGetRequestSheet(r);
+            EXPECT_NE(sheet, nullptr);
+            if (sheet)
+                step(sheet);
+            return IDCANCEL;
+        });
+        for (int i = 0; i < colorDialogs; ++i)
+            answerer.AnswerColorDialog(IDOK, chosen);
+        CQVModalAnswererScope scope(&answerer);
+        const BOOL ok = obj->ModifyProperty(ds, onList ? &list : nullptr);
+        for (int i = 0; i < answerer.GetAskedCount(); ++i)
+            if (answerer.GetAsked(i).m_nKind == QVMODAL_MESSAGEBOX)
+                g_boxes.push_back(answerer.GetAsked(i).m_strText);
+        EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg, nullptr);
+        EXPECT_EQ(CQVLine::m_pLinePropertyPage, nullptr);
+        return ok;
+    }
+};
+
+CWnd* General() { return CQVDrwGeneral::m_pGeneralPropertyDlg; }
+CWnd* LinePage() { return CQVLine::m_pLinePropertyPage; }
+void Tab(CPropertySheet* s, int i) { AfxUserSelect(s, AFX_IDC_TAB_CONTROL, i); }
+
+} // namespace
+
+// ---------------------------------------------------------------- numbers
+
+TEST(PageNumbers, ShownWithTheDocumentsDecimalsAndNeverHanging)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double value;
+        BOOL bFloat;
+        int decimals; // -1: no platform document
+        const char* shown;
+    } rows[] = {
+        {0.123456, FALSE, 4, "0.1235"},
+        {123.456789, FALSE, 4, "123.4568"},
+        {1234567.891, FALSE, 4, "1234567.891"}, // 7 + 4 digits
+        {12345.678, FALSE, 12, "12345.678"},
+        {10000.0 / 3, FALSE, 12, "3333.33333333333"}, // capped at 15 digits
+        {1234.5678, TRUE, 4, "1234.57"},              // a float: 6 at most
+        {0.30000000000000004, FALSE, -1, "0.3"},      // no document: 15 digits
+        {0.5, FALSE, 0, "0.5"},                       // at least one digit
+        {1.5, FALSE, 99, "1.5"},                      // a stored count past 15
+        {inf, FALSE, 4, "inf"},
+        {-inf, FALSE, 4, "-inf"},
+        {std::nan(""), FALSE, 4, "nan"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(QVFormatFixDecimals(r.value, r.bFloat, r.decimals), CString(r.shown)) << r.value;
+}
+
+TEST(PageNumbers, ReadOnlyAsAFiniteDecimalNumber)
+{
+    const struct
+    {
+        const char* text;
+        BOOL bFloat;
+        BOOL ok;
+        double value;
+    } rows[] = {
+        {".5", FALSE, TRUE, 0.5},
+        {"0", FALSE, TRUE, 0},
+        {"0.0", FALSE, TRUE, 0},
+        {" \t-3e2 \t", FALSE, TRUE, -300},
+        {"1e39", FALSE, TRUE, 1e39},
+        {"1234567890123456789012345678901234567890", FALSE, TRUE, 1234567890123456789012345678901234567890.0},
+        {".0", FALSE, FALSE, 0},
+        {"-0", FALSE, FALSE, 0},
+        {"+0", FALSE, FALSE, 0},
+        {"abc", FALSE, FALSE, 0},
+        {"1,5", FALSE, FALSE, 0},
+        {"inf", FALSE, FALSE, 0},
+        {"nan", FALSE, FALSE, 0},
+        {"0x10", FALSE, FALSE, 0},
+        {"1e999", FALSE, FALSE, 0},
+        {"1e39", TRUE, FALSE, 0}, // beyond a float
+        {"", FALSE, FALSE, 0},
+        {".", FALSE, FALSE, 0},
+        {"1e", FALSE, FALSE, 0},
+    };
+    for (const auto& r : rows)
+    {
+        double v = -7;
+        EXPECT_EQ(QVParseFix(r.text, r.bFloat, &v), r.ok) << r.text;
+        EXPECT_EQ(v, r.ok ? r.value : -7) << r.text;
+    }
+}
+
+// ---------------------------------------------------------------- line page
+
+TEST(LinePage, OkWithoutAnEditLeavesTheLineBitIdentical)
+{
+    Pages p;
+    const double x = 0.1 + 0.2, y = 1.0 / 3; // neither survives its shown text
+    CQVLine* line = p.Line(x, y, 1.23456789, 2);
+    EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(s->GetActivePage(), LinePage()) << "the class's page opens";
+        Tab(s, 0);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_TRUE(Same(line->FromPoint().x, x));
+    EXPECT_TRUE(Same(line->FromPoint().y, y));
+    EXPECT_TRUE(Same(line->ToPoint().x, 1.23456789));
+    EXPECT_EQ((int)g_boxes.size(), 0);
+}
+
+TEST(LinePage, OneLineTakesTheTypedPointAndABadNumberKeepsThePage)
+{
+    Pages p;
+    CQVLine* line = p.Line(0, 0, 10, 0);
+    EXPECT_FALSE(p.Run(line, false, [&](CPropertySheet* s) {
+        AfxUserSetText(LinePage(), 1031, "abc");
+        AfxUserClick(s, IDOK);
+        EXPECT_EQ(s->GetActivePage(), LinePage()) << "still open on the page";
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(CountBoxes(AFX_IDP_PARSE_REAL), 1);
+    EXPECT_EQ(line->ToPoint().y, 0.0);
+
+    EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+        AfxUserSetText(LinePage(), 1033, "5");
+        AfxUserSetText(LinePage(), 1031, "-2.5");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(line->FromPoint().x, 5.0);
+    EXPECT_EQ(line->ToPoint().y, -2.5);
+}
+
+TEST(LinePage, ListWritesAGivenCoordinateWithEachLinesOwnOther)
+{
+    Pages p;
+    CQVLine* a = p.Line(7, 1, 20, 0.1 + 0.2);
+    CQVLine* b = p.Line(7, 2, 20, 0.1 + 0.2);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(LinePage(), 1033), CString("7"));
+        EXPECT_EQ(Text(LinePage(), 1030), CString("")) << "mixed shows blank";
+        AfxUserSetText(LinePage(), 1033, "5");
+        Tab(s, 0);
+        Tab(s, 1);
+        EXPECT_EQ(Text(LinePage(), 1030), CString("")) << "still blank after coming back";
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->FromPoint().x, 5.0);
+    EXPECT_EQ(b->FromPoint().x, 5.0);
+    EXPECT_EQ(a->FromPoint().y, 1.0);
+    EXPECT_EQ(b->FromPoint().y, 2.0);
+    EXPECT_TRUE(Same(a->ToPoint().y, 0.1 + 0.2)) << "an untouched field is not written";
+    EXPECT_TRUE(Same(b->ToPoint().y, 0.1 + 0.2));
+}
+
+TEST(LinePage, ListRefusesAnInvalidNumberAndCancelChangesNothing)
+{
+    Pages p;
+    CQVLine* a = p.Line(7, 1, 20, 0);
+    CQVLine* b = p.Line(8, 2, 20, 0);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_FALSE(p.Run(a, true, [&](CPropertySheet* s) {
+        AfxUserSetText(LinePage(), 1033, "1,5");
+        AfxUserClick(s, IDOK);
+        EXPECT_EQ(s->GetActivePage(), LinePage());
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(CountBoxes(AFX_IDP_PARSE_REAL), 1);
+    EXPECT_EQ(a->FromPoint().x, 7.0);
+    EXPECT_EQ(b->FromPoint().x, 8.0);
+}
+
+TEST(LinePage, ALockedLineKeepsItsGeometry)
+{
+    // alone: one message for the run, although OK writes twice
+    {
+        Pages p;
+        CQVLine* line = p.Line(0, 0, 10, 0);
+        line->Lock();
+        EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+            AfxUserSetText(LinePage(), 1033, "5");
+            AfxUserClick(s, IDOK);
+        }));
+        EXPECT_EQ(line->FromPoint().x, 0.0);
+        EXPECT_EQ(CountBoxes(40005), 1);
+    }
+    // one of two: only the other moves, silently
+    {
+        Pages p;
+        CQVLine* a = p.Line(0, 0, 10, 0);
+        CQVLine* b = p.Line(0, 5, 10, 5);
+        a->Lock();
+        p.list.AddTail(a);
+        p.list.AddTail(b);
+        EXPECT_TRUE(p.Run(b, true, [&](CPropertySheet* s) {
+            AfxUserSetText(LinePage(), 1033, "5");
+            AfxUserClick(s, IDOK);
+        }));
+        EXPECT_EQ(a->FromPoint().x, 0.0);
+        EXPECT_EQ(b->FromPoint().x, 5.0);
+        EXPECT_EQ((int)g_boxes.size(), 0);
+    }
+}
+
+// ---------------------------------------------------------------- general page
+
+TEST(GeneralPage, TemplatesCarryTheControlsTheCodeUses)
+{
+    Pages p;
+    CQVLine* line = p.Line(0, 0, 10, 0);
+    p.Run(line, false, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        for (int id : {1041, 1046, 1047, 1048})
+            EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
+        for (int id : {1042, 1043, 1044, 1045, 1049})
+            EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CComboBox))) << id;
+        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CButton)));
+        for (int id : {1033, 1030, 1034, 1031})
+            EXPECT_TRUE(LinePage()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
+        EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg->m_strCaption, CString("通用"));
+        EXPECT_EQ(CQVLine::m_pLinePropertyPage->m_strCaption, CString("直线"));
+        CComboBox* end = (CComboBox*)General()->GetDlgItem(1045);
+        CString last;
+        end->GetLBText(end->GetCount() - 1, last);
+        EXPECT_EQ(last, Str(41516));
+        CComboBox* fill = (CComboBox*)General()->GetDlgItem(1049);
+        CString first;
+        fill->GetLBText(0, first);
+        EXPECT_EQ(first, CString("不填充"));
+        AfxUserClick(s, IDCANCEL);
+    });
+}
+
+TEST(GeneralPage, ListShowsMixedValuesBlankAndWritesOnlyWhatIsGiven)
+{
+    Pages p;
+    CQVLine* a = p.Line(0, 0, 10, 0);
+    CQVLine* b = p.Line(0, 5, 10, 5);
+    a->SetThickness(1.0f);
+    b->SetThickness(2.0f);
+    a->SetColor(RGB(255, 0, 0), FALSE);
+    b->SetColor(RGB(0, 0, 255), FALSE);
+    a->SetLineStipple(3, 0x00FF);
+    b->SetLineStipple(3, 0x0F0F);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    // blank stays unwritten
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        EXPECT_EQ(Text(General(), 1048), CString(""));
+        EXPECT_EQ(Text(General(), 1046), CString(""));
+        EXPECT_EQ(Text(General(), 1047), CString("3"));
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetThickness(), 1.0f);
+    EXPECT_EQ(b->GetThickness(), 2.0f);
+    EXPECT_EQ(a->GetColor(), RGB(255, 0, 0)) << "a mixed colour is kept";
+    EXPECT_EQ(b->GetColor(), RGB(0, 0, 255));
+    // a typed width goes to both; a scale goes with each line's own pattern
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserSetText(General(), 1048, "3");
+        AfxUserSetText(General(), 1047, "7");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetThickness(), 3.0f);
+    EXPECT_EQ(b->GetThickness(), 3.0f);
+    int f = 0;
+    WORD w = 0;
+    b->GetLineStipple(&f, &w);
+    EXPECT_EQ(f, 7);
+    EXPECT_EQ(w, 0x0F0F);
+    // a scale out of range is refused in list mode too
+    EXPECT_FALSE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserSetText(General(), 1047, "300");
+        AfxUserClick(s, IDOK);
+        EXPECT_EQ(s->GetActivePage(), CQVDrwGeneral::m_pGeneralPropertyDlg);
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(CountBoxes(AFX_IDP_PARSE_INT_RANGE), 0) << "(the range prompt is formatted)";
+    EXPECT_EQ((int)g_boxes.size(), 1);
+    a->GetLineStipple(&f, &w);
+    EXPECT_EQ(f, 7);
+}
+
+TEST(GeneralPage, AnAllLockedListTakesEverythingButTheTypeWithOneWarning)
+{
+    Pages p;
+    CQVLine* a = p.Line(0, 0, 10, 0);
+    CQVLine* b = p.Line(0, 5, 10, 5);
+    for (CQVLine* l : {a, b})
+    {
+        l->SetType(1);
+        l->Lock();
+        p.list.AddTail(l);
+    }
+    p.chosen = RGB(0, 128, 0);
+    p.colorDialogs = 1;
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserSetText(General(), 1041, "N");
+        AfxUserSelect(General(), 1043, 0);
+        AfxUserClick(General(), 1021);
+        AfxUserClick(s, IDOK);
+    }));
+    for (CQVLine* l : {a, b})
+    {
+        EXPECT_EQ(l->GetName(), CString("N"));
+        EXPECT_EQ(l->GetType(), 1);
+        EXPECT_EQ(l->GetColor(), RGB(0, 128, 0));
+        EXPECT_FALSE(l->IsColorByLayer());
+    }
+    EXPECT_EQ(CountBoxes(40007), 1);
+}
+
+TEST(GeneralPage, AnEndStageAtOrBeforeTheStartIsRefused)
+{
+    Pages p;
+    CWordArray steps;
+    steps.Add(1);
+    steps.Add(2);
+    p.scene.Doc()->SetStepNumberArray(steps);
+    CQVLine* line = p.Line(0, 0, 10, 0);
+    line->SetAddStage(1, 1); // flat index 1
+    line->SetExcStage(0xFFFF, 0xFFFF);
+    EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        CComboBox* end = (CComboBox*)General()->GetDlgItem(1045);
+        EXPECT_EQ(end->GetCurSel(), end->GetCount() - 1) << "never removed";
+        EXPECT_EQ(((CComboBox*)General()->GetDlgItem(1044))->GetCurSel(), 1);
+        AfxUserSelect(General(), 1045, 1);
+        AfxUserSelect(General(), 1045, 0);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(CountBoxes(40004), 2);
+    WORD st = 0, inc = 0;
+    line->GetExcStage(&st, &inc);
+    EXPECT_EQ(st, 0xFFFF);
+    EXPECT_EQ(inc, 0xFFFF);
+
+    g_boxes.clear();
+    EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserSelect(General(), 1045, 2);
+        AfxUserClick(s, IDOK);
+    }));
+    line->GetExcStage(&st, &inc);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(inc, 2);
+    EXPECT_EQ((int)g_boxes.size(), 0);
+}
+
+TEST(GeneralPage, APlainObjectShowsOnlyTheGeneralPageAndCancelWritesNothing)
+{
+    Pages p;
+    CQVDrwGeneral o;
+    o.SetName("A");
+    EXPECT_FALSE(p.Run(&o, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(s->GetPageCount(), 1);
+        EXPECT_EQ(s->GetActivePage(), General());
+        AfxUserSetText(General(), 1041, "B");
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(o.GetName(), CString("A"));
+    EXPECT_TRUE(p.Run(&o, false, [&](CPropertySheet* s) {
+        AfxUserSetText(General(), 1041, "B");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(o.GetName(), CString("B"));
+}
+
+// ---------------------------------------------------------------- arc and circle pages
+
+TEST(ArcPage, AnglesInDegreesAndAnUntouchedAngleStaysExact)
+{
+    Pages p;
+    CQVArc* arc = nullptr;
+    p.scene.Doc()->NewObject(arc);
+    arc->SetCenter(QVPoint2<double>(1, 2));
+    arc->SetRadius(5);
+    arc->SetStartAngle(0.1 + 0.2); // no shown text gives this back
+    arc->SetEndAngle(3.14159265358979323846 / 2);
+    EXPECT_TRUE(p.Run(arc, false, [&](CPropertySheet* s) {
+        CWnd* page = CQVArc::m_pArcPropertyPage;
+        EXPECT_EQ(s->GetActivePage(), page);
+        EXPECT_EQ(Text(page, 1057), CString("90"));
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_TRUE(Same(arc->GetStartAngle(), 0.1 + 0.2));
+    EXPECT_TRUE(Same(arc->GetEndAngle(), 3.14159265358979323846 / 2));
+    EXPECT_TRUE(p.Run(arc, false, [&](CPropertySheet* s) {
+        AfxUserSetText(CQVArc::m_pArcPropertyPage, 1057, "180");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_DOUBLE_EQ(arc->GetEndAngle(), 3.14159265358979323846);
+    EXPECT_EQ(arc->GetCenter().x, 1.0);
+}
+
+// A radius of zero or less would make the object vanish: refused in both
+// modes, the page stays, and Cancel leaves the radii as they were.
+TEST(ArcPage, ANonPositiveRadiusIsRefusedInBothModes)
+{
+    for (const char* typed : {"0", "-1"})
+        for (const bool onList : {false, true})
+        {
+            Pages p;
+            CQVCircle* a = nullptr;
+            CQVCircle* b = nullptr;
+            p.scene.Doc()->NewObject(a);
+            p.scene.Doc()->NewObject(b);
+            a->SetRadius(2);
+            b->SetRadius(3);
+            p.list.AddTail(a);
+            p.list.AddTail(b);
+            EXPECT_FALSE(p.Run(a, onList, [&](CPropertySheet* s) {
+                CWnd* page = CQVCircle::m_pCirclePropertyPage;
+                AfxUserSetText(page, 1054, typed);
+                AfxUserClick(s, IDOK);
+                EXPECT_EQ(s->GetActivePage(), page) << typed << onList;
+                AfxUserClick(s, IDCANCEL);
+            }));
+            EXPECT_EQ(g_boxes.size(), 1u) << typed << onList;
+            EXPECT_EQ(a->GetRadius(), 2.0);
+            EXPECT_EQ(b->GetRadius(), 3.0);
+        }
+}
+
+TEST(CirclePage, ListWritesTheGivenRadiusAndKeepsMixedCentres)
+{
+    Pages p;
+    CQVCircle* a = nullptr;
+    CQVCircle* b = nullptr;
+    p.scene.Doc()->NewObject(a);
+    p.scene.Doc()->NewObject(b);
+    a->SetCenter(QVPoint2<double>(1, 4));
+    b->SetCenter(QVPoint2<double>(2, 4));
+    a->SetRadius(2);
+    b->SetRadius(3);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        CWnd* page = CQVCircle::m_pCirclePropertyPage;
+        EXPECT_EQ(Text(page, 1051), CString(""));
+        EXPECT_EQ(Text(page, 1052), CString("4"));
+        EXPECT_EQ(Text(page, 1054), CString(""));
+        AfxUserSetText(page, 1054, "7");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetRadius(), 7.0);
+    EXPECT_EQ(b->GetRadius(), 7.0);
+    EXPECT_EQ(a->GetCenter().x, 1.0);
+    EXPECT_EQ(b->GetCenter().x, 2.0);
+}

@@ -1,0 +1,228 @@
+// The main road of the slope module, in process: a new document through
+// the module's template, two soils, the ground and a layer line, a
+// groundwater line, then the stability analysis. The example file is this
+// model before the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "fw_drives.h"
+#include "fw_msgbox.h"
+#include "fw_ui.h"
+
+#include "QVChildFrame.h"
+#include "QVLine.h"
+#include "QVMainFrame.h"
+#include "QVRegionFinder.h"
+#include "QVModule.h"
+#include "QVSlopeAnalysis.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeSurfaces.h"
+#include "QVSoilAreaBuilder.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelModule.h"
+#include "SkarvelView.h"
+#include "skarvel_test_util.h"
+
+#ifndef SKARVEL_EXAMPLES
+#define SKARVEL_EXAMPLES ""
+#endif
+
+namespace
+{
+class MainRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "CSkarvelTests";
+        static char* argv[] = {arg0, nullptr};
+        m_app = new CWinApp("CSkarvelTests");
+        AfxWinInit(argc, argv);
+        AfxSetMessageBoxSink(nullptr);
+        AfxGetMessageBoxRecorder().Clear();
+        AfxSetDriveFolder('c', m_drive.path().c_str());
+        AfxSetDriveFolder('d', m_drive.path().c_str());
+        std::free((void*)m_app->m_pszProfileName);
+        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
+        m_oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(m_work.path());
+
+        m_frame = LoadQVFrame();
+        ASSERT_NE(m_frame, nullptr);
+        m_app->m_pMainWnd = m_frame;
+        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
+        UINT id = 0;
+        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
+        // The host's rule: a module without a frame class of its own gets
+        // the platform's child frame.
+        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
+                                           viewClass);
+        m_app->AddDocTemplate(m_template);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->DestroyWindow();
+        std::filesystem::current_path(m_oldCwd);
+        AfxSetDriveFolder('c', nullptr);
+        AfxSetDriveFolder('d', nullptr);
+        delete m_app;
+    }
+
+    CSkarvelDoc* NewDocument()
+    {
+        return dynamic_cast<CSkarvelDoc*>(m_template->OpenDocumentFile(nullptr));
+    }
+    CSkarvelDoc* OpenDocument(const std::string& path)
+    {
+        return dynamic_cast<CSkarvelDoc*>(m_template->OpenDocumentFile(path.c_str()));
+    }
+    static CQVView* FirstView(CSkarvelDoc* doc)
+    {
+        POSITION pos = doc->GetFirstViewPosition();
+        return pos ? dynamic_cast<CQVView*>(doc->GetNextView(pos)) : nullptr;
+    }
+
+    // The model of the example: two soils, the ground and one layer line,
+    // the lower area of soil 1, a groundwater line across the frame and
+    // seepage on; the default circle search.
+    void BuildModel(CSkarvelDoc* doc)
+    {
+        CSkarvelGraphicData& gd = *doc->GetGraphicData();
+        const CString upper[] = {"", "粉质黏土", "18", "10", "25"};
+        const CString lower[] = {"", "砂土", "20", "20", "30"};
+        SoilType a = SkarvelSoilTypeFromRow(upper, 5, 0x0000C0FF);
+        SoilType b = SkarvelSoilTypeFromRow(lower, 5, 0x00408000);
+        gd.m_pSoilTypes->Add(a);
+        gd.m_pSoilTypes->Add(b);
+
+        CQVSoilAreaBuilder builder(doc, FirstView(doc));
+        builder.RebuildSoilAreas(QVPoint2<double>(0, 20), QVPoint2<double>(15, 20));
+        builder.RebuildSoilAreas(QVPoint2<double>(15, 20), QVPoint2<double>(25, 10));
+        builder.RebuildSoilAreas(QVPoint2<double>(25, 10), QVPoint2<double>(40, 10));
+        builder.RebuildSoilAreas(QVPoint2<double>(0, 12), QVPoint2<double>(40, 6));
+
+        // The area below the layer line: the one holding (20, 3).
+        CQVRegionFinder finder;
+        for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+        {
+            auto* area = static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos));
+            if (finder.IsPointInRegion(area, QVPoint2<double>(20, 3)))
+            {
+                area->SetSoilTypeNo(1);
+                doc->OnPropertyChanged(area, TRUE);
+            }
+        }
+
+        CQVLine* water = nullptr;
+        doc->NewObject(water);
+        water->FromPoint(0, 14);
+        water->ToPoint(40, 7);
+        water->Highlight(TRUE, FALSE);
+        doc->OnCmdMsg(ID_SKARVEL_CONVERT_WATERLEVEL, CN_COMMAND, nullptr, nullptr);
+        gd.m_bSeepage = TRUE;
+    }
+
+    CWinApp* m_app = nullptr;
+    CQVMainFrame* m_frame = nullptr;
+    CMultiDocTemplate* m_template = nullptr;
+    TempFolder m_drive, m_work;
+    std::filesystem::path m_oldCwd;
+};
+} // namespace
+
+namespace
+{
+// The example is this model before the run, as the program writes it now.
+TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
+{
+    CSkarvelDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(FirstView(doc), nullptr);
+    BuildModel(doc);
+    CSkarvelGraphicData& gd = *doc->GetGraphicData();
+    ASSERT_EQ(gd.m_pOutLineList->GetCount(), 4);
+    ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
+    ASSERT_EQ(gd.m_pWaterLevelLineList->GetCount(), 1);
+
+    const std::string model = m_work.file("two-layer-water.slp");
+    ASSERT_TRUE(doc->OnSaveDocument(model.c_str()));
+    if (const char* refresh = std::getenv("SKARVEL_WRITE_EXAMPLE"))
+        std::filesystem::copy_file(model, std::string(refresh), std::filesystem::copy_options::overwrite_existing);
+    const std::string example = std::string(SKARVEL_EXAMPLES) + "/two-layer-water.slp";
+    EXPECT_TRUE(ReadWholeFile(model) == ReadWholeFile(example))
+        << "the stored example is stale; SKARVEL_WRITE_EXAMPLE=path writes it anew";
+}
+
+double FactorOfText(const CString& text)
+{
+    const char* p = std::strstr(text.GetString(), "Fs:");
+    return p ? std::atof(p + 3) : -1.0;
+}
+
+
+// The analysis of the model: one critical circle of the current stage with
+// the factor the text shows, which verifying that circle as a given arc
+// gives again; the model reopened runs to the same input and factor.
+TEST_F(MainRoad, TwoLayersWithWater)
+{
+    CSkarvelDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    BuildModel(doc);
+    CSkarvelGraphicData& gd = *doc->GetGraphicData();
+    const std::string model = m_work.file("two-layer-water.slp");
+    ASSERT_TRUE(doc->OnSaveDocument(model.c_str()));
+
+    doc->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+    const CString text = doc->GetLastRunText();
+    const double fs = FactorOfText(text);
+    ASSERT_GT(fs, 0.0) << text.GetString();
+    RecordProperty("factor", text.GetString());
+    ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1) << text.GetString();
+    auto* arc = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead());
+    EXPECT_EQ(arc->GetMethod(), 0);
+    EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-6);
+    WORD s, i, cs, ci;
+    arc->GetAddStage(&s, &i);
+    doc->GetCurStage(&cs, &ci);
+    EXPECT_EQ(s, cs);
+    EXPECT_EQ(i, ci);
+    EXPECT_EQ(gd.m_pOutLineList->GetCount(), 4);
+    int types = 0;
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+        types |= 1 << static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos))->GetSoilTypeNo();
+    EXPECT_EQ(types, 0x3);
+    const std::string input = ReadWholeFile(m_work.file("stability.txt"));
+    ASSERT_FALSE(input.empty());
+
+    // The critical circle verified as a given arc gives its factor again.
+    SkarvelSetReference(gd.m_pGivenArc, arc);
+    gd.m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+    {
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(doc);
+        runner.Run(1);
+        EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-3) << runner.GetShownText().GetString();
+    }
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+
+    // Reopened, the same model runs to the same input and factor.
+    CSkarvelDoc* again = OpenDocument(model);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, doc);
+    again->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(ReadWholeFile(m_work.file("stability.txt")) == input);
+    EXPECT_NEAR(FactorOfText(again->GetLastRunText()), fs, 1e-9);
+    EXPECT_EQ(again->GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+}
+} // namespace
