@@ -133,3 +133,21 @@ TEST(DrawingTree, SoftDeleteAndFreeingLeaveNoItemBehind)
     t.s1->Highlight(TRUE, TRUE); // no item: nothing to select, nothing read
     EXPECT_EQ(t.tree.GetSelectedCount(), 0u);
 }
+
+// Property changes reach the items: a stage change through the change
+// record moves the item, a rename shows after OnPropertyChanged.
+TEST(DrawingTree, PropertyChangesRefreshTheItems)
+{
+    TreeScene t;
+    tagQVDRAWITEM item;
+    item.dwMask = DI_ADDSTAGE;
+    item.wAddStage = 1;
+    item.wAddIncrement = 1;
+    ASSERT_TRUE(t.scene.Doc()->ModifyObjects(item, t.s0));
+    EXPECT_EQ(t.tree.GetParentItem(t.s0->GetTreeItem()), t.tree.GetStageTreeItem(1));
+    EXPECT_EQ(t.Children(t.tree.GetStageTreeItem(0)), 0);
+
+    t.s1->SetName("坡顶线");
+    t.scene.Doc()->OnPropertyChanged(t.s1, 0);
+    EXPECT_EQ(t.tree.GetItemText(t.s1->GetTreeItem()), CString("坡顶线"));
+}
