@@ -148,6 +148,13 @@ CQVDoc::~CQVDoc()
         delete m_pCommandView;
         m_pCommandView = nullptr;
     }
+    if (m_pDrawingTree)
+    {
+        if (m_pDrawingTree->GetSafeHwnd() != NULL)
+            m_pDrawingTree->DestroyWindow();
+        delete m_pDrawingTree;
+        m_pDrawingTree = nullptr;
+    }
     if (m_pMenu)
     {
         m_pMenu->DestroyMenu();

@@ -158,7 +158,8 @@ CQVWorkspaceTree::~CQVWorkspaceTree()
 
 BOOL CQVWorkspaceTree::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CTreeCtrlEx::Create(dwStyle, rect, pParentWnd, nID))
+    // Win32's TVS_EDITLABELS | TVS_SHOWSELALWAYS
+    if (!CTreeCtrlEx::Create(dwStyle | 0x0008 | 0x0020, rect, pParentWnd, nID))
         return FALSE;
     if (CImageList* pImages = QVMakeTreeImageList())
         SetImageList(pImages, TVSIL_NORMAL);
