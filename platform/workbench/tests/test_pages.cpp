@@ -780,3 +780,25 @@ TEST(TextPage, ListKeepsMixedFieldsAndWritesGivenOnes)
     EXPECT_EQ(b->GetPosition().y, 8.0);
     EXPECT_EQ(b->GetPosition().x, 2.0);
 }
+
+// Kept as the design has it: in list mode black stands for "not given", so
+// choosing black for a list keeps every object's colour.
+TEST(GeneralPage, BlackChosenForAListKeepsEveryColour)
+{
+    Pages p;
+    CQVLine* a = p.Line(0, 0, 10, 0);
+    CQVLine* b = p.Line(0, 5, 10, 5);
+    a->SetColor(RGB(255, 0, 0), FALSE);
+    b->SetColor(RGB(255, 0, 0), FALSE);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    p.chosen = RGB(0, 0, 0);
+    p.colorDialogs = 1;
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserClick(General(), 1021);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(b->GetColor(), RGB(255, 0, 0));
+}
