@@ -189,6 +189,9 @@ void CQVDoc::DeleteContents()
     for (POSITION pos = m_DrawList.GetHeadPosition(); pos != nullptr;)
     {
         CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        // Whatever tree lists the object loses its item.
+        if (CQVWorkspaceTree* pTree = pObj->GetWorkspaceTree())
+            pTree->Delete(pObj);
         pObj->SetTreeItem(NULL);
         pObj->SetWorkspaceTree(NULL);
     }

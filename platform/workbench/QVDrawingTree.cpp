@@ -339,6 +339,25 @@ void CQVWorkspaceTree::OnDeselect(HTREEITEM hItem)
         m_pView->Invalidate();
 }
 
+BOOL CQVWorkspaceTree::OnBeginLabelEdit(HTREEITEM hItem) const
+{
+    return hItem == NULL || GetItemData(hItem) == 0;
+}
+
+void CQVWorkspaceTree::OnEndLabelEdit(HTREEITEM hItem, const char* pszText)
+{
+    CQVDrwGeneral* pObj = hItem != NULL ? reinterpret_cast<CQVDrwGeneral*>(GetItemData(hItem)) : NULL;
+    if (pObj == NULL || pszText == NULL)
+        return;
+    pObj->SetName(pszText);
+    SetItemText(hItem, pszText);
+    if (m_pDoc != NULL)
+    {
+        m_pDoc->SetModifiedFlag(TRUE);
+        m_pDoc->TakeUndoSnapshot();
+    }
+}
+
 // ---------------------------------------------------------------- CDrawingTree
 
 IMPLEMENT_DYNAMIC(CDrawingTree, CQVWorkspaceTree)
