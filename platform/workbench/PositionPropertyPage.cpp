@@ -63,6 +63,8 @@ void CQVPositionPropertyPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CQVPositionPropertyPage::OnInitDialog()
 {
+    // Before the first exchange, so the style index lands on the drawn items.
+    m_comboStyle.SubclassDlgItem(1082, this);
     CPropertyPage::OnInitDialog();
     m_bInitialised = 1;
     // The style chooser holds one entry per marker style (drawn by the

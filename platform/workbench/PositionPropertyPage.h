@@ -2,6 +2,7 @@
 // The point's page: position and marker style, for one point or a list.
 #include "fw_propsheet.h"
 #include "QVDrwGeneral.h"
+#include "QVStyleCombos.h"
 #include "VorlaneExport.h"
 
 class CQVPosition;
@@ -36,6 +37,7 @@ public:
     int m_iStyle; // selection index; -1 none
     int m_bMulti[M_COUNT];
     int m_bLockWarned;
+    CQVPointStyleComboBox m_comboStyle; // 1082
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -100,6 +100,9 @@ void CQVSimpleTextPropertyPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CQVSimpleTextPropertyPage::OnInitDialog()
 {
+    // The families must be listed before the font name is exchanged.
+    if (m_comboFont.SubclassDlgItem(1056, this) && m_comboFont.GetCount() == 0)
+        m_comboFont.BuildFonts();
     CPropertyPage::OnInitDialog();
     m_bInitialised = 1;
     if (!m_pObject)

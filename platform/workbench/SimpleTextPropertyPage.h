@@ -3,6 +3,7 @@
 // options, for one text or a list. Texts have no lock test.
 #include "fw_propsheet.h"
 #include "QVDrwGeneral.h"
+#include "QVStyleCombos.h"
 #include "VorlaneExport.h"
 
 class CQVSimpleText;
@@ -36,6 +37,7 @@ public:
     CString m_strFont;
     double m_dX, m_dY, m_dHeight, m_dAngle;
     int m_iItalic, m_iHollow, m_iAutoDelete; // BST_ states
+    CQVFontComboBox m_comboFont; // 1056
     int m_bMulti[M_COUNT];
 
 protected:

@@ -806,3 +806,46 @@ TEST(GeneralPage, BlackChosenForAListKeepsEveryColour)
     EXPECT_EQ(a->GetColor(), RGB(255, 0, 0));
     EXPECT_EQ(b->GetColor(), RGB(255, 0, 0));
 }
+
+// ---------------------------------------------------------------- style and font choosers
+
+TEST(PositionPage, StyleChooserIsTheOwnerDrawnMarkerCombo)
+{
+    Pages p;
+    CQVPosition* a = nullptr;
+    p.scene.Doc()->NewObject(a);
+    a->SetOption(2);
+    EXPECT_TRUE(p.Run(a, false, [&](CPropertySheet* s) {
+        auto* combo = dynamic_cast<CQVPointStyleComboBox*>(CQVPosition::m_pPositionPropertyPage->GetDlgItem(1082));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(combo->IsOwnerDraw());
+        EXPECT_EQ(combo->GetCount(), 11);
+        EXPECT_EQ(combo->GetCurSel(), 2);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetOption(), 2);
+}
+
+TEST(TextPage, FontChooserListsTheInstalledFamiliesAndWritesTheChosenOne)
+{
+    Pages p;
+    CQVFontComboBox probe;
+    ASSERT_TRUE(probe.Create(CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), nullptr, 1));
+    probe.BuildFonts();
+    ASSERT_GE(probe.GetCount(), 2);
+    CString first, second;
+    probe.GetLBText(0, first);
+    probe.GetLBText(1, second);
+
+    CQVSimpleText* t = NewText(p, "abc", 1, 1);
+    t->SetFontName(first);
+    EXPECT_TRUE(p.Run(t, false, [&](CPropertySheet* s) {
+        auto* combo = dynamic_cast<CQVFontComboBox*>(TPage()->GetDlgItem(1056));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetCount(), probe.GetCount());
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        AfxUserSelect(TPage(), 1056, 1);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(t->GetFontName(), second);
+}
