@@ -4,6 +4,8 @@
 // snapshot a run takes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +94,21 @@ TEST_F(RunnerSolver, TextsOfEachKindAndMethod)
     auto* p = static_cast<CQVPLine*>(GD().m_pDangerousPLineList->GetHead());
     EXPECT_EQ(p->GetPoints().GetSize(), 4) << GD().m_nPLineSegments;
     EXPECT_EQ(p->GetMethod(), 3);
+}
+
+// With the dynamic display on, the stored polyline is the one the search
+// returned, not its last trial.
+TEST_F(RunnerSolver, ADynamicPolylineSearchStoresItsResult)
+{
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_SEARCH_PLINE;
+    GD().m_nMethod = SKARVEL_METHOD_JANBU;
+    GD().m_bDynamicDisplay = TRUE;
+    const std::string text = Run();
+    ASSERT_EQ(text.rfind("安全系数", 0), 0u) << text;
+    const double fs = std::atof(text.c_str() + std::strlen("安全系数"));
+    ASSERT_EQ(GD().m_pDangerousPLineList->GetCount(), 1);
+    auto* p = static_cast<CQVPLine*>(GD().m_pDangerousPLineList->GetHead());
+    EXPECT_NEAR(p->GetSafetyFactor(), fs, 1e-6) << text;
 }
 
 // The solver's own messages reach the user through the message-box sink:
