@@ -2,85 +2,10 @@
 #include "QVBndInputDlg.h"
 
 #include "QVGeometry.h"
-
-#include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include "QVPageUtil.h"
 
 namespace
 {
-// A finite decimal number and nothing else: blanks, optional sign, digits
-// with an optional point, optional exponent, blanks. strtod alone would take
-// "inf", "nan" and hexadecimal, which must never reach the model. As the
-// number exchange of the property pages, an exact 0 is taken only when it is
-// written with a leading digit 0.
-bool ParseNumber(const char* s, double& out)
-{
-    const char* p = s;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const char* start = p;
-    const char* q = p;
-    if (*q == '+' || *q == '-')
-        ++q;
-    int digits = 0;
-    while (std::isdigit((unsigned char)*q))
-        ++q, ++digits;
-    if (*q == '.')
-    {
-        ++q;
-        while (std::isdigit((unsigned char)*q))
-            ++q, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (*q == 'e' || *q == 'E')
-    {
-        const char* e = q + 1;
-        if (*e == '+' || *e == '-')
-            ++e;
-        if (!std::isdigit((unsigned char)*e))
-            return false;
-        while (std::isdigit((unsigned char)*e))
-            ++e;
-        q = e;
-    }
-    const char* end = q;
-    while (*q == ' ' || *q == '\t')
-        ++q;
-    if (*q != '\0')
-        return false;
-    const std::string text(start, end);
-    const double value = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(value))
-        return false;
-    if (value == 0.0 && *start != '0')
-        return false;
-    out = value;
-    return true;
-}
-
-// The dialogs' number exchange: shown in full precision so that OK without
-// an edit gives back the value shown; a refused text shows the framework's
-// "enter a number" box and keeps the dialog open.
-void ExchangeNumber(CDataExchange* pDX, int nIDC, double& value)
-{
-    CString text;
-    if (!pDX->m_bSaveAndValidate)
-        text.Format("%.15g", value);
-    DDX_Text(pDX, nIDC, text);
-    if (!pDX->m_bSaveAndValidate)
-        return;
-    double read = 0.0;
-    if (!ParseNumber(text.GetString(), read))
-    {
-        AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL);
-        pDX->Fail();
-    }
-    value = read;
-}
-
 // A choice combo without a selection writes nothing: the member keeps its
 // value (a -1 would reach the object as an option).
 void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
@@ -94,7 +19,7 @@ void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
 void ExchangeNode(CDataExchange* pDX, const int (&ids)[3], double (&values)[3])
 {
     for (int i = 0; i < 3; ++i)
-        ExchangeNumber(pDX, ids[i], values[i]);
+        DDX_Text_Fix(pDX, ids[i], values[i]);
 }
 
 const int kNode1[3] = {1110, 1111, 1112};
@@ -163,9 +88,9 @@ void CQVAddDspBndDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, 1122, m_bFixRot);
     DDX_Check(pDX, 1120, m_bFixX);
     DDX_Check(pDX, 1121, m_bFixY);
-    ExchangeNumber(pDX, 1125, m_dRot);
-    ExchangeNumber(pDX, 1051, m_dX);
-    ExchangeNumber(pDX, 1052, m_dY);
+    DDX_Text_Fix(pDX, 1125, m_dRot);
+    DDX_Text_Fix(pDX, 1051, m_dX);
+    DDX_Text_Fix(pDX, 1052, m_dY);
     int mode = m_nMode;
     DDX_Radio(pDX, 1118, mode);
     if (pDX->m_bSaveAndValidate && mode >= 0)
@@ -182,9 +107,9 @@ CQVAddForceDlg::CQVAddForceDlg(CWnd* pParent) : CDialog(IDD_QV_ADDFORCE_DLG, pPa
 void CQVAddForceDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    ExchangeNumber(pDX, 1110, m_dFx);
-    ExchangeNumber(pDX, 1111, m_dFy);
-    ExchangeNumber(pDX, 1112, m_dM);
+    DDX_Text_Fix(pDX, 1110, m_dFx);
+    DDX_Text_Fix(pDX, 1111, m_dFy);
+    DDX_Text_Fix(pDX, 1112, m_dM);
 }
 
 CQVAddPrpDlg::CQVAddPrpDlg(CWnd* pParent) : CDialog(IDD_QV_ADDPRP_DLG, pParent) {}
@@ -192,7 +117,7 @@ CQVAddPrpDlg::CQVAddPrpDlg(CWnd* pParent) : CDialog(IDD_QV_ADDPRP_DLG, pParent) 
 void CQVAddPrpDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    ExchangeNumber(pDX, 1133, m_dPrp);
+    DDX_Text_Fix(pDX, 1133, m_dPrp);
 }
 
 CQVAddSpring1Dlg::CQVAddSpring1Dlg(CWnd* pParent) : CDialog(IDD_QV_ADDSPRING1_DLG, pParent) {}
@@ -200,9 +125,9 @@ CQVAddSpring1Dlg::CQVAddSpring1Dlg(CWnd* pParent) : CDialog(IDD_QV_ADDSPRING1_DL
 void CQVAddSpring1Dlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    ExchangeNumber(pDX, 1110, m_dKx);
-    ExchangeNumber(pDX, 1111, m_dKy);
-    ExchangeNumber(pDX, 1112, m_dKr);
+    DDX_Text_Fix(pDX, 1110, m_dKx);
+    DDX_Text_Fix(pDX, 1111, m_dKy);
+    DDX_Text_Fix(pDX, 1112, m_dKr);
     ExchangeChoice(pDX, 1088, m_nSpringOption);
 }
 

@@ -5,11 +5,14 @@
 
 #include "ArcCirclePropertyPages.h"
 #include "GeneralPropertyDlg.h"
+#include "QVSimpleText.h"
+#include "SimpleTextPropertyPage.h"
 #include "PositionPropertyPage.h"
 #include "QVPosition.h"
 #include "PLinePropertyPage.h"
 #include "QVPolyLine.h"
 #include "fw_commctrl.h"
+#include "bcg_colorbutton.h"
 #include "QVArc.h"
 #include "QVCircle.h"
 #include "LinePropertyPage.h"
@@ -92,7 +95,10 @@ struct Pages
             return IDCANCEL;
         });
         for (int i = 0; i < colorDialogs; ++i)
-            answerer.AnswerColorDialog(IDOK, chosen);
+            answerer.Answer(QVMODAL_COLORPOPUP, [this](CQVModalRequest& r) {
+                r.m_crResult = chosen;
+                return (int)BCGCOLOR_CHOSE_COLOR;
+            });
         CQVModalAnswererScope scope(&answerer);
         const BOOL ok = obj->ModifyProperty(ds, onList ? &list : nullptr);
         for (int i = 0; i < answerer.GetAskedCount(); ++i)
@@ -302,7 +308,7 @@ TEST(GeneralPage, TemplatesCarryTheControlsTheCodeUses)
             EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
         for (int id : {1042, 1043, 1044, 1045, 1049})
             EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CComboBox))) << id;
-        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CButton)));
+        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CBCGColorButton)));
         for (int id : {1033, 1030, 1034, 1031})
             EXPECT_TRUE(LinePage()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
         EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg->m_strCaption, CString("通用"));
@@ -701,4 +707,102 @@ TEST(PositionPage, StyleAndCoordinatesWithAStoredStyleOutsideTheList)
         AfxUserClick(s, IDOK);
     }));
     EXPECT_EQ(a->GetOption(), 42);
+}
+
+// ---------------------------------------------------------------- text page
+
+namespace
+{
+CQVSimpleText* NewText(Pages& p, const char* text, double x, int option)
+{
+    CQVSimpleText* t = nullptr;
+    p.scene.Doc()->NewObject(t);
+    t->SetText(text);
+    t->SetPosition(x, 3);
+    t->SetHeight(2);
+    t->SetOption(option);
+    return t;
+}
+CWnd* TPage() { return CQVSimpleText::m_pSimpleTextPropertyPage; }
+} // namespace
+
+TEST(TextPage, ALockedTextIsStillChanged)
+{
+    Pages p;
+    CQVSimpleText* t = NewText(p, "abc", 1, 1);
+    t->Lock();
+    EXPECT_TRUE(p.Run(t, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(TPage(), 1059), CString("abc"));
+        AfxUserSetText(TPage(), 1059, "xyz");
+        AfxUserSetText(TPage(), 1053, "4");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(t->GetText(), CString("xyz"));
+    EXPECT_EQ(t->GetHeight(), 4.0);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST(TextPage, AHeightOfZeroIsRefusedInBothModes)
+{
+    for (const bool onList : {false, true})
+    {
+        Pages p;
+        CQVSimpleText* a = NewText(p, "a", 1, 1);
+        CQVSimpleText* b = NewText(p, "b", 2, 0);
+        p.list.AddTail(a);
+        p.list.AddTail(b);
+        EXPECT_FALSE(p.Run(a, onList, [&](CPropertySheet* s) {
+            AfxUserSetText(TPage(), 1053, "0");
+            AfxUserClick(s, IDOK);
+            EXPECT_EQ(s->GetActivePage(), TPage()) << onList;
+            AfxUserClick(s, IDCANCEL);
+        }));
+        EXPECT_EQ(g_boxes.size(), 1u) << onList;
+        EXPECT_EQ(a->GetHeight(), 2.0);
+        EXPECT_EQ(b->GetHeight(), 2.0);
+    }
+}
+
+TEST(TextPage, ListKeepsMixedFieldsAndWritesGivenOnes)
+{
+    Pages p;
+    CQVSimpleText* a = NewText(p, "a", 1, 1);
+    CQVSimpleText* b = NewText(p, "b", 2, 0);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(TPage(), 1059), CString(""));
+        EXPECT_EQ(((CButton*)TPage()->GetDlgItem(1058))->GetCheck(), BST_INDETERMINATE);
+        AfxUserSetText(TPage(), 1052, "8");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetText(), CString("a"));
+    EXPECT_EQ(b->GetText(), CString("b"));
+    EXPECT_EQ(a->GetOption(), 1);
+    EXPECT_EQ(b->GetOption(), 0);
+    EXPECT_EQ(a->GetPosition().y, 8.0);
+    EXPECT_EQ(b->GetPosition().y, 8.0);
+    EXPECT_EQ(b->GetPosition().x, 2.0);
+}
+
+// Kept as the design has it: in list mode black stands for "not given", so
+// choosing black for a list keeps every object's colour.
+TEST(GeneralPage, BlackChosenForAListKeepsEveryColour)
+{
+    Pages p;
+    CQVLine* a = p.Line(0, 0, 10, 0);
+    CQVLine* b = p.Line(0, 5, 10, 5);
+    a->SetColor(RGB(255, 0, 0), FALSE);
+    b->SetColor(RGB(255, 0, 0), FALSE);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    p.chosen = RGB(0, 0, 0);
+    p.colorDialogs = 1;
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserClick(General(), 1021);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(b->GetColor(), RGB(255, 0, 0));
 }

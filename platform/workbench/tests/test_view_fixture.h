@@ -45,6 +45,8 @@ public:
     using CQVView::Prompt;
 
     // member access for tests
+    using CQVView::ApplyBarChoice;
+    using CQVView::ApplyBarColor;
     using CQVView::OnChar;
     using CQVView::OnKeyDown;
     using CQVView::OnLButtonDblClk;

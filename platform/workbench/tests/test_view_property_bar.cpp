@@ -12,17 +12,11 @@ using namespace viewtest;
 
 namespace
 {
-class CBarView : public CTestView
-{
-public:
-    using CQVView::ApplyBarChoice;
-    using CQVView::ApplyBarColor;
-};
 
 struct Scene
 {
     ViewScene scene{200, 150};
-    CBarView* view = nullptr;
+    CTestView* view = nullptr;
     CQVLine* a = nullptr;
     CQVLine* b = nullptr;
 
@@ -38,7 +32,7 @@ struct Scene
         doc->SetStepNumberArray(steps);
         a = doc->AddLine(0, 0, 10, 0, RGB(0, 0, 0), 1.0);
         b = doc->AddLine(0, 5, 10, 5, RGB(0, 0, 0), 1.0);
-        view = static_cast<CBarView*>(scene.AddView());
+        view = scene.AddView();
     }
     CQVDoc* Doc() { return scene.Doc(); }
 };
