@@ -483,7 +483,15 @@ void CBCGToolBar::FwRebuild()
     d->actions.clear();
     auto* tb = qobject_cast<QToolBar*>(FwWidgetOf(this));
     if (!tb) return;
+    // The old actions go once control returns to the loop: a rebuild may
+    // run inside one of their own triggers.
+    const QList<QAction*> old = tb->actions();
     tb->clear();
+    for (QAction* a : old) {
+        if (qobject_cast<QWidgetAction*>(a)) continue;
+        if (QMenu* m = a->menu()) m->deleteLater();
+        a->deleteLater();
+    }
     // Actions of combos that went with their buttons.
     for (QWidgetAction* a : tb->findChildren<QWidgetAction*>(Qt::FindDirectChildrenOnly))
         if (!a->defaultWidget()) delete a;
