@@ -4,6 +4,7 @@
 #include "fw_controls.h"
 
 #include "fw_dialog.h"
+#include "fw_dlgtemplate_qt.h"
 
 #include "fw_gdi.h"
 #include "fw_gdi_qt.h"
@@ -186,6 +187,7 @@ CWnd* FwNewCommonControlFor(QWidget* w);  // fw_commctrl.cpp
 CWnd* AfxNewControlFor(void* pWidget)
 {
     auto* w = static_cast<QWidget*>(pWidget);
+    if (CWnd* p = FwNewRegisteredControl(w)) return p;
     if (CWnd* p = FwNewCommonControlFor(w)) return p;
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w)) return new CButton;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return new CEdit;

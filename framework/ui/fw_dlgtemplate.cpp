@@ -167,14 +167,13 @@ struct Builder {
         if (cls == QLatin1String("QScrollBar")) return new QScrollBar(parent);
         if (cls == QLatin1String("QStackedWidget")) return new QStackedWidget(parent);
         if (cls == QLatin1String("QTabWidget")) return new QTabWidget(parent);
-        auto* w = new QWidget(parent);
-        w->setProperty("templateClass", cls);
-        return w;
+        return new QWidget(parent);
     }
 
     QWidget* BuildWidget(const Node& n, QWidget* parent)
     {
         QWidget* w = MakeWidget(n.Attr("class"), parent);
+        w->setProperty("templateClass", n.Attr("class"));
         if (!root) root = w;
         w->setObjectName(n.Attr("name"));
         ApplyProperties(w, n);
@@ -273,6 +272,26 @@ struct Builder {
 };
 
 }  // namespace
+
+namespace {
+std::map<std::string, std::function<CWnd*()>>& ControlFactories()
+{
+    static std::map<std::string, std::function<CWnd*()>> m;
+    return m;
+}
+}  // namespace
+
+void FwRegisterDialogControlClass(const char* pszClassName, std::function<CWnd*()> factory)
+{
+    if (pszClassName) ControlFactories()[pszClassName] = std::move(factory);
+}
+
+CWnd* FwNewRegisteredControl(QWidget* w)
+{
+    if (!w) return nullptr;
+    auto it = ControlFactories().find(w->property("templateClass").toString().toStdString());
+    return it == ControlFactories().end() ? nullptr : it->second();
+}
 
 void FwRegisterDialogWidgetClass(const char* pszClassName, FwWidgetFactory factory)
 {

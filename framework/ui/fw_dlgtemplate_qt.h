@@ -38,5 +38,12 @@ typedef std::function<QWidget*(QWidget* parent)> FwWidgetFactory;
 // The factory of a custom class of the templates (the kit registers its own).
 FW_API void FwRegisterDialogWidgetClass(const char* pszClassName, FwWidgetFactory factory);
 
+class CWnd;
+// The control object a dialog attaches to a widget of a custom class (the
+// kit's grid and colour button), so that GetDlgItem answers that class.
+FW_API void FwRegisterDialogControlClass(const char* pszClassName, std::function<CWnd*()> factory);
+// The object for a widget of the template (NULL: the layer's own choice).
+FW_API CWnd* FwNewRegisteredControl(QWidget* w);
+
 // The control with ctrlId nID at or below w (NULL when none).
 FW_API QWidget* FwFindControl(QWidget* w, int nID);

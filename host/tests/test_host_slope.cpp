@@ -31,10 +31,18 @@ TEST(HostSlope, TheExampleOpensInItsWindowAndRuns)
     const std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     const qvhost::Result r =
-        qvhost::Run({"two-layer-water.slp", "--command", "65003", "--snapshot", "run.png", "--quit"});
+        qvhost::Run({"two-layer-water.slp", "--command", "65003", "--command", "57603", "--snapshot", "run.png",
+                     "--quit"});
     std::filesystem::current_path(old);
     ASSERT_EQ(r.status, 0) << r.err;
     // The upper soil's colour (its record's 0x0000C0FF is red 255, green
     // 192) fills its area in the slope view.
     EXPECT_GT(CountColour(dir.File("run.png"), 0xFFC000), 1000);
+    // The run wrote its input where the program started, as the in-process
+    // road does, and drew the critical circle in the style's red.
+    EXPECT_TRUE(qvhost::ReadFile(dir.File("stability.txt")) ==
+                qvhost::ReadFile(std::string(QV_SOURCE_DIR) + "/slope/model/tests/data/two-layer-water-stability.txt"));
+    EXPECT_GT(CountColour(dir.File("run.png"), 0xFF0000), 100);
+    // Saved with its result: the file grew by the result object.
+    EXPECT_GT(qvhost::ReadFile(dir.File("two-layer-water.slp")).size(), qvhost::ReadFile(example).size());
 }

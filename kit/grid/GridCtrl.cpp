@@ -36,6 +36,7 @@ struct RegisterGrid {
     RegisterGrid()
     {
         FwRegisterDialogWidgetClass("CGridCtrl", [](QWidget* p) -> QWidget* { return new FwGridWidget(p); });
+        FwRegisterDialogControlClass("CGridCtrl", []() -> CWnd* { return new CGridCtrl; });
     }
 } g_registerGrid;
 
@@ -91,10 +92,10 @@ void CGridCtrl::PreSubclassWindow()
         return;
     }
     t->setProperty("fwGridConnected", true);
-    const UINT_PTR h = (UINT_PTR)m_hWnd;
-    // An edit the user committed: GVN_ENDLABELEDIT to the parent.
-    QObject::connect(t, &QTableWidget::itemChanged, t, [h](QTableWidgetItem* it) {
-        auto* p = dynamic_cast<CGridCtrl*>(CWnd::FromHandle((HWND)h));
+    // An edit the user committed: GVN_ENDLABELEDIT to the parent of whichever
+    // object holds the grid now (a dialog member may take the place of the first).
+    QObject::connect(t, &QTableWidget::itemChanged, t, [t](QTableWidgetItem* it) {
+        auto* p = dynamic_cast<CGridCtrl*>(FwWndFromWidget(t));
         if (!p || !p->GetParent()) return;
         NM_GRIDVIEW nm{};
         nm.hdr.hwndFrom = p->m_hWnd;

@@ -83,3 +83,23 @@ TEST(Grid, FixedCellsTextsFormatsAndOnlyUserEditsNotify)
     dlg.DoModal();
     EXPECT_TRUE(answerer.IsFinished());
 }
+
+TEST(Grid, ATemplatesGridIsAGridObjectEvenWithoutAnExchange)
+{
+    EnsureApp();
+    CDialog dlg(9201);
+    CQVScriptedAnswerer answerer;
+    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {
+        auto* g = dynamic_cast<CGridCtrl*>(dlg.GetDlgItem(1145));
+        EXPECT_NE(g, nullptr);
+        if (g) {
+            g->SetRowCount(2);
+            g->SetColumnCount(2);
+            EXPECT_TRUE(g->SetItemText(1, 1, "3"));
+            EXPECT_STREQ(g->GetItemText(1, 1), "3");
+        }
+        return IDCANCEL;
+    });
+    CQVModalAnswererScope scope(&answerer);
+    dlg.DoModal();
+}

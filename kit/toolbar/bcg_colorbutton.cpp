@@ -38,6 +38,7 @@ struct RegisterColorButton {
     RegisterColorButton()
     {
         FwRegisterDialogWidgetClass("CBCGColorButton", [](QWidget* p) -> QWidget* { return new FwColorButtonWidget(p); });
+        FwRegisterDialogControlClass("CBCGColorButton", []() -> CWnd* { return new CBCGColorButton; });
     }
 } g_register;
 

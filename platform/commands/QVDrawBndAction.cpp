@@ -6,6 +6,7 @@
 
 #include "fw_modal.h"
 #include "QVBnd.h"
+#include "QVBndInputDlg.h"
 #include "QVBndFrc.h"
 #include "QVBndSpr.h"
 #include "QVCmdView.h"
@@ -74,28 +75,6 @@ const COLORREF kGreen = 0x00FF00;
 const COLORREF kBlue = 0xFF0000;
 const COLORREF kRed = 0x0000FF;
 
-// The input dialogs' captions.
-const char* CaptionOf(UINT id)
-{
-    switch (id)
-    {
-    case IDD_QV_ADD_DSP:
-        return "施加位移约束";
-    case IDD_QV_ADD_FORCE:
-        return "施加集中荷载";
-    case IDD_QV_ADD_PRP:
-        return "添加孔压边界条件";
-    case IDD_QV_ADD_SPRING1:
-        return "施加集中弹簧";
-    case IDD_QV_ADD_TRACTION:
-        return "施加均布荷载";
-    case IDD_QV_ADD_SPRING2:
-        return "施加均布弹簧";
-    default:
-        return "";
-    }
-}
-
 BOOL IsNode(const CQVDrwGeneral* p) { return p->IsKindOf(RUNTIME_CLASS(CQVNode)); }
 BOOL IsPosition(const CQVDrwGeneral* p) { return p->IsKindOf(RUNTIME_CLASS(CQVPosition)); }
 
@@ -138,14 +117,74 @@ int SecondDistinct(const std::vector<CQVNode*>& nodes)
 
 CQVBndActionBase::CQVBndActionBase() {}
 
+namespace
+{
+// The dialog's values into the command's record, on OK only.
+template <class Dlg, class Copy>
+int RunInputDialog(tagQVBNDINPUT& input, Copy copy)
+{
+    Dlg dlg(nullptr);
+    const int result = (int)dlg.DoModal();
+    if (result == IDOK)
+        copy(dlg, input);
+    return result;
+}
+
+void CopyNodes(const double (&n1)[3], const double (&n2)[3], tagQVBNDINPUT& in)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        in.dStart[i] = n1[i];
+        in.dEnd[i] = n2[i];
+    }
+}
+} // namespace
+
 int CQVBndActionBase::AskInput(UINT nDialogID, tagQVBNDINPUT& input)
 {
-    CQVModalRequest request(QVMODAL_DIALOG);
-    request.m_nID = nDialogID;
-    request.m_strCaption = CaptionOf(nDialogID);
-    request.m_pObject = &input;
-    request.m_nCancelResult = IDCANCEL;
-    return AfxRunModal(request);
+    switch (nDialogID)
+    {
+    case IDD_QV_ADD_DSP:
+        return RunInputDialog<CQVAddDspBndDlg>(input, [](CQVAddDspBndDlg& d, tagQVBNDINPUT& in) {
+            // an indeterminate check fixes nothing
+            in.bFixX = d.m_bFixX == BST_CHECKED;
+            in.bFixY = d.m_bFixY == BST_CHECKED;
+            in.bFixRot = d.m_bFixRot == BST_CHECKED;
+            in.nConstraint = d.m_nMode;
+            in.dStart[0] = d.m_dX;
+            in.dStart[1] = d.m_dY;
+            in.dStart[2] = d.m_dRot;
+        });
+    case IDD_QV_ADD_FORCE:
+        return RunInputDialog<CQVAddForceDlg>(input, [](CQVAddForceDlg& d, tagQVBNDINPUT& in) {
+            in.dStart[0] = d.m_dFx;
+            in.dStart[1] = d.m_dFy;
+            in.dStart[2] = d.m_dM;
+        });
+    case IDD_QV_ADD_PRP:
+        return RunInputDialog<CQVAddPrpDlg>(input,
+                                            [](CQVAddPrpDlg& d, tagQVBNDINPUT& in) { in.dPressure = d.m_dPrp; });
+    case IDD_QV_ADD_SPRING1:
+        return RunInputDialog<CQVAddSpring1Dlg>(input, [](CQVAddSpring1Dlg& d, tagQVBNDINPUT& in) {
+            in.dStart[0] = d.m_dKx;
+            in.dStart[1] = d.m_dKy;
+            in.dStart[2] = d.m_dKr;
+            in.nSpringOption = d.m_nSpringOption;
+        });
+    case IDD_QV_ADD_TRACTION:
+        return RunInputDialog<CQVAddTractionDlg>(input, [](CQVAddTractionDlg& d, tagQVBNDINPUT& in) {
+            CopyNodes(d.m_dNode1, d.m_dNode2, in);
+            in.nCoordOption = d.m_nCoordOption;
+        });
+    case IDD_QV_ADD_SPRING2:
+        return RunInputDialog<CQVAddSpring2Dlg>(input, [](CQVAddSpring2Dlg& d, tagQVBNDINPUT& in) {
+            CopyNodes(d.m_dNode1, d.m_dNode2, in);
+            in.nCoordOption = d.m_nCoordOption;
+            in.nSpringOption = d.m_nSpringOption;
+        });
+    default:
+        return IDCANCEL;
+    }
 }
 
 int CQVBndActionBase::InitBnd(CQVView* pView, CQVAction* pPrev, UINT nKeyword, UINT nFirstPrompt)

@@ -52,11 +52,8 @@ class VORLANE_API CQVBndActionBase : public CQVAction
 public:
     CQVBndActionBase();
 
-    // The input dialog: the values and IDOK, or IDCANCEL with nothing.
-    // Until the platform's input dialogs are there, the question goes to the
-    // modal answerer as a dialog request (m_nID the dialog's id, m_pObject
-    // the tagQVBNDINPUT to fill); the program's answerer, having no form to
-    // show, cancels.
+    // The input dialog (modal, through the modal answerer): the values and
+    // IDOK, or IDCANCEL with nothing.
     static int AskInput(UINT nDialogID, tagQVBNDINPUT& input);
 
 protected:

@@ -1,4 +1,6 @@
 #include "QVPolyLine.h"
+#include "PLinePropertyPage.h"
+#include "fw_propsheet.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -742,11 +744,27 @@ void CQVPolyLine::GDI_Draw(const tagQVDRAWSETTING& settings)
 void CQVPolyLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pPLinePropertyPage;
+    m_pPLinePropertyPage = new CQVPLinePropertyPage;
+    if (list)
+        m_pPLinePropertyPage->SetObject(list);
+    else
+        m_pPLinePropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pPLinePropertyPage);
+        sheet->SetActivePage(m_pPLinePropertyPage);
+    }
 }
 
 void CQVPolyLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pPLinePropertyPage)
+        return;
+    if (ok)
+        m_pPLinePropertyPage->UpdateObject();
+    delete m_pPLinePropertyPage;
     m_pPLinePropertyPage = NULL;
 }
 

@@ -1,4 +1,6 @@
 #include "QVPosition.h"
+#include "PositionPropertyPage.h"
+#include "fw_propsheet.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -424,13 +426,28 @@ BOOL CQVPosition::GetTipText(const tagQVDRAWSETTING&, CString* text)
 
 void CQVPosition::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the point page (CQVPositionPropertyPage) comes with the property sheet.
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pPositionPropertyPage;
+    m_pPositionPropertyPage = new CQVPositionPropertyPage;
+    if (list)
+        m_pPositionPropertyPage->SetObject(list);
+    else
+        m_pPositionPropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pPositionPropertyPage);
+        sheet->SetActivePage(m_pPositionPropertyPage);
+    }
 }
 
 void CQVPosition::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pPositionPropertyPage)
+        return;
+    if (ok)
+        m_pPositionPropertyPage->UpdateObject();
+    delete m_pPositionPropertyPage;
     m_pPositionPropertyPage = NULL;
 }
 

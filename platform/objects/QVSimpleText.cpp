@@ -1,4 +1,6 @@
 #include "QVSimpleText.h"
+#include "SimpleTextPropertyPage.h"
+#include "fw_propsheet.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -18,7 +20,7 @@ IMPLEMENT_SERIAL(CQVSimpleText, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEM
 CString CQVSimpleText::m_pszDefaultFontName;
 int CQVSimpleText::m_iClassID = 6;
 int CQVSimpleText::m_nImage = -1;
-CSimpleTextPropertyPage* CQVSimpleText::m_pSimpleTextPropertyPage = NULL;
+CQVSimpleTextPropertyPage* CQVSimpleText::m_pSimpleTextPropertyPage = NULL;
 
 namespace
 {
@@ -702,13 +704,28 @@ void CQVSimpleText::GDI_Draw(const tagQVDRAWSETTING& settings)
 
 void CQVSimpleText::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the text's own property page
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    delete m_pSimpleTextPropertyPage;
+    m_pSimpleTextPropertyPage = new CQVSimpleTextPropertyPage;
+    if (list)
+        m_pSimpleTextPropertyPage->SetObject(list);
+    else
+        m_pSimpleTextPropertyPage->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(m_pSimpleTextPropertyPage);
+        sheet->SetActivePage(m_pSimpleTextPropertyPage);
+    }
 }
 
 void CQVSimpleText::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
+    if (!m_pSimpleTextPropertyPage)
+        return;
+    if (ok)
+        m_pSimpleTextPropertyPage->UpdateObject();
+    delete m_pSimpleTextPropertyPage;
     m_pSimpleTextPropertyPage = NULL;
 }
 

@@ -10,7 +10,7 @@
 
 class CDC;
 class CFont;
-class CSimpleTextPropertyPage;
+class CQVSimpleTextPropertyPage;
 
 enum
 {
@@ -100,7 +100,7 @@ public:
     static CString m_pszDefaultFontName;
     static int m_iClassID;
     static int m_nImage;
-    static CSimpleTextPropertyPage* m_pSimpleTextPropertyPage;
+    static CQVSimpleTextPropertyPage* m_pSimpleTextPropertyPage;
 
 protected:
     // The height in pixels: the length of (height along x, height along y).

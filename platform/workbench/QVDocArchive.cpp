@@ -13,6 +13,7 @@
 // read to its end, so a damaged file or stream leaves the document as it was.
 
 #include "QVDocArchive.h"
+#include "QVDrawingTree.h"
 
 #include "QVDoc.h"
 #include "QVLayer.h"
@@ -310,6 +311,8 @@ BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
     // Only a file read to its end reaches the document.
     if (result == FW_LOAD_DONE && content)
         content->CommitTo(pDoc, TRUE);
+    if (CQVWorkspaceTree* pTree = pDoc->GetDrawingTree())
+        pTree->UpdateAll();
     pDoc->UpdateAllViews(NULL, 2);
     return result == FW_LOAD_DONE;
 }

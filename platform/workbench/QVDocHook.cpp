@@ -9,6 +9,7 @@
 #include "fw_commctrl.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
+#include "QVDrawingTree.h"
 #include "QVLayer.h"
 #include "QVLayerCombo.h"
 #include "QVPropertyBar.h"
@@ -42,8 +43,10 @@ void CQVDoc::OnPropertyChanged(CQVDrwGeneral* pObj, int bRedraw)
 {
     if (!OnObjectChanged(OC_PROPERTY, pObj, nullptr))
         return;
-    // An object listed in a workspace tree has its item refreshed by that
-    // tree; headless documents have no tree.
+    // An object listed in a workspace tree has its item refreshed there
+    // (a new name, or a new stage item).
+    if (pObj->GetWorkspaceTree() != nullptr && pObj->GetTreeItem() != nullptr)
+        pObj->GetWorkspaceTree()->Change(pObj);
     AdjustProperty(pObj);
     if (bRedraw)
         UpdateAllViews(nullptr, 1);
@@ -81,7 +84,11 @@ BOOL CQVDoc::ModifyObjects(const tagQVDRAWITEM& item, CQVDrwGeneral* pObj)
     if (mask & DI_THICKNESS)
         pObj->SetThickness(item.fThickness);
     if (mask & DI_ADDSTAGE)
-        pObj->SetAddStage(item.wAddStage, item.wAddIncrement); // Not built yet: the tree moving its item
+    {
+        pObj->SetAddStage(item.wAddStage, item.wAddIncrement);
+        if (pObj->GetWorkspaceTree() != nullptr && pObj->GetTreeItem() != nullptr)
+            pObj->GetWorkspaceTree()->Change(pObj); // under its new stage item
+    }
     if (mask & DI_EXCSTAGE)
         pObj->SetExcStage(item.wExcStage, item.wExcIncrement);
     if (mask & DI_FILTER)

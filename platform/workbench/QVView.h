@@ -295,6 +295,7 @@ public:
     afx_msg void OnUpdateFilterOtherStages(CCmdUI* pCmdUI);
     // Printing, export and copy (QVViewPrint.cpp).
     afx_msg void OnFileSaveImage();
+    afx_msg void OnEditCopy();
     // The property bar's commands 42970-42973 (QVViewPropertyBar.cpp).
     afx_msg void OnChangeLayer();
     afx_msg void OnChangeStage();

@@ -357,3 +357,21 @@ TEST_F(Modal, OwnerDrawnItemsAndTheClosedBoxPaintThroughDrawItemAndTheDialogPain
     dlg.DoModal();
     EXPECT_EQ(dlg.m_combo.m_hWnd, nullptr);
 }
+
+TEST_F(Modal, AModelessDialogStaysUsableUntilDestroyedAndEndDialogOnlyHidesIt)
+{
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.Create(9001));
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_FALSE(dlg.IsModal());
+    EXPECT_STREQ(Text(dlg, 1001), "7") << "OnInitDialog ran";
+    AfxUserSetText(&dlg, 1001, "8");
+    EXPECT_TRUE(AfxUserClick(&dlg, IDOK));
+    EXPECT_EQ(dlg.m_nCount, 8);
+    EXPECT_NE(dlg.m_hWnd, nullptr);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_FALSE(dlg.Create(9001)) << "one window at a time";
+    EXPECT_TRUE(dlg.DestroyWindow());
+    EXPECT_EQ(dlg.GetDlgItem(1001), nullptr);
+    EXPECT_EQ(m_answerer.GetAskedCount(), 0) << "a modeless dialog asks no modal question";
+}

@@ -1,14 +1,16 @@
 // The boundary-condition, element and node commands driven without a view:
 // the picked objects are the document's highlighted ones, Enter runs the
 // command's default step, and the input dialog is answered by the scripted
-// answerer, which fills the values record of the request.
+// answerer, which types the values into the dialog's controls by id.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "fw_dialog.h"
 #include "fw_modal.h"
 #include "QVBnd.h"
 #include "QVBndFrc.h"
@@ -22,6 +24,7 @@
 #include "QVNode.h"
 #include "QVPosition.h"
 #include "VorlaneTestUtil.h"
+#include "../../workbench/tests/test_view_fixture.h"
 
 namespace
 {
@@ -45,6 +48,7 @@ class Bound : public T
 public:
     explicit Bound(CQVDoc* pDoc)
     {
+        viewtest::EnsureApp(); // the input dialogs are real widgets
         T::Init(nullptr, nullptr);
         T::m_pDoc = pDoc;
     }
@@ -61,12 +65,56 @@ CQVNode* AddNode(CQVDoc& doc, double x, double y, int number)
     return n;
 }
 
-// A dialog step that fills the values record and presses OK.
+// A dialog step that types the values record into the dialog's controls,
+// by id, and presses OK.
 void AnswerWith(CQVScriptedAnswerer& answerer, UINT dialog, std::function<void(tagQVBNDINPUT&)> fill)
 {
     answerer.Answer(QVMODAL_DIALOG, [dialog, fill](CQVModalRequest& r) {
         EXPECT_EQ(r.m_nID, dialog);
-        fill(*static_cast<tagQVBNDINPUT*>(r.m_pObject));
+        CDialog* dlg = AfxGetRequestDialog(r);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return IDCANCEL;
+        tagQVBNDINPUT in;
+        fill(in);
+        auto number = [dlg](int id, double v) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.17g", v);
+            EXPECT_TRUE(AfxUserSetText(dlg, id, text)) << id;
+        };
+        const int start[3] = {1110, 1111, 1112}, end[3] = {1113, 1114, 1115};
+        switch (dialog)
+        {
+        case IDD_QV_ADD_DSP:
+            // the checks are enabled in fixed mode only: set them first
+            AfxUserSetCheck(dlg, 1120, in.bFixX);
+            AfxUserSetCheck(dlg, 1121, in.bFixY);
+            AfxUserSetCheck(dlg, 1122, in.bFixRot);
+            AfxUserClick(dlg, in.nConstraint == 1 ? 1119 : 1118);
+            // the value edits take typing in flexible mode only
+            if (in.nConstraint == 1)
+            {
+                number(1051, in.dStart[0]);
+                number(1052, in.dStart[1]);
+                number(1125, in.dStart[2]);
+            }
+            break;
+        case IDD_QV_ADD_PRP:
+            number(1133, in.dPressure);
+            break;
+        default:
+            for (int i = 0; i < 3; ++i)
+                number(start[i], in.dStart[i]);
+            if (dialog == IDD_QV_ADD_TRACTION || dialog == IDD_QV_ADD_SPRING2)
+            {
+                for (int i = 0; i < 3; ++i)
+                    number(end[i], in.dEnd[i]);
+                EXPECT_TRUE(AfxUserSelect(dlg, 1083, in.nCoordOption));
+            }
+            if (dialog == IDD_QV_ADD_SPRING1 || dialog == IDD_QV_ADD_SPRING2)
+                EXPECT_TRUE(AfxUserSelect(dlg, 1088, in.nSpringOption));
+        }
+        AfxUserClick(dlg, IDOK);
         return IDOK;
     });
 }
@@ -363,6 +411,67 @@ TEST(FemCommands, ElementsFromPickedNodes)
 
 // The name counters belong to the process: each run goes on from the last.
 // A refusing document hook leaves each new object marked deleted.
+// The single-value dialogs through their commands: what is typed by control
+// id is what the node's new condition holds.
+TEST(FemCommands, SingleValueDialogsReachTheirConditions)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    struct Row
+    {
+        UINT dialog;
+        std::function<void(CQVDoc&)> run;
+        std::function<void(tagQVBNDINPUT&)> fill;
+        std::function<void(CQVDrwGeneral*)> check;
+    };
+    const std::vector<Row> rows = {
+        {IDD_QV_ADD_FORCE, [](CQVDoc& d) { Bound<CQVDrawBndFrcAction>(&d).Enter(); },
+         [](tagQVBNDINPUT& in) {
+             in.dStart[0] = 1.5;
+             in.dStart[1] = -20;
+             in.dStart[2] = 0.125;
+         },
+         [](CQVDrwGeneral* o) {
+             auto* f = dynamic_cast<CQVBndFrc*>(o);
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->GetFrcType(), 1);
+             EXPECT_EQ(f->GetFrcValue()[0], 1.5);
+             EXPECT_EQ(f->GetFrcValue()[1], -20.0);
+             EXPECT_EQ(f->GetFrcValue()[2], 0.125);
+         }},
+        {IDD_QV_ADD_PRP, [](CQVDoc& d) { Bound<CQVDrawBndPrpAction>(&d).Enter(); },
+         [](tagQVBNDINPUT& in) { in.dPressure = 98.1; },
+         [](CQVDrwGeneral* o) {
+             auto* p = dynamic_cast<CQVBndPrp*>(o);
+             ASSERT_NE(p, nullptr);
+             EXPECT_EQ(p->GetPrpValue(), 98.1);
+         }},
+        {IDD_QV_ADD_SPRING1, [](CQVDoc& d) { Bound<CQVDrawBndSpring1Action>(&d).Enter(); },
+         [](tagQVBNDINPUT& in) {
+             in.dStart[1] = 3e4;
+             in.nSpringOption = 1;
+         },
+         [](CQVDrwGeneral* o) {
+             auto* s = dynamic_cast<CQVBndSpr*>(o);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->GetSprValue()[0], 0.0);
+             EXPECT_EQ(s->GetSprValue()[1], 3e4);
+             EXPECT_EQ(s->GetDirectionOption(), 1);
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.dialog);
+        CTestDoc doc;
+        AddNode(doc, 1, 2, 4)->Highlight(TRUE, FALSE);
+        AnswerWith(answerer, row.dialog, row.fill);
+        row.run(doc);
+        EXPECT_TRUE(answerer.IsFinished());
+        ASSERT_EQ(doc.GetDrawList()->GetCount(), 2);
+        row.check(doc.GetDrawList()->GetTail());
+    }
+}
+
 TEST(FemCommands, CountersGoOnAndARefusalDeletes)
 {
     CQVScriptedAnswerer answerer;

@@ -5,6 +5,14 @@
 
 #include "ArcCirclePropertyPages.h"
 #include "GeneralPropertyDlg.h"
+#include "QVSimpleText.h"
+#include "SimpleTextPropertyPage.h"
+#include "PositionPropertyPage.h"
+#include "QVPosition.h"
+#include "PLinePropertyPage.h"
+#include "QVPolyLine.h"
+#include "fw_commctrl.h"
+#include "bcg_colorbutton.h"
 #include "QVArc.h"
 #include "QVCircle.h"
 #include "LinePropertyPage.h"
@@ -87,7 +95,10 @@ struct Pages
             return IDCANCEL;
         });
         for (int i = 0; i < colorDialogs; ++i)
-            answerer.AnswerColorDialog(IDOK, chosen);
+            answerer.Answer(QVMODAL_COLORPOPUP, [this](CQVModalRequest& r) {
+                r.m_crResult = chosen;
+                return (int)BCGCOLOR_CHOSE_COLOR;
+            });
         CQVModalAnswererScope scope(&answerer);
         const BOOL ok = obj->ModifyProperty(ds, onList ? &list : nullptr);
         for (int i = 0; i < answerer.GetAskedCount(); ++i)
@@ -297,7 +308,7 @@ TEST(GeneralPage, TemplatesCarryTheControlsTheCodeUses)
             EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
         for (int id : {1042, 1043, 1044, 1045, 1049})
             EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CComboBox))) << id;
-        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CButton)));
+        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CBCGColorButton)));
         for (int id : {1033, 1030, 1034, 1031})
             EXPECT_TRUE(LinePage()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
         EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg->m_strCaption, CString("通用"));
@@ -534,4 +545,264 @@ TEST(CirclePage, ListWritesTheGivenRadiusAndKeepsMixedCentres)
     EXPECT_EQ(b->GetRadius(), 7.0);
     EXPECT_EQ(a->GetCenter().x, 1.0);
     EXPECT_EQ(b->GetCenter().x, 2.0);
+}
+
+// ---------------------------------------------------------------- polyline page
+
+namespace
+{
+CQVPolyLine* PLine(Pages& p, int n, BOOL closed = FALSE)
+{
+    CQVPolyLine* pl = nullptr;
+    p.scene.Doc()->NewObject(pl);
+    CQVPointArray pts;
+    for (int i = 0; i < n; ++i)
+    {
+        QVPoint2<double> q(i, 10 * i);
+        pts.Add(q);
+    }
+    pl->SetPoints(pts);
+    pl->SetClosed(closed);
+    return pl;
+}
+CWnd* PPage() { return CQVPolyLine::m_pPLinePropertyPage; }
+} // namespace
+
+TEST(PLinePage, TheSpinWrapsAndTypedVerticesSurvive)
+{
+    Pages p;
+    CQVPolyLine* pl = PLine(p, 4);
+    EXPECT_TRUE(p.Run(pl, false, [&](CPropertySheet* s) {
+        std::vector<CString> seen{Text(PPage(), 1049)};
+        for (int i = 0; i < 4; ++i)
+        {
+            AfxUserSpin(PPage(), 1050, TRUE);
+            seen.push_back(Text(PPage(), 1049));
+        }
+        EXPECT_EQ(seen, (std::vector<CString>{"1", "2", "3", "4", "1"}));
+        AfxUserSpin(PPage(), 1050, FALSE);
+        EXPECT_EQ(Text(PPage(), 1049), CString("4")) << "down from 1 wraps to the last";
+        EXPECT_EQ(Text(PPage(), 1051), CString("3"));
+        AfxUserSetText(PPage(), 1051, "30");
+        AfxUserSpin(PPage(), 1050, TRUE);  // to 1
+        AfxUserSpin(PPage(), 1050, FALSE); // back to 4
+        EXPECT_EQ(Text(PPage(), 1051), CString("30"));
+        AfxUserSpin(PPage(), 1050, TRUE); // to 1
+        AfxUserSetText(PPage(), 1052, "-5"); // typed, not moved away
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(pl->GetPoints()[3].x, 30.0);
+    EXPECT_EQ(pl->GetPoints()[0].y, -5.0);
+    EXPECT_EQ(pl->GetPoints()[1].y, 10.0);
+}
+
+TEST(PLinePage, ApplyThenCancelKeepsTheTypedVertex)
+{
+    Pages p;
+    CQVPolyLine* pl = PLine(p, 3);
+    EXPECT_FALSE(p.Run(pl, false, [&](CPropertySheet* s) {
+        AfxUserSetText(PPage(), 1051, "7");
+        AfxUserClick(s, ID_APPLY_NOW);
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(pl->GetPoints()[0].x, 7.0);
+}
+
+TEST(PLinePage, NoVerticesAndListModeTouchOnlyTheClosedFlag)
+{
+    {
+        Pages p;
+        CQVPolyLine* pl = PLine(p, 0);
+        EXPECT_TRUE(p.Run(pl, false, [&](CPropertySheet* s) {
+            EXPECT_EQ(Text(PPage(), 1051), CString(""));
+            EXPECT_FALSE(PPage()->GetDlgItem(1051)->IsWindowEnabled());
+            AfxUserSpin(PPage(), 1050, TRUE);
+            AfxUserSetCheck(PPage(), 1048, BST_CHECKED);
+            AfxUserClick(s, ID_APPLY_NOW);
+            AfxUserClick(s, IDOK);
+        }));
+        EXPECT_EQ(pl->GetPoints().GetSize(), 0);
+        EXPECT_TRUE(pl->IsClosed());
+    }
+    Pages p;
+    CQVPolyLine* a = PLine(p, 3, TRUE);
+    CQVPolyLine* b = PLine(p, 2, FALSE);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    // mixed: indeterminate, and leaving it so keeps both
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        EXPECT_EQ(((CButton*)PPage()->GetDlgItem(1048))->GetCheck(), BST_INDETERMINATE);
+        EXPECT_FALSE(PPage()->GetDlgItem(1051)->IsWindowEnabled());
+        AfxUserSpin(PPage(), 1050, TRUE);
+        AfxUserClick(s, ID_APPLY_NOW);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_TRUE(a->IsClosed());
+    EXPECT_FALSE(b->IsClosed());
+    EXPECT_EQ(a->GetPoints().GetSize(), 3);
+    EXPECT_EQ(b->GetPoints()[1].y, 10.0);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        AfxUserSetCheck(PPage(), 1048, BST_CHECKED);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_TRUE(a->IsClosed());
+    EXPECT_TRUE(b->IsClosed());
+}
+
+// The general page writes by-layer 0 with its colour, but only once shown:
+// a sheet closed with OK on the line page leaves the by-layer colour alone.
+TEST(GeneralPage, ANeverShownGeneralPageWritesNothing)
+{
+    Pages p;
+    CQVLine* line = p.Line(0, 0, 10, 0);
+    line->SetColor(RGB(1, 2, 3), TRUE);
+    EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg->m_bInitialised, 0);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_TRUE(line->IsColorByLayer());
+    EXPECT_TRUE(p.Run(line, false, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_FALSE(line->IsColorByLayer()) << "shown, it writes by-layer 0";
+}
+
+// ---------------------------------------------------------------- point page
+
+TEST(PositionPage, StyleAndCoordinatesWithAStoredStyleOutsideTheList)
+{
+    Pages p;
+    CQVPosition* a = nullptr;
+    CQVPosition* b = nullptr;
+    p.scene.Doc()->NewObject(a);
+    p.scene.Doc()->NewObject(b);
+    a->SetPos(QVPoint2<double>(1, 5));
+    b->SetPos(QVPoint2<double>(2, 5));
+    a->SetOption(3);
+    b->SetOption(3);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        CWnd* page = CQVPosition::m_pPositionPropertyPage;
+        EXPECT_EQ(s->GetActivePage(), page);
+        EXPECT_EQ(Text(page, 1051), CString(""));
+        EXPECT_EQ(((CComboBox*)page->GetDlgItem(1082))->GetCurSel(), 3);
+        AfxUserSetText(page, 1052, "9");
+        AfxUserSelect(page, 1082, 6);
+        AfxUserClick(s, IDOK);
+    }));
+    for (CQVPosition* o : {a, b})
+    {
+        EXPECT_EQ(o->GetPos().y, 9.0);
+        EXPECT_EQ(o->GetOption(), 6);
+    }
+    EXPECT_EQ(a->GetPos().x, 1.0);
+    EXPECT_EQ(b->GetPos().x, 2.0);
+
+    // one point whose stored style names no entry: OK untouched keeps it
+    a->SetOption(42);
+    EXPECT_TRUE(p.Run(a, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(((CComboBox*)CQVPosition::m_pPositionPropertyPage->GetDlgItem(1082))->GetCurSel(), -1);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetOption(), 42);
+}
+
+// ---------------------------------------------------------------- text page
+
+namespace
+{
+CQVSimpleText* NewText(Pages& p, const char* text, double x, int option)
+{
+    CQVSimpleText* t = nullptr;
+    p.scene.Doc()->NewObject(t);
+    t->SetText(text);
+    t->SetPosition(x, 3);
+    t->SetHeight(2);
+    t->SetOption(option);
+    return t;
+}
+CWnd* TPage() { return CQVSimpleText::m_pSimpleTextPropertyPage; }
+} // namespace
+
+TEST(TextPage, ALockedTextIsStillChanged)
+{
+    Pages p;
+    CQVSimpleText* t = NewText(p, "abc", 1, 1);
+    t->Lock();
+    EXPECT_TRUE(p.Run(t, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(TPage(), 1059), CString("abc"));
+        AfxUserSetText(TPage(), 1059, "xyz");
+        AfxUserSetText(TPage(), 1053, "4");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(t->GetText(), CString("xyz"));
+    EXPECT_EQ(t->GetHeight(), 4.0);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST(TextPage, AHeightOfZeroIsRefusedInBothModes)
+{
+    for (const bool onList : {false, true})
+    {
+        Pages p;
+        CQVSimpleText* a = NewText(p, "a", 1, 1);
+        CQVSimpleText* b = NewText(p, "b", 2, 0);
+        p.list.AddTail(a);
+        p.list.AddTail(b);
+        EXPECT_FALSE(p.Run(a, onList, [&](CPropertySheet* s) {
+            AfxUserSetText(TPage(), 1053, "0");
+            AfxUserClick(s, IDOK);
+            EXPECT_EQ(s->GetActivePage(), TPage()) << onList;
+            AfxUserClick(s, IDCANCEL);
+        }));
+        EXPECT_EQ(g_boxes.size(), 1u) << onList;
+        EXPECT_EQ(a->GetHeight(), 2.0);
+        EXPECT_EQ(b->GetHeight(), 2.0);
+    }
+}
+
+TEST(TextPage, ListKeepsMixedFieldsAndWritesGivenOnes)
+{
+    Pages p;
+    CQVSimpleText* a = NewText(p, "a", 1, 1);
+    CQVSimpleText* b = NewText(p, "b", 2, 0);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        EXPECT_EQ(Text(TPage(), 1059), CString(""));
+        EXPECT_EQ(((CButton*)TPage()->GetDlgItem(1058))->GetCheck(), BST_INDETERMINATE);
+        AfxUserSetText(TPage(), 1052, "8");
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetText(), CString("a"));
+    EXPECT_EQ(b->GetText(), CString("b"));
+    EXPECT_EQ(a->GetOption(), 1);
+    EXPECT_EQ(b->GetOption(), 0);
+    EXPECT_EQ(a->GetPosition().y, 8.0);
+    EXPECT_EQ(b->GetPosition().y, 8.0);
+    EXPECT_EQ(b->GetPosition().x, 2.0);
+}
+
+// Kept as the design has it: in list mode black stands for "not given", so
+// choosing black for a list keeps every object's colour.
+TEST(GeneralPage, BlackChosenForAListKeepsEveryColour)
+{
+    Pages p;
+    CQVLine* a = p.Line(0, 0, 10, 0);
+    CQVLine* b = p.Line(0, 5, 10, 5);
+    a->SetColor(RGB(255, 0, 0), FALSE);
+    b->SetColor(RGB(255, 0, 0), FALSE);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    p.chosen = RGB(0, 0, 0);
+    p.colorDialogs = 1;
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserClick(General(), 1021);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(b->GetColor(), RGB(255, 0, 0));
 }

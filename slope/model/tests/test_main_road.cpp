@@ -203,6 +203,8 @@ TEST_F(MainRoad, TwoLayersWithWater)
     EXPECT_EQ(types, 0x3);
     const std::string input = ReadWholeFile(m_work.file("stability.txt"));
     ASSERT_FALSE(input.empty());
+    // The host road's check reads the same fixture.
+    EXPECT_TRUE(input == ReadWholeFile(SKARVEL_TEST_DATA "/two-layer-water-stability.txt")) << input;
 
     // The critical circle verified as a given arc gives its factor again.
     SkarvelSetReference(gd.m_pGivenArc, arc);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fw_drives.h"
+#include "fw_msgbox.h"
 
 #include "QVRegionFinder.h"
 #include "QVSlopeAnalysis.h"
@@ -349,4 +350,55 @@ TEST_F(SolverInput, SegmentOnAFrameEdgeIsNoGround)
     ASSERT_EQ(m_run.PrepareOutline(m_stage, m_increment), 1);
     EXPECT_EQ(m_run.GetOrderedOutlineList()->GetCount(), 3);
     EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 1);
+}
+
+// Two stages: an object added in stage 1 is written from stage 1 on; one
+// excavated in stage 1 only before it. Outline and areas stay in both.
+TEST_F(SolverInput, StageFilter)
+{
+    tagQVSTAGEINFO info = m_doc->GetStageInfo();
+    info.wStageCount = 1;
+    m_doc->SetStageInfo(info);
+    ASSERT_EQ(m_doc->Stage2Index(0, 1), 0);
+    ASSERT_EQ(m_doc->Stage2Index(1, 1), 1);
+    ASSERT_EQ(m_doc->Stage2Index(m_stage, m_increment), 0);
+
+    CQVDrwGeneral* water = GD().m_pWaterLevelLineList->GetHead();
+    water->SetExcStage(1, 1);
+    CQVConcentrationLoad* load = Add<CQVConcentrationLoad>(GD().m_pConcentrationLoadList);
+    load->ToPoint(P(5, 20));
+    load->UpdateTail();
+    load->SetAddStage(1, 1);
+
+    const std::string first = Write();
+    EXPECT_NE(first.find(kWater), std::string::npos);
+    EXPECT_NE(first.find(std::string("0 \n0 \n\n") + kWater), std::string::npos); // no load yet
+
+    m_stage = 1, m_increment = 1;
+    const std::string second = Write();
+    EXPECT_EQ(second.find("0.0000 14.0000 40.0000 7.0000"), std::string::npos);
+    EXPECT_NE(second.find("0 \n1 \n5.0000 20.0000 1 10.0000\n\n0 \n\n"), std::string::npos);
+    EXPECT_EQ(second.substr(0, sizeof kOutline - 1), kOutline);
+}
+
+// The finder's interactive check names the first circle or polyline and
+// stops before the output is touched.
+TEST(RegionFinderInteractive, UnsplitPolylineIsReported)
+{
+    CQVMessageBoxRecorder recorder;
+    CQVMessageBoxSinkScope scope(&recorder);
+    CQVPolyLine pl;
+    pl.SetName("多边形1");
+    pl.AddPoint(P(0, 0));
+    pl.AddPoint(P(1, 0));
+    CQVDrwList input, output;
+    input.AddTail(&pl);
+    CQVLine marker;
+    output.AddTail(&marker);
+    CQVRegionFinder finder;
+    finder.FindClosedRegions(&input, &output, 1, 0);
+    ASSERT_EQ(recorder.GetCount(), 1);
+    EXPECT_EQ(std::string(recorder.GetRecord(0).strText.GetString()), "请将多边形分成直线:多边形1 !!!!");
+    EXPECT_TRUE(pl.IsHighlighted());
+    EXPECT_EQ(output.GetCount(), 1); // untouched
 }

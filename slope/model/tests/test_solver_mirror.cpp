@@ -146,3 +146,75 @@ TEST(SolverMirror, ModelAndMirrorGiveTheSameFactorAndThrust)
     }
     AfxSetDriveFolder('d', nullptr);
 }
+
+// The published case: Fredlund and Krahn (1977), Can. Geotech. J. 14(3),
+// example case 1, a 2:1 slope 40 ft high, c' 600 psf, phi' 20 deg,
+// gamma 120 pcf, the circle of centre (120, 90) and radius 80, in the frame
+// of the solver's own benchmark (toe (140, 20), crest (60, 60)). Published
+// factors: 2.080 Bishop, 1.928 ordinary; the solver's own test of this
+// circle gives 2.075 and 1.926. Built here through the outline, the soil
+// area, the file and the solver's reader.
+TEST(SolverMirror, PublishedCaseThroughTheWriter)
+{
+    TempFolder drive;
+    AfxSetDriveFolder('d', drive.path().c_str());
+    {
+        auto doc = std::make_unique<CSkarvelDoc>();
+        CSkarvelGraphicData& gd = *doc->GetGraphicData();
+        GraphSetting& gs = doc->GetGraphicSetting()->m_GraphSetting;
+        gs.dLowerLeftX = 0, gs.dLowerLeftY = 0, gs.dUpperRightX = 260, gs.dUpperRightY = 100;
+        gd.CreateDefaultGraph();
+        const CString soil[] = {"", "soil", "120", "600", "20"};
+        SoilType s = SkarvelSoilTypeFromRow(soil, 5, 0x0000FF);
+        gd.m_pSoilTypes->Add(s);
+        for (auto seg : {std::make_pair(P(0, 60), P(60, 60)), std::make_pair(P(60, 60), P(140, 20)),
+                         std::make_pair(P(140, 20), P(260, 20))})
+            CQVSoilAreaBuilder(doc.get()).RebuildSoilAreas(seg.first, seg.second);
+        ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 1);
+
+        const P c(120, 90);
+        const double r = 80;
+        const P entry(120 - std::sqrt(r * r - 900), 60), exit(120 + std::sqrt(r * r - 4900), 20);
+        CQVSlideArc proto;
+        doc->AssignProperty(&proto);
+        CQVSlideArc* arc = doc->AddObject(proto);
+        gd.m_pCustomArcList->AddTail(arc);
+        arc->SetCenter(c);
+        arc->SetRadius(r);
+        arc->SetStartAngle(std::atan2(entry.y - c.y, entry.x - c.x) + 2 * M_PI);
+        arc->SetEndAngle(std::atan2(exit.y - c.y, exit.x - c.x) + 2 * M_PI);
+        gd.m_pGivenArc = arc;
+        gd.m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+        gd.m_nSlices = 50;
+
+        CQVSlopeAnalysis run;
+        run.SetDocument(doc.get());
+        WORD stage, increment;
+        static_cast<CQVDrwGeneral*>(gd.m_pSoilAreaList->GetHead())->GetAddStage(&stage, &increment);
+        auto factor = [&](int method) {
+            gd.m_nMethod = method;
+            const std::string path = drive.file("stability.txt");
+            FILE* fp = std::fopen(path.c_str(), "w");
+            run.WriteOutlineToFile(fp, stage, increment);
+            run.WriteReinforcementToFile(fp, stage, increment);
+            run.WriteOverloadToFile(fp, stage, increment);
+            run.WriteWaterLevelToFile(fp, stage, increment);
+            run.WriteOtherParaToFile(fp);
+            run.WriteOptInfoToFile(fp);
+            std::fclose(fp);
+            fp = std::fopen(path.c_str(), "r");
+            CQVStabilityInterface solver;
+            solver.ReadFile(fp);
+            const double f = solver.ArcFactor();
+            std::fclose(fp);
+            return f;
+        };
+        const double bishop = factor(SKARVEL_METHOD_BISHOP);
+        const double ordinary = factor(SKARVEL_METHOD_SWEDISH);
+        EXPECT_NEAR(bishop, 2.080, 0.01 * 2.080);
+        EXPECT_NEAR(ordinary, 1.928, 0.01 * 1.928);
+        EXPECT_NEAR(bishop, 2.075, 0.002);
+        EXPECT_NEAR(ordinary, 1.926, 0.002);
+    }
+    AfxSetDriveFolder('d', nullptr);
+}
