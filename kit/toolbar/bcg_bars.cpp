@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CBCGSizingControlBar, CControlBar)
 IMPLEMENT_DYNCREATE(CBCGTabWnd, CWnd)
 IMPLEMENT_DYNAMIC(CBCGPopupMenu, CWnd)
@@ -23,6 +26,7 @@ IMPLEMENT_DYNAMIC(CBCGToolbarCustomize, CWnd)
 // Registered when the kit loads, as the kit's own messages are.
 const UINT BCGM_RESETTOOLBAR = RegisterWindowMessage("BCGM_RESETTOOLBAR");
 const UINT BCGM_TOOLBARMENU = RegisterWindowMessage("BCGM_TOOLBARMENU");
+const UINT BCGM_CHANGE_ACTIVE_TAB = RegisterWindowMessage("BCGM_CHANGE_ACTIVE_TAB");
 
 void BCGCBCleanUp()
 {
@@ -85,8 +89,22 @@ namespace {
 QTabWidget* TabsOf(const CBCGTabWnd* p) { return qobject_cast<QTabWidget*>(FwWidgetOf(p)); }
 }  // namespace
 
-CBCGTabWnd::CBCGTabWnd() {}
-CBCGTabWnd::~CBCGTabWnd() {}
+CBCGTabWnd::CBCGTabWnd() : m_iTabsNum(0), m_iActiveTab(-1), m_bSyncing(false) {}
+CBCGTabWnd::~CBCGTabWnd() { FwFreeRecords(); }
+
+void CBCGTabWnd::FwFreeRecords()
+{
+    for (int i = 0; i < m_arTabs.GetSize(); i++) delete m_arTabs[i];
+    m_arTabs.RemoveAll();
+    m_iTabsNum = 0;
+    m_iActiveTab = -1;
+}
+
+BOOL CBCGTabWnd::DestroyWindow()
+{
+    FwFreeRecords();
+    return CWnd::DestroyWindow();
+}
 
 BOOL CBCGTabWnd::Create(Style, const RECT& rect, CWnd* pParentWnd, UINT nID, Location location)
 {
@@ -98,14 +116,33 @@ BOOL CBCGTabWnd::Create(Style, const RECT& rect, CWnd* pParentWnd, UINT nID, Loc
     cs.style = WS_CHILD | WS_VISIBLE;
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
     cs.hMenu = (HMENU)(UINT_PTR)nID;
-    return FwCreateWindow(this, tw, cs, kFwGeometry);
+    if (!FwCreateWindow(this, tw, cs, kFwGeometry)) return FALSE;
+    // A click on a tab activates it as a call would.
+    QObject::connect(tw, &QTabWidget::currentChanged, tw, [tw](int index) {
+        auto* self = dynamic_cast<CBCGTabWnd*>(FwWndFromWidget(tw));
+        if (!self || self->m_bSyncing || index < 0 || index == self->m_iActiveTab) return;
+        self->ActivateTab(index);
+    });
+    return TRUE;
 }
 
-void CBCGTabWnd::AddTab(CWnd* pTabWnd, LPCTSTR lpszTabLabel, UINT)
+namespace {
+// The widget of a record's window; null once that window is gone.
+QWidget* TabWidgetOf(const CBCGTabInfo* p)
 {
-    QTabWidget* tw = TabsOf(this);
-    if (!tw || !pTabWnd || !pTabWnd->FwData() || !pTabWnd->FwData()->outer) return;
-    tw->addTab(pTabWnd->FwData()->outer, QString::fromUtf8(lpszTabLabel ? lpszTabLabel : ""));
+    if (!p || !p->m_pWnd || !p->m_hFwWnd || CWnd::FromHandlePermanent(p->m_hFwWnd) != p->m_pWnd) return nullptr;
+    return p->m_pWnd->FwData() ? p->m_pWnd->FwData()->outer : nullptr;
+}
+}  // namespace
+
+void CBCGTabWnd::AddTab(CWnd* pTabWnd, LPCTSTR lpszTabLabel, UINT uiImageId)
+{
+    if (!TabsOf(this) || !pTabWnd || !pTabWnd->FwData() || !pTabWnd->FwData()->outer) return;
+    if (FwFindTab(pTabWnd) >= 0) return;  // one tab per window
+    m_arTabs.Add(new CBCGTabInfo(lpszTabLabel ? lpszTabLabel : "", uiImageId, pTabWnd));
+    m_iTabsNum = m_arTabs.GetSize();
+    RecalcLayout();
+    if (m_iActiveTab < 0) ActivateTab(0);
 }
 
 void CBCGTabWnd::AddTab(CWnd* pTabWnd, UINT uiResTabLabel, UINT uiImageId)
@@ -115,75 +152,117 @@ void CBCGTabWnd::AddTab(CWnd* pTabWnd, UINT uiResTabLabel, UINT uiImageId)
     AddTab(pTabWnd, s, uiImageId);
 }
 
-BOOL CBCGTabWnd::RemoveTab(int iTab)
+void CBCGTabWnd::RecalcLayout()
 {
     QTabWidget* tw = TabsOf(this);
-    if (!tw || iTab < 0 || iTab >= tw->count()) return FALSE;
-    QWidget* w = tw->widget(iTab);
-    tw->removeTab(iTab);
-    // The window is given back hidden, not destroyed.
-    w->hide();
-    w->setParent(tw);
+    if (!tw) return;
+    m_bSyncing = true;
+    std::vector<QWidget*> wanted;
+    for (int i = 0; i < m_arTabs.GetSize(); i++)
+        if (QWidget* w = TabWidgetOf(static_cast<CBCGTabInfo*>(m_arTabs[i]))) wanted.push_back(w);
+    // Pages no record names go back hidden, not destroyed.
+    for (int i = tw->count() - 1; i >= 0; i--) {
+        QWidget* w = tw->widget(i);
+        if (std::find(wanted.begin(), wanted.end(), w) == wanted.end()) {
+            tw->removeTab(i);
+            w->hide();
+            w->setParent(tw);
+        }
+    }
+    int k = 0;
+    for (int i = 0; i < m_arTabs.GetSize(); i++) {
+        auto* p = static_cast<CBCGTabInfo*>(m_arTabs[i]);
+        QWidget* w = TabWidgetOf(p);
+        if (!w) continue;
+        const QString text = QString::fromUtf8(p->m_strText.GetString());
+        const int at = tw->indexOf(w);
+        if (at != k) {
+            if (at >= 0) tw->removeTab(at);
+            tw->insertTab(k, w, text);
+        } else {
+            tw->setTabText(k, text);
+        }
+        k++;
+    }
+    if (m_iActiveTab >= m_arTabs.GetSize()) m_iActiveTab = m_arTabs.GetSize() - 1;
+    if (m_iActiveTab >= 0) {
+        if (QWidget* w = TabWidgetOf(static_cast<CBCGTabInfo*>(m_arTabs[m_iActiveTab]))) tw->setCurrentWidget(w);
+    }
+    m_bSyncing = false;
+}
+
+BOOL CBCGTabWnd::ActivateTab(int iTab)
+{
+    if (iTab < 0 || iTab >= m_arTabs.GetSize()) return FALSE;
+    m_iActiveTab = iTab;
+    RecalcLayout();
+    if (CWnd* pParent = GetParent()) pParent->SendMessage(BCGM_CHANGE_ACTIVE_TAB, (WPARAM)iTab, 0);
+    return TRUE;
+}
+
+BOOL CBCGTabWnd::RemoveTab(int iTab)
+{
+    if (iTab < 0 || iTab >= m_arTabs.GetSize()) return FALSE;
+    if (m_arTabs.GetSize() == 1) {
+        RemoveAllTabs();
+        return TRUE;
+    }
+    delete m_arTabs[iTab];
+    m_arTabs.RemoveAt(iTab);
+    m_iTabsNum = m_arTabs.GetSize();
+    // The tab before a removed active one (or before the active one, when
+    // one before it went) becomes active.
+    if (m_iActiveTab >= iTab) m_iActiveTab = std::max(0, m_iActiveTab - 1);
+    RecalcLayout();
+    ActivateTab(m_iActiveTab);
     return TRUE;
 }
 
 void CBCGTabWnd::RemoveAllTabs()
 {
-    while (GetTabsNum() > 0) RemoveTab(0);
+    FwFreeRecords();
+    RecalcLayout();
 }
 
-int CBCGTabWnd::GetTabsNum() const
-{
-    QTabWidget* tw = TabsOf(this);
-    return tw ? tw->count() : 0;
-}
+int CBCGTabWnd::GetTabsNum() const { return m_iTabsNum; }
 
 CWnd* CBCGTabWnd::GetTabWnd(int iTab) const
 {
-    QTabWidget* tw = TabsOf(this);
-    return tw && iTab >= 0 && iTab < tw->count() ? FwWndFromWidget(tw->widget(iTab)) : nullptr;
+    if (iTab < 0 || iTab >= m_arTabs.GetSize()) return nullptr;
+    auto* p = static_cast<CBCGTabInfo*>(m_arTabs[iTab]);
+    return TabWidgetOf(p) ? p->m_pWnd : nullptr;
 }
 
 BOOL CBCGTabWnd::GetTabLabel(int iTab, CString& strLabel) const
 {
-    QTabWidget* tw = TabsOf(this);
-    if (!tw || iTab < 0 || iTab >= tw->count()) {
+    if (iTab < 0 || iTab >= m_arTabs.GetSize()) {
         strLabel.Empty();
         return FALSE;
     }
-    strLabel = tw->tabText(iTab).toUtf8().constData();
+    strLabel = static_cast<CBCGTabInfo*>(m_arTabs[iTab])->m_strText;
     return TRUE;
 }
 
 BOOL CBCGTabWnd::SetTabLabel(int iTab, const CString& strLabel)
 {
-    QTabWidget* tw = TabsOf(this);
-    if (!tw || iTab < 0 || iTab >= tw->count()) return FALSE;
-    tw->setTabText(iTab, QString::fromUtf8(strLabel.GetString()));
+    if (iTab < 0 || iTab >= m_arTabs.GetSize()) return FALSE;
+    static_cast<CBCGTabInfo*>(m_arTabs[iTab])->m_strText = strLabel;
+    RecalcLayout();
     return TRUE;
 }
 
-BOOL CBCGTabWnd::SetActiveTab(int iTab)
-{
-    QTabWidget* tw = TabsOf(this);
-    if (!tw || iTab < 0 || iTab >= tw->count()) return FALSE;
-    tw->setCurrentIndex(iTab);
-    return TRUE;
-}
+BOOL CBCGTabWnd::SetActiveTab(int iTab) { return ActivateTab(iTab); }
 
-int CBCGTabWnd::GetActiveTab() const
-{
-    QTabWidget* tw = TabsOf(this);
-    return tw ? tw->currentIndex() : -1;
-}
+int CBCGTabWnd::GetActiveTab() const { return m_iActiveTab; }
 
 CWnd* CBCGTabWnd::GetActiveWnd() const { return GetTabWnd(GetActiveTab()); }
 
 int CBCGTabWnd::FwFindTab(const CWnd* pWnd) const
 {
-    QTabWidget* tw = TabsOf(this);
-    if (!tw || !pWnd || !pWnd->FwData()) return -1;
-    return tw->indexOf(pWnd->FwData()->outer);
+    if (!pWnd) return -1;
+    for (int i = 0; i < m_arTabs.GetSize(); i++)
+        if (static_cast<CBCGTabInfo*>(m_arTabs[i])->m_pWnd == pWnd) return i;
+    return -1;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,30 @@
 // CBCGTabWnd: a window holding other windows as tabs (a QTabWidget). A tab's
 // window is re-parented into the tab widget while it is a tab; removing the
 // tab gives the window back (hidden) without destroying it.
+//
+// The records (m_arTabs, m_iTabsNum, m_iActiveTab) are the truth; the tab
+// widget follows them in RecalcLayout, so a subclass may edit the records
+// and then call RecalcLayout and ActivateTab. Every change of the active tab
+// (by call or by the user's click) sends the parent BCGM_CHANGE_ACTIVE_TAB
+// with the new index as wParam.
 
+#include "fw_coll.h"
 #include "fw_wnd.h"
 #include "kit_export.h"
+
+// Registered message (its value is fixed when the kit loads).
+extern KIT_API const UINT BCGM_CHANGE_ACTIVE_TAB;
+
+// One tab: its label, image and window (not owned).
+class KIT_API CBCGTabInfo : public CObject {
+public:
+    CBCGTabInfo(const CString& strText, UINT uiIcon, CWnd* pWnd)
+        : m_strText(strText), m_uiIcon(uiIcon), m_pWnd(pWnd), m_hFwWnd(pWnd ? pWnd->m_hWnd : nullptr) {}
+    CString m_strText;
+    UINT m_uiIcon;
+    CWnd* m_pWnd;
+    HWND m_hFwWnd;  // tells a window still alive from one gone, without touching it
+};
 
 class KIT_API CBCGTabWnd : public CWnd {
     DECLARE_DYNCREATE(CBCGTabWnd)
@@ -19,8 +40,8 @@ public:
     using CWnd::Create;
     void AddTab(CWnd* pTabWnd, LPCTSTR lpszTabLabel, UINT uiImageId = (UINT)-1);
     void AddTab(CWnd* pTabWnd, UINT uiResTabLabel, UINT uiImageId = (UINT)-1);
-    BOOL RemoveTab(int iTab);
-    void RemoveAllTabs();
+    virtual BOOL RemoveTab(int iTab);
+    virtual void RemoveAllTabs();
     int GetTabsNum() const;
     CWnd* GetTabWnd(int iTab) const;
     BOOL GetTabLabel(int iTab, CString& strLabel) const;
@@ -30,4 +51,17 @@ public:
     CWnd* GetActiveWnd() const;
     // The index of the tab showing pWnd (-1: none; the layer's own).
     int FwFindTab(const CWnd* pWnd) const;
+    BOOL DestroyWindow() override;
+
+protected:
+    // Makes the tab widget show the records' tabs, in order, with the active one current.
+    virtual void RecalcLayout();
+    // Shows tab iTab and tells the parent (BCGM_CHANGE_ACTIVE_TAB); FALSE when out of range.
+    BOOL ActivateTab(int iTab);
+    void FwFreeRecords();
+
+    CObArray m_arTabs;  // CBCGTabInfo*, owned
+    int m_iTabsNum;
+    int m_iActiveTab;   // -1: none
+    bool m_bSyncing;    // the widget is being made to follow the records
 };

@@ -13,11 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CBCGToolbarButton, CObject)
 IMPLEMENT_DYNCREATE(CBCGToolbarMenuButton, CBCGToolbarButton)
+IMPLEMENT_DYNCREATE(CBCGToolbarComboBoxButton, CBCGToolbarButton)
 IMPLEMENT_DYNCREATE(CBCGToolBar, CControlBar)
 IMPLEMENT_DYNCREATE(CBCGPopupMenuBar, CBCGToolBar)
 IMPLEMENT_DYNCREATE(CBCGMenuBar, CBCGToolBar)
@@ -46,7 +48,13 @@ void CBCGToolbarButton::CopyFrom(const CBCGToolbarButton& src)
 }
 CBCGToolbarButton* CBCGToolbarButton::Clone() const
 {
-    CBCGToolbarButton* p = new CBCGToolbarButton;
+    // By class, so a subclass's copy is of the subclass.
+    CObject* o = GetRuntimeClass()->CreateObject();
+    auto* p = dynamic_cast<CBCGToolbarButton*>(o);
+    if (!p) {
+        delete o;
+        p = new CBCGToolbarButton;
+    }
     p->CopyFrom(*this);
     return p;
 }
@@ -70,8 +78,63 @@ void CBCGToolbarMenuButton::CopyFrom(const CBCGToolbarButton& src)
         m_hMenu = h;
     }
 }
-CBCGToolbarButton* CBCGToolbarMenuButton::Clone() const { return new CBCGToolbarMenuButton(*this); }
+CBCGToolbarButton* CBCGToolbarMenuButton::Clone() const { return CBCGToolbarButton::Clone(); }
 HMENU CBCGToolbarMenuButton::CreateMenu() const { return AfxCopyMenu(m_hMenu); }
+
+CBCGToolbarComboBoxButton::CBCGToolbarComboBoxButton()
+    : m_dwStyle(CBS_DROPDOWNLIST), m_iWidth(FwDefaultWidth), m_pWndCombo(nullptr), m_hFwCombo(nullptr)
+{
+}
+CBCGToolbarComboBoxButton::CBCGToolbarComboBoxButton(UINT uiID, int iImage, DWORD dwStyle, int iWidth)
+    : CBCGToolbarButton(uiID, iImage), m_dwStyle(dwStyle), m_iWidth(iWidth > 0 ? iWidth : FwDefaultWidth),
+      m_pWndCombo(nullptr), m_hFwCombo(nullptr)
+{
+}
+CBCGToolbarComboBoxButton::~CBCGToolbarComboBoxButton() { FwDestroyCombo(); }
+
+void CBCGToolbarComboBoxButton::CopyFrom(const CBCGToolbarButton& src)
+{
+    CBCGToolbarButton::CopyFrom(src);
+    if (const auto* p = dynamic_cast<const CBCGToolbarComboBoxButton*>(&src)) {
+        m_dwStyle = p->m_dwStyle;
+        m_iWidth = p->m_iWidth;
+    }
+}
+
+CComboBox* CBCGToolbarComboBoxButton::GetComboBox() const
+{
+    // A combo whose window went with its bar is no combo any more.
+    return m_pWndCombo && m_hFwCombo && CWnd::FromHandlePermanent(m_hFwCombo) == m_pWndCombo ? m_pWndCombo : nullptr;
+}
+
+CComboBox* CBCGToolbarComboBoxButton::CreateCombo(CWnd* pWndParent, const CRect& rect)
+{
+    auto* p = new CComboBox;
+    if (!p->Create(m_dwStyle | WS_CHILD | WS_VISIBLE | WS_VSCROLL, rect, pWndParent, m_nID)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+CComboBox* CBCGToolbarComboBoxButton::FwEnsureCombo(CBCGToolBar* pBar)
+{
+    if (CComboBox* p = GetComboBox()) return p;
+    FwDestroyCombo();
+    if (!pBar || !pBar->m_hWnd) return nullptr;
+    m_pWndCombo = CreateCombo(pBar, CRect(0, 0, m_iWidth, 22));
+    m_hFwCombo = m_pWndCombo ? m_pWndCombo->m_hWnd : nullptr;
+    return m_pWndCombo;
+}
+
+void CBCGToolbarComboBoxButton::FwDestroyCombo()
+{
+    if (!m_pWndCombo) return;
+    if (GetComboBox()) m_pWndCombo->DestroyWindow();
+    delete m_pWndCombo;
+    m_pWndCombo = nullptr;
+    m_hFwCombo = nullptr;
+}
 
 
 // ---------------------------------------------------------------------------
@@ -122,6 +185,16 @@ CString CommandString(UINT nID, int part)
     const size_t nl = all.find('\n');
     if (part == 0) return CString(all.substr(0, nl).c_str());
     return nl == std::string::npos ? CString() : CString(all.substr(nl + 1).c_str());
+}
+
+// The action that shows widget w in the bar, made once per widget.
+QWidgetAction* ComboActionOf(QToolBar* tb, QWidget* w)
+{
+    for (QWidgetAction* a : tb->findChildren<QWidgetAction*>(Qt::FindDirectChildrenOnly))
+        if (a->defaultWidget() == w) return a;
+    auto* a = new QWidgetAction(tb);
+    a->setDefaultWidget(w);
+    return a;
 }
 
 CWnd* BarFrame(const CBCGToolBar* p)
@@ -205,6 +278,7 @@ BOOL CBCGToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT)
     m_uiOriginalResID = uiResID;
     CopyButtons(m_Buttons, m_OrigButtons);
     FwRebuild();
+    OnReset();
     return TRUE;
 }
 
@@ -278,11 +352,42 @@ BOOL CBCGToolBar::RestoreOriginalstate()
     if (!m_uiOriginalResID) return FALSE;
     CopyButtons(m_OrigButtons, m_Buttons);
     FwRebuild();
+    OnReset();
     if (CWnd* f = BarFrame(this)) f->SendMessage(BCGM_RESETTOOLBAR, m_uiOriginalResID, 0);
     return TRUE;
 }
 
 void CBCGToolBar::AdjustLayout() { FwRebuild(); }
+
+int CBCGToolBar::ReplaceButton(UINT uiCmd, const CBCGToolbarButton& button)
+{
+    int n = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* b = (CBCGToolbarButton*)m_Buttons.GetNext(pos);
+        if (b->IsSeparator() || b->m_nID != uiCmd) continue;
+        m_Buttons.SetAt(at, button.Clone());
+        delete b;
+        n++;
+    }
+    if (n) FwRebuild();
+    return n;
+}
+
+BOOL CBCGToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam), code = HIWORD(wParam);
+    if (lParam && code == CBN_SELCHANGE) {
+        for (int i = 0; i < GetCount(); i++) {
+            auto* b = dynamic_cast<CBCGToolbarComboBoxButton*>(GetButton(i));
+            CComboBox* c = b ? b->GetComboBox() : nullptr;
+            if (!c || b->m_nID != nID || (LPARAM)c->m_hWnd != lParam) continue;
+            if (CWnd* f = BarFrame(this)) f->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
+            return TRUE;
+        }
+    }
+    return CControlBar::OnCommand(wParam, lParam);
+}
 
 CString CBCGToolBar::FwGetToolTip(int iIndex) const
 {
@@ -376,6 +481,9 @@ void CBCGToolBar::FwRebuild()
     auto* tb = qobject_cast<QToolBar*>(FwWidgetOf(this));
     if (!tb) return;
     tb->clear();
+    // Actions of combos that went with their buttons.
+    for (QWidgetAction* a : tb->findChildren<QWidgetAction*>(Qt::FindDirectChildrenOnly))
+        if (!a->defaultWidget()) delete a;
     if (!d->strip.isNull()) tb->setIconSize(QSize(d->cx, d->cy));
     const HWND h = m_hWnd;
     for (int i = 0; i < GetCount(); i++) {
@@ -383,6 +491,22 @@ void CBCGToolBar::FwRebuild()
         if (b->IsSeparator()) {
             tb->addSeparator();
             d->actions.push_back(nullptr);
+            continue;
+        }
+        if (auto* cb = dynamic_cast<CBCGToolbarComboBoxButton*>(b)) {
+            // The combo's widget stays the same across rebuilds, so what the
+            // caller put in it stays.
+            CComboBox* c = cb->FwEnsureCombo(this);
+            QWidget* w = c ? FwWidgetOf(c) : nullptr;
+            QWidgetAction* a = w ? ComboActionOf(tb, w) : nullptr;
+            if (!a) {
+                d->actions.push_back(nullptr);
+                continue;
+            }
+            a->setEnabled(!(b->m_nStyle & TBBS_DISABLED));
+            tb->addAction(a);
+            w->setFixedWidth(cb->GetWidth());
+            d->actions.push_back(a);
             continue;
         }
         QString text = QString::fromUtf8(b->m_strText.GetString());

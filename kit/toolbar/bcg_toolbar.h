@@ -12,6 +12,7 @@
 
 #include "fw_bars.h"
 #include "fw_coll.h"
+#include "fw_controls.h"
 #include "fw_menu.h"
 #include "kit_export.h"
 
@@ -24,6 +25,7 @@
 #define TBBS_CHECKED 0x0800
 
 class CBCGPopupMenu;
+class CBCGToolBar;
 
 class KIT_API CBCGToolbarButton : public CObject {
     DECLARE_DYNCREATE(CBCGToolbarButton)
@@ -66,6 +68,42 @@ protected:
     HMENU m_hMenu;
 };
 
+// A combo box hosted in a bar. Each copy the bar keeps gets its own combo,
+// made by CreateCombo (subclasses make their own combo class there) as a
+// child of the bar with the button's id and style when the bar shows it; the
+// combo lives as long as that copy. Choosing an item sends the frame
+// WM_COMMAND (MAKEWPARAM(id, 0), lParam 0), as a click on a button does.
+// Copies are made by class (Clone), so subclasses need only DECLARE_DYNCREATE.
+class KIT_API CBCGToolbarComboBoxButton : public CBCGToolbarButton {
+    DECLARE_DYNCREATE(CBCGToolbarComboBoxButton)
+public:
+    enum { FwDefaultWidth = 150 };  // the width a width of 0 stands for
+
+    CBCGToolbarComboBoxButton();
+    CBCGToolbarComboBoxButton(UINT uiID, int iImage, DWORD dwStyle = CBS_DROPDOWNLIST, int iWidth = 0);
+    ~CBCGToolbarComboBoxButton() override;
+    // The id, image, style and width; never the other's combo.
+    void CopyFrom(const CBCGToolbarButton& src) override;
+
+    CComboBox* GetComboBox() const;
+    DWORD GetComboStyle() const { return m_dwStyle; }
+    int GetWidth() const { return m_iWidth; }
+
+    // A new combo, created as a child of pWndParent with the button's style
+    // and id; NULL (nothing left behind) when creating the window fails.
+    virtual CComboBox* CreateCombo(CWnd* pWndParent, const CRect& rect);
+    // The bar's step: the combo, made on first need (NULL when it cannot be made).
+    CComboBox* FwEnsureCombo(CBCGToolBar* pBar);
+
+protected:
+    void FwDestroyCombo();
+
+    DWORD m_dwStyle;
+    int m_iWidth;
+    CComboBox* m_pWndCombo;  // owned
+    HWND m_hFwCombo;         // tells a combo alive from one gone with the bar
+};
+
 class KIT_API CBCGToolBar : public CControlBar {
     DECLARE_DYNCREATE(CBCGToolBar)
 public:
@@ -100,6 +138,12 @@ public:
     // the resource id) to the frame.
     virtual BOOL RestoreOriginalstate();
     virtual void AdjustLayout();
+    // Replaces every button of command uiCmd by a copy of button; answers
+    // how many were replaced.
+    int ReplaceButton(UINT uiCmd, const CBCGToolbarButton& button);
+    // Called once the bar's buttons come from the resource (LoadToolBar,
+    // RestoreOriginalstate): the place for a bar to put in its own controls.
+    virtual void OnReset() {}
     BOOL IsUserDefined() const { return m_bUserDefined; }
     BOOL m_bUserDefined;
 
@@ -116,6 +160,8 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void FwApplyCmdUI(UINT nIndex, const CCmdUI& state) override;
     BOOL DestroyWindow() override;
+    // A combo button's choice becomes its command to the frame.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     static const CObList& GetAllToolbars();
     static BOOL IsCustomizeMode();

@@ -5,6 +5,7 @@
 #include "QVGeometry.h"
 #include "QVPageUtil.h"
 #include "QVView.h"
+#include "bcg_colorbutton.h"
 #include "fw_dlgs.h"
 #include "fw_msgbox.h"
 
@@ -139,6 +140,16 @@ BOOL CGeneralPropertyDlg::OnInitDialog()
         Combo(1049)->AddString("不填充");
         Combo(1049)->AddString("实填充");
     }
+    CBCGColorButton* button = ColorButton();
+    if (button)
+    {
+        CString automatic, other;
+        automatic.LoadString(41509);
+        other.LoadString(41508);
+        button->EnableAutomaticButton(automatic, RGB(255, 255, 255));
+        button->EnableOtherButton(other);
+        button->SetColumnsNumber(10);
+    }
     CQVDrwGeneral* o = m_pObject;
     if (!o)
         return TRUE;
@@ -186,6 +197,8 @@ BOOL CGeneralPropertyDlg::OnInitDialog()
     }
 
     m_color = m_bMulti[M_COLOR] ? 0 : o->GetColor();
+    if (button)
+        button->SetColor(m_color);
 
     int factor = 0;
     short pattern = 0;
@@ -204,13 +217,17 @@ BOOL CGeneralPropertyDlg::OnInitDialog()
 
 void CGeneralPropertyDlg::OnButtonColor()
 {
-    // The colour button's chooser: the layer's colour dialog through the
-    // modal answerer; a cancelled choice keeps the colour.
-    CColorDialog dlg(m_color, 0, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_color = dlg.GetColor();
+    // The button has taken the user's choice; the automatic entry ("By
+    // Layer") is white like any other colour.
+    if (CBCGColorButton* button = ColorButton())
+        m_color = button->GetColor();
     SetModified(TRUE);
+}
+
+CBCGColorButton* CGeneralPropertyDlg::ColorButton() const
+{
+    CWnd* w = GetDlgItem(1021);
+    return w && w->IsKindOf(RUNTIME_CLASS(CBCGColorButton)) ? (CBCGColorButton*)w : NULL;
 }
 
 void CGeneralPropertyDlg::OnSelchangeComboLayer()

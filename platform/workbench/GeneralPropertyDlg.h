@@ -8,6 +8,7 @@
 
 class CQVView;
 class CQVDoc;
+class CBCGColorButton;
 
 class VORLANE_API CGeneralPropertyDlg : public CPropertyPage
 {
@@ -32,6 +33,7 @@ public:
     BOOL OnSetActive() override;
 
     CComboBox* Combo(int id) const { return (CComboBox*)GetDlgItem(id); }
+    CBCGColorButton* ColorButton() const;
 
     CString m_strName;
     short m_nLinePattern;

@@ -148,6 +148,13 @@ CQVDoc::~CQVDoc()
         delete m_pCommandView;
         m_pCommandView = nullptr;
     }
+    if (m_pDrawingTree)
+    {
+        if (m_pDrawingTree->GetSafeHwnd() != NULL)
+            m_pDrawingTree->DestroyWindow();
+        delete m_pDrawingTree;
+        m_pDrawingTree = nullptr;
+    }
     if (m_pMenu)
     {
         m_pMenu->DestroyMenu();
@@ -189,6 +196,9 @@ void CQVDoc::DeleteContents()
     for (POSITION pos = m_DrawList.GetHeadPosition(); pos != nullptr;)
     {
         CQVDrwGeneral* pObj = m_DrawList.GetNext(pos);
+        // Whatever tree lists the object loses its item.
+        if (CQVWorkspaceTree* pTree = pObj->GetWorkspaceTree())
+            pTree->Delete(pObj);
         pObj->SetTreeItem(NULL);
         pObj->SetWorkspaceTree(NULL);
     }

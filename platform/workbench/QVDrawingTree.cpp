@@ -158,7 +158,8 @@ CQVWorkspaceTree::~CQVWorkspaceTree()
 
 BOOL CQVWorkspaceTree::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CTreeCtrlEx::Create(dwStyle, rect, pParentWnd, nID))
+    // Win32's TVS_EDITLABELS | TVS_SHOWSELALWAYS
+    if (!CTreeCtrlEx::Create(dwStyle | 0x0008 | 0x0020, rect, pParentWnd, nID))
         return FALSE;
     if (CImageList* pImages = QVMakeTreeImageList())
         SetImageList(pImages, TVSIL_NORMAL);
@@ -337,6 +338,25 @@ void CQVWorkspaceTree::OnDeselect(HTREEITEM hItem)
     pObj->Highlight(FALSE, FALSE);
     if (m_pView->GetSafeHwnd() != NULL)
         m_pView->Invalidate();
+}
+
+BOOL CQVWorkspaceTree::OnBeginLabelEdit(HTREEITEM hItem) const
+{
+    return hItem == NULL || GetItemData(hItem) == 0;
+}
+
+void CQVWorkspaceTree::OnEndLabelEdit(HTREEITEM hItem, const char* pszText)
+{
+    CQVDrwGeneral* pObj = hItem != NULL ? reinterpret_cast<CQVDrwGeneral*>(GetItemData(hItem)) : NULL;
+    if (pObj == NULL || pszText == NULL)
+        return;
+    pObj->SetName(pszText);
+    SetItemText(hItem, pszText);
+    if (m_pDoc != NULL)
+    {
+        m_pDoc->SetModifiedFlag(TRUE);
+        m_pDoc->TakeUndoSnapshot();
+    }
 }
 
 // ---------------------------------------------------------------- CDrawingTree

@@ -83,6 +83,12 @@ public:
 
     HTREEITEM GetRootTreeItem() const { return m_hRoot; }
 
+    // Label editing, as the tree's notifications reach its parent: the root
+    // and the stage items are not renamed (TRUE refuses); an edit ending with
+    // a text renames the object, a saved and undoable change.
+    BOOL OnBeginLabelEdit(HTREEITEM hItem) const;
+    void OnEndLabelEdit(HTREEITEM hItem, const char* pszText);
+
 protected:
     void ForgetItemsBelow(HTREEITEM hParent);
 

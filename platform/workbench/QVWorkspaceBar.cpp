@@ -1,5 +1,7 @@
 #include "QVWorkspaceBar.h"
 
+#include "QVDoc.h"
+#include "QVDrawingTree.h"
 #include "QVView.h"
 
 IMPLEMENT_DYNAMIC(CWorkspaceBar, CBCGSizingControlBar)
@@ -37,11 +39,25 @@ CBCGTabWnd* CWorkspaceBar::GetTabWnd()
 
 void CWorkspaceBar::SetCurrentView(CQVView* pView)
 {
+    CQVDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    if (pView != nullptr && pDoc == m_pDoc)
+    {
+        m_pView = pView;
+        return;
+    }
+    if (m_pDoc != nullptr)
+        m_pDoc->OnDeactivate(this);
+    if (pDoc != nullptr)
+        pDoc->OnActivate(this, pView);
+    m_pDoc = pDoc;
     m_pView = pView;
-    m_pDoc = pView ? pView->GetDocument() : nullptr;
 }
 
 void CWorkspaceBar::UpdateAllTrees()
 {
-    // The trees come with the drawing tree; an empty tab window has none.
+    if (m_wndTabs.GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < m_wndTabs.GetTabsNum(); ++i)
+        if (CQVWorkspaceTree* pTree = dynamic_cast<CQVWorkspaceTree*>(m_wndTabs.GetTabWnd(i)))
+            pTree->UpdateAll();
 }

@@ -14,6 +14,7 @@
 
 #include "QVCmdView.h"
 #include "QVMainFrame.h"
+#include "QVPlane.h"
 #include "QVRunDialogs.h"
 #include "QVView.h"
 #include "QVWordReport.h"
@@ -116,6 +117,16 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     // frame, built from the setting just read.
     if (!m_pGraphicData->m_pGraph)
         m_pGraphicData->CreateDefaultGraph();
+    // The soil areas' outlines as polygons: a file holds only their curves,
+    // and the region tests of the analysis and the builder read polygons,
+    // with or without a view that drew them.
+    for (POSITION pos = m_pGraphicData->m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* area = m_pGraphicData->m_pSoilAreaList->GetNext(pos);
+        CQVPointArray unused;
+        if (area->IsKindOf(RUNTIME_CLASS(CQVPlane)))
+            area->ConvertToPoints(unused, 30);
+    }
     m_bLoaded = 1;
 }
 

@@ -411,6 +411,67 @@ TEST(FemCommands, ElementsFromPickedNodes)
 
 // The name counters belong to the process: each run goes on from the last.
 // A refusing document hook leaves each new object marked deleted.
+// The single-value dialogs through their commands: what is typed by control
+// id is what the node's new condition holds.
+TEST(FemCommands, SingleValueDialogsReachTheirConditions)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    struct Row
+    {
+        UINT dialog;
+        std::function<void(CQVDoc&)> run;
+        std::function<void(tagQVBNDINPUT&)> fill;
+        std::function<void(CQVDrwGeneral*)> check;
+    };
+    const std::vector<Row> rows = {
+        {IDD_QV_ADD_FORCE, [](CQVDoc& d) { Bound<CQVDrawBndFrcAction>(&d).Enter(); },
+         [](tagQVBNDINPUT& in) {
+             in.dStart[0] = 1.5;
+             in.dStart[1] = -20;
+             in.dStart[2] = 0.125;
+         },
+         [](CQVDrwGeneral* o) {
+             auto* f = dynamic_cast<CQVBndFrc*>(o);
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->GetFrcType(), 1);
+             EXPECT_EQ(f->GetFrcValue()[0], 1.5);
+             EXPECT_EQ(f->GetFrcValue()[1], -20.0);
+             EXPECT_EQ(f->GetFrcValue()[2], 0.125);
+         }},
+        {IDD_QV_ADD_PRP, [](CQVDoc& d) { Bound<CQVDrawBndPrpAction>(&d).Enter(); },
+         [](tagQVBNDINPUT& in) { in.dPressure = 98.1; },
+         [](CQVDrwGeneral* o) {
+             auto* p = dynamic_cast<CQVBndPrp*>(o);
+             ASSERT_NE(p, nullptr);
+             EXPECT_EQ(p->GetPrpValue(), 98.1);
+         }},
+        {IDD_QV_ADD_SPRING1, [](CQVDoc& d) { Bound<CQVDrawBndSpring1Action>(&d).Enter(); },
+         [](tagQVBNDINPUT& in) {
+             in.dStart[1] = 3e4;
+             in.nSpringOption = 1;
+         },
+         [](CQVDrwGeneral* o) {
+             auto* s = dynamic_cast<CQVBndSpr*>(o);
+             ASSERT_NE(s, nullptr);
+             EXPECT_EQ(s->GetSprValue()[0], 0.0);
+             EXPECT_EQ(s->GetSprValue()[1], 3e4);
+             EXPECT_EQ(s->GetDirectionOption(), 1);
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.dialog);
+        CTestDoc doc;
+        AddNode(doc, 1, 2, 4)->Highlight(TRUE, FALSE);
+        AnswerWith(answerer, row.dialog, row.fill);
+        row.run(doc);
+        EXPECT_TRUE(answerer.IsFinished());
+        ASSERT_EQ(doc.GetDrawList()->GetCount(), 2);
+        row.check(doc.GetDrawList()->GetTail());
+    }
+}
+
 TEST(FemCommands, CountersGoOnAndARefusalDeletes)
 {
     CQVScriptedAnswerer answerer;

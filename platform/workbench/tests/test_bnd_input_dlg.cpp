@@ -282,3 +282,21 @@ TEST(BndInputDialogs, NumbersAreCheckedBeforeOK)
         EXPECT_EQ(prp.m_dPrp, row.value) << row.text;
     }
 }
+
+// A choice combo left without a selection writes nothing: the member keeps
+// its value instead of taking -1.
+TEST(BndInputDialogs, AComboWithoutSelectionKeepsItsValue)
+{
+    CQVAddSpring2Dlg dlg;
+    dlg.m_nCoordOption = 1;
+    dlg.m_nSpringOption = 1;
+    const INT_PTR result = RunModal(dlg, [](CDialog* d, CQVModalRequest&) {
+        dynamic_cast<CComboBox*>(d->GetDlgItem(1083))->SetCurSel(-1);
+        dynamic_cast<CComboBox*>(d->GetDlgItem(1088))->SetCurSel(-1);
+        AfxUserClick(d, IDOK);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_nCoordOption, 1);
+    EXPECT_EQ(dlg.m_nSpringOption, 1);
+}

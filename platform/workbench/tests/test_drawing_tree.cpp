@@ -151,3 +151,31 @@ TEST(DrawingTree, PropertyChangesRefreshTheItems)
     t.scene.Doc()->OnPropertyChanged(t.s1, 0);
     EXPECT_EQ(t.tree.GetItemText(t.s1->GetTreeItem()), CString("坡顶线"));
 }
+
+// Renaming: refused for the root and the stages; an object's rename is
+// saved and undoable; a cancelled edit changes nothing.
+TEST(DrawingTree, RenamingAnItemRenamesTheObject)
+{
+    TreeScene t;
+    EXPECT_TRUE(t.tree.OnBeginLabelEdit(t.tree.GetRootTreeItem()));
+    EXPECT_TRUE(t.tree.OnBeginLabelEdit(t.tree.GetStageTreeItem(0)));
+    EXPECT_FALSE(t.tree.OnBeginLabelEdit(t.s0->GetTreeItem()));
+
+    t.scene.Doc()->TakeUndoSnapshot(); // the state the last command left
+    t.scene.Doc()->SetModifiedFlag(FALSE);
+    const CString before = t.s0->GetName();
+    t.tree.OnEndLabelEdit(t.s0->GetTreeItem(), nullptr); // cancelled
+    EXPECT_EQ(t.s0->GetName(), before);
+    EXPECT_FALSE(t.scene.Doc()->IsModified());
+
+    t.tree.OnEndLabelEdit(t.s0->GetTreeItem(), "排水线");
+    EXPECT_EQ(t.s0->GetName(), CString("排水线"));
+    EXPECT_EQ(t.tree.GetItemText(t.s0->GetTreeItem()), CString("排水线"));
+    EXPECT_TRUE(t.scene.Doc()->IsModified());
+    ASSERT_TRUE(t.scene.Doc()->CanUndoSnapshot());
+    t.scene.Doc()->UndoSnapshot(); // frees the objects: their items go first
+    EXPECT_EQ(t.Children(t.tree.GetStageTreeItem(0)), 0);
+    EXPECT_EQ(t.Children(t.tree.GetStageTreeItem(1)), 0);
+    ASSERT_FALSE(t.scene.Doc()->GetDrawList()->IsEmpty());
+    EXPECT_EQ(t.scene.Doc()->GetDrawList()->GetHead()->GetName(), before);
+}

@@ -12,6 +12,7 @@
 #include "PLinePropertyPage.h"
 #include "QVPolyLine.h"
 #include "fw_commctrl.h"
+#include "bcg_colorbutton.h"
 #include "QVArc.h"
 #include "QVCircle.h"
 #include "LinePropertyPage.h"
@@ -94,7 +95,10 @@ struct Pages
             return IDCANCEL;
         });
         for (int i = 0; i < colorDialogs; ++i)
-            answerer.AnswerColorDialog(IDOK, chosen);
+            answerer.Answer(QVMODAL_COLORPOPUP, [this](CQVModalRequest& r) {
+                r.m_crResult = chosen;
+                return (int)BCGCOLOR_CHOSE_COLOR;
+            });
         CQVModalAnswererScope scope(&answerer);
         const BOOL ok = obj->ModifyProperty(ds, onList ? &list : nullptr);
         for (int i = 0; i < answerer.GetAskedCount(); ++i)
@@ -304,7 +308,7 @@ TEST(GeneralPage, TemplatesCarryTheControlsTheCodeUses)
             EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
         for (int id : {1042, 1043, 1044, 1045, 1049})
             EXPECT_TRUE(General()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CComboBox))) << id;
-        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CButton)));
+        EXPECT_TRUE(General()->GetDlgItem(1021)->IsKindOf(RUNTIME_CLASS(CBCGColorButton)));
         for (int id : {1033, 1030, 1034, 1031})
             EXPECT_TRUE(LinePage()->GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CEdit))) << id;
         EXPECT_EQ(CQVDrwGeneral::m_pGeneralPropertyDlg->m_strCaption, CString("通用"));
@@ -779,4 +783,26 @@ TEST(TextPage, ListKeepsMixedFieldsAndWritesGivenOnes)
     EXPECT_EQ(a->GetPosition().y, 8.0);
     EXPECT_EQ(b->GetPosition().y, 8.0);
     EXPECT_EQ(b->GetPosition().x, 2.0);
+}
+
+// Kept as the design has it: in list mode black stands for "not given", so
+// choosing black for a list keeps every object's colour.
+TEST(GeneralPage, BlackChosenForAListKeepsEveryColour)
+{
+    Pages p;
+    CQVLine* a = p.Line(0, 0, 10, 0);
+    CQVLine* b = p.Line(0, 5, 10, 5);
+    a->SetColor(RGB(255, 0, 0), FALSE);
+    b->SetColor(RGB(255, 0, 0), FALSE);
+    p.list.AddTail(a);
+    p.list.AddTail(b);
+    p.chosen = RGB(0, 0, 0);
+    p.colorDialogs = 1;
+    EXPECT_TRUE(p.Run(a, true, [&](CPropertySheet* s) {
+        Tab(s, 0);
+        AfxUserClick(General(), 1021);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(a->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(b->GetColor(), RGB(255, 0, 0));
 }
