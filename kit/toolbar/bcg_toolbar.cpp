@@ -3,6 +3,7 @@
 #include "bcg_toolbar.h"
 
 #include "bcgcb.h"
+#include "bcg_colorbutton.h"
 
 #include "fw_menu_qt.h"
 #include "fw_resource.h"
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -414,6 +416,7 @@ void CBCGToolBar::FwClickButton(int iIndex)
 {
     CBCGToolbarButton* b = GetButton(iIndex);
     if (!b || b->IsSeparator() || !b->m_nID || (b->m_nStyle & TBBS_DISABLED)) return;
+    if (b->FwOnClick(this)) return;
     if (CWnd* f = BarFrame(this)) f->SendMessage(WM_COMMAND, MAKEWPARAM(b->m_nID, 0), 0);
 }
 
@@ -480,7 +483,15 @@ void CBCGToolBar::FwRebuild()
     d->actions.clear();
     auto* tb = qobject_cast<QToolBar*>(FwWidgetOf(this));
     if (!tb) return;
+    // The old actions go once control returns to the loop: a rebuild may
+    // run inside one of their own triggers.
+    const QList<QAction*> old = tb->actions();
     tb->clear();
+    for (QAction* a : old) {
+        if (qobject_cast<QWidgetAction*>(a)) continue;
+        if (QMenu* m = a->menu()) m->deleteLater();
+        a->deleteLater();
+    }
     // Actions of combos that went with their buttons.
     for (QWidgetAction* a : tb->findChildren<QWidgetAction*>(Qt::FindDirectChildrenOnly))
         if (!a->defaultWidget()) delete a;
@@ -522,7 +533,14 @@ void CBCGToolBar::FwRebuild()
             a->setCheckable(true);
             a->setChecked(true);
         }
-        if (auto* mb = dynamic_cast<CBCGToolbarMenuButton*>(b)) {
+        if (auto* cm = dynamic_cast<CBCGColorMenuButton*>(b)) {
+            QPixmap pm(d->cx, d->cy);
+            const COLORREF c = cm->GetColor();
+            pm.fill(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            a->setIcon(QIcon(pm));
+        }
+        auto* mb = dynamic_cast<CBCGToolbarMenuButton*>(b);
+        if (mb && mb->GetMenu()) {
             auto* m = new QMenu(tb);
             FwFillQMenu(m, mb->GetMenu(), {});
             FwConnectMenuCommands(m, BarFrame(this));

@@ -47,6 +47,9 @@ public:
     BOOL m_bUserButton;
     BOOL m_bLocked;
     BOOL IsSeparator() const { return (m_nStyle & TBBS_SEPARATOR) != 0; }
+    // A click on the bar's copy; TRUE when the button handled it itself
+    // (else the frame gets the button's command).
+    virtual BOOL FwOnClick(CBCGToolBar* pBar) { (void)pBar; return FALSE; }
 };
 
 // A button that opens a menu: its own copy of hMenu (destroyed with it).

@@ -172,7 +172,7 @@ BOOL CQVLayerComboBox::HandleClick(CPoint point)
     {
         CColorDialog dlg(pLayer->GetColor(), 0, this);
         if (dlg.DoModal() != IDOK)
-            return FALSE; // as the Part has it: after a Cancel the list opens
+            return FALSE; // after a Cancel the click opens the list
         pLayer->SetColor(dlg.GetColor());
         m_pDoc->OnLayerColorChanged(pLayer->GetName(), dlg.GetColor());
         Invalidate();

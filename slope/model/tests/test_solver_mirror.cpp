@@ -1,7 +1,8 @@
 // The writer against the real solver: a two-layer slope with water and its
 // mirror image (x -> 40 - x) give the same factor of a given arc for every
 // circle method and the same residual thrust, since the facing flag and
-// the left-to-right outline put both on the same footing.
+// the left-to-right outline put both on the same footing; the arc ends at
+// the toe or on the level ground beyond it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +35,7 @@ struct Model
     CQVSlopeAnalysis run;
     WORD stage = 0, increment = 0;
 
-    explicit Model(bool mirror)
+    explicit Model(bool mirror, double exitX)
     {
         auto X = [&](double x) { return mirror ? kWidth - x : x; };
         CSkarvelGraphicData& gd = *doc->GetGraphicData();
@@ -67,17 +68,20 @@ struct Model
         gd.m_pWaterLevelLineList->AddTail(doc->AddObject(water));
         gd.m_bSeepage = TRUE;
 
-        // The circle through the crest point (10, 20) and the toe (23, 14),
-        // centre (22.5, 30), r^2 = 12.5^2 + 10^2; mirrored, the lower arc
-        // still starts at its left end.
+        // The circle through the crest point (10, 20) and (exitX, 14) with
+        // its centre at height 30: equal distances give
+        // cx = (exitX^2 + 16^2 - 10^2 - 10^2) / (2 (exitX - 10)), so the toe
+        // exit 23 gives centre (22.5, 30), r^2 = 12.5^2 + 10^2. Mirrored,
+        // the lower arc still starts at its left end.
         CQVSlideArc proto;
         doc->AssignProperty(&proto);
         CQVSlideArc* arc = doc->AddObject(proto);
         gd.m_pCustomArcList->AddTail(arc);
-        const P c(X(22.5), 30.0);
+        const double cx = (exitX * exitX + 256.0 - 200.0) / (2.0 * (exitX - 10.0));
+        const P c(X(cx), 30.0);
         arc->SetCenter(c);
-        arc->SetRadius(std::sqrt(12.5 * 12.5 + 100.0));
-        const P left = mirror ? P(X(23), 14) : P(10, 20), right = mirror ? P(X(10), 20) : P(23, 14);
+        arc->SetRadius(std::sqrt((cx - 10.0) * (cx - 10.0) + 100.0));
+        const P left = mirror ? P(X(exitX), 14) : P(10, 20), right = mirror ? P(X(10), 20) : P(exitX, 14);
         arc->SetStartAngle(std::atan2(left.y - c.y, left.x - c.x) + 2 * M_PI);
         arc->SetEndAngle(std::atan2(right.y - c.y, right.x - c.x) + 2 * M_PI);
         gd.m_pGivenArc = arc;
@@ -126,8 +130,12 @@ TEST(SolverMirror, ModelAndMirrorGiveTheSameFactorAndThrust)
 {
     TempFolder drive;
     AfxSetDriveFolder('d', drive.path().c_str());
+    // Exit at the toe (23) and on the level ground beyond it (27); both
+    // still leave a positive thrust at the specified factor 2.
+    for (double exitX : {23.0, 27.0})
     {
-        Model model(false), mirror(true);
+        SCOPED_TRACE("exit x " + std::to_string(exitX));
+        Model model(false, exitX), mirror(true, exitX);
         for (int method : {SKARVEL_METHOD_BISHOP, SKARVEL_METHOD_SWEDISH, SKARVEL_METHOD_THRUST, SKARVEL_METHOD_JANBU})
         {
             model.doc->GetGraphicData()->m_nMethod = method;
