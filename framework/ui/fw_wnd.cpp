@@ -243,11 +243,24 @@ HICON NewHandle(HandleEntry* e)
     return (HICON)(UINT_PTR)Handles().size();
 }
 
+// The shared resource images by their resource data; emptied with the table.
+std::map<const void*, HICON>& SharedImages()
+{
+    static std::map<const void*, HICON>* s = new std::map<const void*, HICON>;
+    return *s;
+}
+
 HICON LoadImageResource(const char* type, UINT nID, bool cursor)
 {
     UINT n = 0;
     const void* p = AfxFindResource(type, nID, &n);
     if (!p) return nullptr;
+    // A resource cursor or icon is shared, as the system's are: loading it
+    // again (a view's first show, a command's cursor) gives the same handle
+    // instead of a new one each time. Keyed by the resource's data, so the
+    // same id in two modules stays two images.
+    auto it = SharedImages().find(p);
+    if (it != SharedImages().end() && EntryOf(it->second)) return it->second;
     AFX_IMAGE_RESOURCE_HEADER hdr{};
     const BYTE* img = nullptr;
     UINT nImg = 0;
@@ -258,7 +271,9 @@ HICON LoadImageResource(const char* type, UINT nID, bool cursor)
     e->isCursor = cursor;
     e->image = q;
     e->hot = QPoint(hdr.xHotSpot, hdr.yHotSpot);
-    return NewHandle(e);
+    HICON h = NewHandle(e);
+    SharedImages()[p] = h;
+    return h;
 }
 
 Qt::CursorShape StandardShape(UINT id)
@@ -801,6 +816,7 @@ void FwFreeWindowHandles()
 {
     for (HandleEntry* e : Handles()) delete e;
     Handles().clear();
+    SharedImages().clear();
     g_currentCursor = nullptr;
 }
 

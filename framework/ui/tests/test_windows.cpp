@@ -444,6 +444,14 @@ TEST(Cursors, ResourceCursorsKeepTheirHotspotAndTheWaitCursorNests)
     EXPECT_EQ(CSize(32, 32), AfxGetIconSize(h));
     EXPECT_EQ(CPoint(15, 14), AfxGetCursorHotSpot(h));
     EXPECT_EQ(nullptr, app.LoadCursor(999));
+    // A resource cursor is shared: loading it again gives the same handle
+    // (a view loads its cursor on every first show), until it is destroyed.
+    EXPECT_EQ(h, app.LoadCursor(301));
+    EXPECT_TRUE(DestroyCursor(h));
+    HCURSOR again = app.LoadCursor(301);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(CPoint(15, 14), AfxGetCursorHotSpot(again));
+    h = again;
     HICON hIcon = app.LoadIcon(300);
     EXPECT_EQ(CSize(32, 32), AfxGetIconSize(hIcon));
     // Standard cursors are handles too, the same one each time.
