@@ -453,17 +453,7 @@ void CQVBndPrp::Draw(const tagQVDRAWSETTING& settings)
 
 void CQVBndPrp::GDI_Draw(const tagQVDRAWSETTING& settings)
 {
-    CDC* pDC = settings.pDC;
-    if (pDC == NULL)
-        return;
-    COLORREF color = GetColor();
-    if (m_bHighlighted)
-        color ^= qv_fem::Background(settings);
-    CPen solid(PS_SOLID, 0, color);
-    CPen dotted(PS_DOT, 1, color);
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    m_Strokes.GDI_Draw(settings);
-    pDC->SelectObject(oldPen);
+    qv_fem::GdiDrawStrokes(settings, GetColor(), m_bHighlighted, m_Strokes);
 }
 
 BOOL CQVBndPrp::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)

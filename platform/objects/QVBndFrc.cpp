@@ -464,17 +464,7 @@ void CQVBndFrc::Draw(const tagQVDRAWSETTING& settings)
 
 void CQVBndFrc::GDI_Draw(const tagQVDRAWSETTING& settings)
 {
-    CDC* pDC = settings.pDC;
-    if (pDC == NULL)
-        return;
-    COLORREF color = GetColor();
-    if (m_bHighlighted)
-        color ^= qv_fem::Background(settings);
-    CPen solid(PS_SOLID, 0, color);
-    CPen dotted(PS_DOT, 1, color);
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    m_Strokes.GDI_Draw(settings);
-    pDC->SelectObject(oldPen);
+    qv_fem::GdiDrawStrokes(settings, GetColor(), m_bHighlighted, m_Strokes);
 }
 
 BOOL CQVBndFrc::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)

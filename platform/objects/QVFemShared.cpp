@@ -1,4 +1,5 @@
 #include "QVFemShared.h"
+#include "QVStrokes.h"
 
 #include "QVDoc.h"
 #include "QVView.h"
@@ -43,6 +44,20 @@ double WorldToPixelsX(const tagQVDRAWSETTING& settings, double length)
 }
 
 COLORREF Background(const tagQVDRAWSETTING& settings) { return QVFloatToColorref(settings.ColorInfo.fBackground); }
+
+void GdiDrawStrokes(const tagQVDRAWSETTING& settings, COLORREF color, BOOL highlighted, CQVStrokes& strokes)
+{
+    CDC* pDC = settings.pDC;
+    if (pDC == NULL)
+        return;
+    if (highlighted)
+        color ^= Background(settings);
+    CPen solid(PS_SOLID, 0, color);
+    CPen dotted(PS_DOT, 1, color);
+    CPen* oldPen = pDC->SelectObject(highlighted ? &dotted : &solid);
+    strokes.GDI_Draw(settings);
+    pDC->SelectObject(oldPen);
+}
 
 void DeleteList(unsigned int& list, int& built)
 {

@@ -5,6 +5,7 @@
 #include "QVGeometry.h"
 
 class CQVDoc;
+class CQVStrokes;
 
 namespace qv_fem
 {
@@ -19,6 +20,10 @@ double WorldToPixelsX(const tagQVDRAWSETTING& settings, double length);
 
 // The background as a COLORREF (channels times 255, truncated).
 COLORREF Background(const tagQVDRAWSETTING& settings);
+
+// The GDI overlay of a symbol drawn as strokes: a solid pen in `color`, or,
+// highlighted, a dotted one in `color` XOR the background.
+void GdiDrawStrokes(const tagQVDRAWSETTING& settings, COLORREF color, BOOL highlighted, CQVStrokes& strokes);
 
 // Compiles body() into the display list `list` unless it is already built,
 // then calls the list. Inside a list being compiled (the view's screen

@@ -478,14 +478,15 @@ int CQVSlopeAnalysis::RunSearchPLine(WORD wStage, WORD wIncrement)
 
 // ------------------------------------------------------------------ verifications
 
-int CQVSlopeAnalysis::RunArcFactor()
+template <class Surface, class Factor, class Hint>
+int CQVSlopeAnalysis::VerifyGivenSurface(Surface* surface, const char* goneText, int kind, Factor factor,
+                                         Hint zeroStrength, double notComputed)
 {
-    CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
-    CQVSlideArc* arc = gd->m_pGivenArc;
-    if (!arc)
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    if (!surface)
     {
         CloseResultWindow();
-        AfxMessageBox("该自定义圆弧滑动面已被删除!", MB_OK);
+        AfxMessageBox(goneText, MB_OK);
         return 0;
     }
     if (UINT refusal = SkarvelCheckRunSettings(*gd))
@@ -494,7 +495,7 @@ int CQVSlopeAnalysis::RunArcFactor()
         return 1;
     }
     WORD s, i;
-    arc->GetAddStage(&s, &i);
+    surface->GetAddStage(&s, &i);
     CQVStabilityInterface solver;
     CString refusal;
     if (!PrepareSolver(solver, s, i, FALSE, &refusal))
@@ -502,104 +503,56 @@ int CQVSlopeAnalysis::RunArcFactor()
         m_strResultText = refusal;
         return 1;
     }
-    const double fs = solver.ArcFactor();
-    if (const char* line = SkarvelGivenSurfaceMethodLine(SKARVEL_SURFACE_GIVEN_ARC, gd->m_nMethod))
+    const double fs = factor(solver);
+    if (const char* line = SkarvelGivenSurfaceMethodLine(kind, gd->m_nMethod))
         m_strMethodText = line;
-    m_strResultText = SkarvelGivenSurfaceText(SKARVEL_SURFACE_GIVEN_ARC, fs, m_strMethodText, FALSE);
+    m_strResultText = SkarvelGivenSurfaceText(kind, fs, m_strMethodText, zeroStrength(surface));
     if (SkarvelIsComputed(fs))
     {
-        arc->SetSafetyFactor(fs);
-        arc->SetMethod(gd->m_nMethod);
+        surface->SetSafetyFactor(fs);
+        surface->SetMethod(gd->m_nMethod);
     }
     else
-        arc->SetSafetyFactor(SKARVEL_ARC_NOT_COMPUTED);
+        surface->SetSafetyFactor(notComputed);
     m_pDocument->SetModifiedFlag();
     return 1;
+}
+
+int CQVSlopeAnalysis::RunArcFactor()
+{
+    CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
+    return VerifyGivenSurface(
+        gd->m_pGivenArc, "该自定义圆弧滑动面已被删除!", SKARVEL_SURFACE_GIVEN_ARC,
+        [](CQVStabilityInterface& solver) { return solver.ArcFactor(); }, [](CQVSlideArc*) { return FALSE; },
+        SKARVEL_ARC_NOT_COMPUTED);
 }
 
 int CQVSlopeAnalysis::RunPLineFactor()
 {
     CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
-    CQVPLine* pline = gd->m_pGivenPLine;
-    if (!pline)
-    {
-        CloseResultWindow();
-        AfxMessageBox("该自定义折线滑动面已被删除!", MB_OK);
-        return 0;
-    }
-    if (UINT refusal = SkarvelCheckRunSettings(*gd))
-    {
-        m_strResultText = Line(refusal);
-        return 1;
-    }
-    WORD s, i;
-    pline->GetAddStage(&s, &i);
-    CQVStabilityInterface solver;
-    CString refusal;
-    if (!PrepareSolver(solver, s, i, FALSE, &refusal))
-    {
-        m_strResultText = refusal;
-        return 1;
-    }
-    const double fs = solver.PLineFactor();
-    if (const char* line = SkarvelGivenSurfaceMethodLine(SKARVEL_SURFACE_GIVEN_PLINE, gd->m_nMethod))
-        m_strMethodText = line;
-    m_strResultText = SkarvelGivenSurfaceText(SKARVEL_SURFACE_GIVEN_PLINE, fs, m_strMethodText, FALSE);
-    if (SkarvelIsComputed(fs))
-    {
-        pline->SetSafetyFactor(fs);
-        pline->SetMethod(gd->m_nMethod);
-    }
-    else
-        pline->SetSafetyFactor(SKARVEL_PLINE_NOT_COMPUTED);
-    m_pDocument->SetModifiedFlag();
-    return 1;
+    return VerifyGivenSurface(
+        gd->m_pGivenPLine, "该自定义折线滑动面已被删除!", SKARVEL_SURFACE_GIVEN_PLINE,
+        [](CQVStabilityInterface& solver) { return solver.PLineFactor(); }, [](CQVPLine*) { return FALSE; },
+        SKARVEL_PLINE_NOT_COMPUTED);
 }
 
 int CQVSlopeAnalysis::RunJointPLineFactor()
 {
     CSkarvelGraphicData* gd = m_pGraphicData = m_pDocument->GetGraphicData();
-    CQVJointPLine* joint = gd->m_pJointPLine;
-    if (!joint)
-    {
-        CloseResultWindow();
-        AfxMessageBox("该结构面已被删除!", MB_OK);
-        return 0;
-    }
-    if (UINT refusal = SkarvelCheckRunSettings(*gd))
-    {
-        m_strResultText = Line(refusal);
-        return 1;
-    }
-    WORD s, i;
-    joint->GetAddStage(&s, &i);
-    CQVStabilityInterface solver;
-    CString refusal;
-    if (!PrepareSolver(solver, s, i, FALSE, &refusal))
-    {
-        m_strResultText = refusal;
-        return 1;
-    }
-    const double fs = solver.JointPLineFactor();
-    if (const char* line = SkarvelGivenSurfaceMethodLine(SKARVEL_SURFACE_JOINT, gd->m_nMethod))
-        m_strMethodText = line;
     // Zero strength everywhere is what the hint is about, whatever the
     // solver answered.
-    BOOL zeroStrength = TRUE;
-    for (int k = 0; k < joint->GetCohesionArray().GetSize(); ++k)
-        zeroStrength = zeroStrength && joint->GetCohesionArray()[k] == 0.0;
-    for (int k = 0; k < joint->GetFrictionArray().GetSize(); ++k)
-        zeroStrength = zeroStrength && joint->GetFrictionArray()[k] == 0.0;
-    m_strResultText = SkarvelGivenSurfaceText(SKARVEL_SURFACE_JOINT, fs, m_strMethodText, zeroStrength);
-    if (SkarvelIsComputed(fs))
-    {
-        joint->SetSafetyFactor(fs);
-        joint->SetMethod(gd->m_nMethod);
-    }
-    else
-        joint->SetSafetyFactor(SKARVEL_PLINE_NOT_COMPUTED);
-    m_pDocument->SetModifiedFlag();
-    return 1;
+    auto zeroStrength = [](CQVJointPLine* joint) {
+        BOOL zero = TRUE;
+        for (int k = 0; k < joint->GetCohesionArray().GetSize(); ++k)
+            zero = zero && joint->GetCohesionArray()[k] == 0.0;
+        for (int k = 0; k < joint->GetFrictionArray().GetSize(); ++k)
+            zero = zero && joint->GetFrictionArray()[k] == 0.0;
+        return zero;
+    };
+    return VerifyGivenSurface(
+        gd->m_pJointPLine, "该结构面已被删除!", SKARVEL_SURFACE_JOINT,
+        [](CQVStabilityInterface& solver) { return solver.JointPLineFactor(); }, zeroStrength,
+        SKARVEL_PLINE_NOT_COMPUTED);
 }
 
 // ------------------------------------------------------------------ thrust

@@ -88,6 +88,12 @@ protected:
     // line in *pRefusal: the solver must not be called.
     BOOL PrepareSolver(CQVStabilityInterface& solver, WORD wStage, WORD wIncrement, BOOL bPushForce,
                        CString* pRefusal);
+    // The three verifications of a given surface: the surface gone, the run
+    // refused, the solver's factor and its texts, the result stored on the
+    // surface. factor(solver) computes; zeroStrength(surface) gives the hint.
+    template <class Surface, class Factor, class Hint>
+    int VerifyGivenSurface(Surface* surface, const char* goneText, int kind, Factor factor, Hint zeroStrength,
+                           double notComputed);
     // The first object of the stage whose material index lies outside its
     // table, or whose load direction is no known code: its refusal line.
     BOOL CheckStageObjects(WORD wStage, WORD wIncrement, CString* pRefusal);
