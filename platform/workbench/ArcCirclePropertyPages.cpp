@@ -59,6 +59,23 @@ BOOL ReadList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&multi)
     return TRUE;
 }
 
+// Leaving a page in list mode: every edit read and the radius checked
+// before anything is kept, so a refusal keeps the page and its values.
+template <int N>
+BOOL KillActiveList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&multi)[N], int radius)
+{
+    double v[N];
+    std::memcpy(v, values, sizeof v);
+    int flags[N];
+    if (!ReadList(page, ids, v, flags))
+        return FALSE;
+    if (!flags[radius] && !RadiusOk(page, ids[radius], v[radius]))
+        return FALSE;
+    std::memcpy(values, v, sizeof v);
+    std::memcpy(multi, flags, sizeof flags);
+    return TRUE;
+}
+
 BOOL WarnLocked(int& warned)
 {
     // OK writes twice (Apply, then the end of the sheet): warn once.
@@ -154,16 +171,7 @@ BOOL CQVArcPropertyPage::OnKillActive()
 {
     if (!m_bListMode)
         return CPropertyPage::OnKillActive();
-    double v[M_COUNT];
-    std::memcpy(v, m_dValue, sizeof v);
-    int flags[M_COUNT];
-    if (!ReadList(this, kArcIds, v, flags))
-        return FALSE;
-    if (!flags[M_RADIUS] && !RadiusOk(this, kArcIds[M_RADIUS], v[M_RADIUS]))
-        return FALSE;
-    std::memcpy(m_dValue, v, sizeof v);
-    std::memcpy(m_bMulti, flags, sizeof flags);
-    return TRUE;
+    return KillActiveList(this, kArcIds, m_dValue, m_bMulti, M_RADIUS);
 }
 
 BOOL CQVArcPropertyPage::OnSetActive()
@@ -301,16 +309,7 @@ BOOL CQVCirclePropertyPage::OnKillActive()
 {
     if (!m_bListMode)
         return CPropertyPage::OnKillActive();
-    double v[M_COUNT];
-    std::memcpy(v, m_dValue, sizeof v);
-    int flags[M_COUNT];
-    if (!ReadList(this, kCircleIds, v, flags))
-        return FALSE;
-    if (!flags[M_RADIUS] && !RadiusOk(this, kCircleIds[M_RADIUS], v[M_RADIUS]))
-        return FALSE;
-    std::memcpy(m_dValue, v, sizeof v);
-    std::memcpy(m_bMulti, flags, sizeof flags);
-    return TRUE;
+    return KillActiveList(this, kCircleIds, m_dValue, m_bMulti, M_RADIUS);
 }
 
 BOOL CQVCirclePropertyPage::OnSetActive()
