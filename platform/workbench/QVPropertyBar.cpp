@@ -181,6 +181,7 @@ CBCGColorMenuButton* CQVPropertyBar::CreateColorButton()
     pButton->EnableOtherButton(BarString(IDS_OTHER_COLORS, "其它颜色..."), TRUE);
     pButton->EnableDocumentColors("Document's Colors");
     pButton->SetColumnsNumber(8);
+    pButton->SetColor(kWhite, FALSE); // what an unbound bar shows
     return pButton;
 }
 
