@@ -585,8 +585,8 @@ TEST_F(SettingsCommands, SystemSettingsBackgroundFontAndAnUnlistedPrecision)
 
 // The switch flag is one for the process, 1 at load: the first use shows
 // the finite-element objects and hides the drawing objects, and a use in a
-// second document turns the shared flag back. Views rebuild their lists; no
-// snapshot, no modified flag.
+// second document turns the shared flag back, over the layers' visibility.
+// Views rebuild their lists; no snapshot.
 TEST_F(SettingsCommands, DrawingElementSwitchSharesOneFlagBetweenDocuments)
 {
     CQVLine* line = qvtest::AddTestLine(m_doc, 0, 0, 10, 0);
@@ -603,7 +603,10 @@ TEST_F(SettingsCommands, DrawingElementSwitchSharesOneFlagBetweenDocuments)
 
     CQVDoc other;
     ASSERT_TRUE(other.OnNewDocument());
-    CQVLine* otherLine = qvtest::AddTestLine(other, 0, 0, 10, 0);
+    // on a hidden layer: the switch shows it all the same
+    CQVLine* otherLine = qvtest::AddTestLine(other, 0, 0, 10, 0, "off");
+    other.OnLayerVisibilityChanged("off", 0);
+    ASSERT_FALSE(otherLine->IsVisible());
     CQVNode* otherNode = nullptr;
     other.NewObject(otherNode);
     ASSERT_TRUE(other.OnCmdMsg(42910, CN_COMMAND, nullptr, nullptr));
