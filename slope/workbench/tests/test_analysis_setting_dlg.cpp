@@ -4,6 +4,8 @@
 // dialogs, and an undo while it is open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -312,4 +314,32 @@ TEST_F(AnalysisSettingDlg, StartAnalysisAndTheResultWindowsSettingButton)
     EXPECT_NE(std::string(m_doc->GetLastRunText().GetString()).find("的材料类型未定义"), std::string::npos)
         << m_doc->GetLastRunText().GetString();
     EXPECT_EQ(m_view->m_pCurAction, m_view->m_pDefaultAction);
+}
+
+// A newer command started while the dialog is open hides and cancels the
+// dialog; once the dialog is gone that command is started again and stays
+// current. The user's own Esc shows the hidden dialog again.
+TEST_F(AnalysisSettingDlg, ANewerCommandCancelsTheDialogAndStartsAfterIt)
+{
+    const UINT kDrawLine = 42550;
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& request) {
+        CDialog* dlg = AfxGetRequestDialog(request);
+        dlg->ShowWindow(SW_SHOW);
+        CQVAction* setting = m_view->m_pCurAction;
+        setting->OnChar(27, 1, 0); // typed by the user: shown again
+        EXPECT_TRUE(dlg->IsWindowVisible());
+        AfxUserSetCheck(dlg, IDC_SKARVEL_AS_SEEPAGE, 1);
+        m_view->SendMessage(WM_COMMAND, kDrawLine, 0);
+        EXPECT_FALSE(dlg->IsWindowVisible());
+        return IDCANCEL; // what the posted cancel ends it with
+    });
+    m_view->SendMessage(WM_COMMAND, ID_SKARVEL_ANALYSIS_SETTING, 0);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+
+    EXPECT_FALSE(GD().m_bSeepage);
+    ASSERT_NE(m_view->m_pCurAction, nullptr);
+    EXPECT_STREQ(m_view->m_pCurAction->GetRuntimeClass()->m_lpszClassName, "CQVDrawLineAction");
 }
