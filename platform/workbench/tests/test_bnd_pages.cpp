@@ -48,6 +48,18 @@ int Check(CWnd* page, int id) { return ((CButton*)page->GetDlgItem(id))->GetChec
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 void Tab(CPropertySheet* s, int i) { AfxUserSelect(s, AFX_IDC_TAB_CONTROL, i); }
 
+std::string ArchiveOf(CQVDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+}
+
 std::vector<std::string> Items(CComboBox* combo)
 {
     std::vector<std::string> out;
@@ -607,7 +619,7 @@ TEST(BndPages, WhatEnablesApply)
     });
 }
 
-TEST(FrcPage, OneObjectAndListWriteTheirValuesAndAnUntouchedFieldStaysExact)
+TEST(FrcPage, OneObjectAndListWriteTheirValuesLockedOrNotAndAnUntouchedFieldStaysExact)
 {
     Sheet s;
     CQVBndFrc* a = s.New<CQVBndFrc>();
@@ -621,6 +633,7 @@ TEST(FrcPage, OneObjectAndListWriteTheirValuesAndAnUntouchedFieldStaysExact)
     {
         o->SetFrcType(1);
         o->SetFrcLength(5);
+        o->Lock(); // kept as designed: the boundary pages test no lock
         s.list.AddTail(o);
     }
     EXPECT_TRUE(s.Run(a, false, [&](CPropertySheet* sheet) {
@@ -685,6 +698,7 @@ TEST(BndPages, BadInputIsRefusedAndNothingChanges)
                 objs.push_back(o);
                 s.list.AddTail(o);
             }
+            const std::string before = ArchiveOf(*s.scene.Doc());
             auto page = [&]() -> CWnd* { return r.page == 0 ? TractionPage() : r.page == 1 ? Spr2Page() : FrcPage(); };
             EXPECT_FALSE(s.Run(objs[0], onList, [&](CPropertySheet* sheet) {
                 EXPECT_TRUE(AfxUserSetText(page(), r.id, r.typed));
@@ -695,27 +709,7 @@ TEST(BndPages, BadInputIsRefusedAndNothingChanges)
                 AfxUserClick(sheet, IDCANCEL);
             }));
             EXPECT_EQ(s.boxes, 2);
-            for (int i = 0; i < 2; ++i)
-            {
-                if (r.page == 0)
-                {
-                    auto* f = (CQVBndFrc*)objs[i];
-                    EXPECT_EQ(f->GetSpacing(), 30.0);
-                    EXPECT_EQ(f->GetNode2FrcValue()[0], 2.0 + i);
-                }
-                else if (r.page == 1)
-                {
-                    auto* k = (CQVBndSpr*)objs[i];
-                    EXPECT_EQ(k->GetSpacing(), 30.0);
-                    EXPECT_EQ(k->GetSprValue()[0], 1.0);
-                }
-                else
-                {
-                    auto* f = (CQVBndFrc*)objs[i];
-                    EXPECT_EQ(f->GetFrcValue()[0], 0.0);
-                    EXPECT_EQ(f->GetArrowPercent(), 0.25);
-                }
-            }
+            EXPECT_EQ(ArchiveOf(*s.scene.Doc()), before) << "the document as it was";
         }
 }
 
