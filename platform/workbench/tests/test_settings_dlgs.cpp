@@ -19,6 +19,7 @@
 #include "fw_dlgtemplate_qt.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "fw_resource.h"
 #include "fw_string.h"
 #include "fw_wnd_qt.h"
 #include "QVElement.h"
@@ -762,4 +763,25 @@ TEST_F(SettingsCommands, QuickSelectHighlightsTheDialogsSelection)
     EXPECT_TRUE(onA->IsHighlighted());
     EXPECT_FALSE(selected->IsHighlighted()); // the new selection replaced it
     EXPECT_EQ(m_doc.UndoCount(), snapshots);
+}
+
+// A module of its own with a template of the same id is current when the
+// command runs: the dialog still comes from the platform, and the module is
+// current again afterwards.
+TEST_F(SettingsCommands, DialogsComeFromThePlatformWhileAModuleIsCurrent)
+{
+    static const char kForeign[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\">"
+                                   "<widget class=\"QDialog\" name=\"D\"><property name=\"windowTitle\">"
+                                   "<string>foreign</string></property></widget></ui>";
+    static const AFX_RESOURCE_ENTRY kEntries[] = {{"DIALOG", 261, kForeign, sizeof kForeign - 1}};
+    static AFX_RESOURCE_MODULE module = {"ForeignModule", nullptr, 0, kEntries, 1, nullptr, FALSE};
+    HINSTANCE hModule = AfxRegisterResourceModule(&module);
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(hModule);
+    Run(42755, [](CDialog* d) { AfxUserClick(d, IDCANCEL); });
+    ASSERT_GE(m_answerer.GetAskedCount(), 1);
+    EXPECT_EQ(std::string(m_answerer.GetAsked(0).m_strCaption), "图形范围");
+    EXPECT_EQ(AfxGetResourceHandle(), hModule);
+    AfxSetResourceHandle(previous);
+    AfxUnregisterResourceModule(hModule);
 }
