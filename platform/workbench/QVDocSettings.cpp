@@ -15,6 +15,7 @@
 #include "QVSettingsDlgs.h"
 #include "QVSimpleText.h"
 #include "QVStageDlg.h"
+#include "QVView.h"
 #include "QVWorkspaceBar.h"
 
 namespace
@@ -120,6 +121,12 @@ void CQVDoc::OnToolsOSnap()
     SetSnapInfo(snap);
     SetSizeInfo(size);
     SetColorInfo(color);
+    // Snapping uses the world sizes the views derive from the pixel counts;
+    // without this the new aperture would only count after the next zoom.
+    POSITION pos = GetFirstViewPosition();
+    while (pos)
+        if (CQVView* pView = dynamic_cast<CQVView*>(GetNextView(pos)))
+            pView->UpdateUnits();
     SetModifiedFlag();
     TakeUndoSnapshot();
 }

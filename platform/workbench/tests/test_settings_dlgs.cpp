@@ -785,3 +785,28 @@ TEST_F(SettingsCommands, DialogsComeFromThePlatformWhileAModuleIsCurrent)
     AfxSetResourceHandle(previous);
     AfxUnregisterResourceModule(hModule);
 }
+
+// The aperture and marker sizes count at once: the views derive their
+// world sizes from the new pixel counts without waiting for a zoom.
+TEST(SettingsInView, ObjectSnapSizesReachTheViewsWorldSizes)
+{
+    viewtest::ViewScene scene(800, 600);
+    viewtest::SetWindows(scene.Doc(), 0, 0, 800, 600);
+    viewtest::CTestView* view = scene.AddView();
+    view->UpdateUnits();
+    const double aperture = scene.Doc()->GetSizeInfo().dApertureSize;
+    const double marker = scene.Doc()->GetSizeInfo().dMarkerSize;
+    ASSERT_GT(aperture, 0.0);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& r) {
+        CDialog* d = AfxGetRequestDialog(r);
+        EXPECT_TRUE(AfxUserSetText(d, 1013, "24")); // twice the default 12
+        EXPECT_TRUE(AfxUserSetText(d, 1014, "6"));  // half of it
+        AfxUserClick(d, IDOK);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(scene.Doc()->OnCmdMsg(42862, CN_COMMAND, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(scene.Doc()->GetSizeInfo().dApertureSize, 2 * aperture);
+    EXPECT_DOUBLE_EQ(scene.Doc()->GetSizeInfo().dMarkerSize, marker / 2);
+}
