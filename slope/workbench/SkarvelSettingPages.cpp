@@ -8,6 +8,7 @@
 #include "bcg_colorbutton.h"
 #include "fw_drives.h"
 #include "fw_msgbox.h"
+#include "fw_winapp.h"
 
 #include "QVAnalysisSettingDlg.h"
 #include "QVPageUtil.h"
@@ -490,6 +491,9 @@ void CSkarvelGraphSettingDlg::OnRestoreDefaults()
 
 void CSkarvelDoc::OnBasicSetting()
 {
+    // A program without an application object has no windows.
+    if (!AfxGetApp())
+        return;
     CSkarvelLocalResource resources;
     CQVGeneralSettingPropertySheet sheet("基本设定", nullptr, 0);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;

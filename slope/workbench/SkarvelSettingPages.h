@@ -40,9 +40,9 @@ enum
     IDC_SKARVEL_LS_SAVE = 4074,
     IDC_SKARVEL_LS_RESTORE = 4075,
 
-    IDS_SKARVEL_DEFAULTS_NOT_SAVED = 960, // %s: the file's path
-    IDS_SKARVEL_FRAME_X_ORDER = 961,
-    IDS_SKARVEL_FRAME_Y_ORDER = 962
+    IDS_SKARVEL_DEFAULTS_NOT_SAVED = 970, // %s: the file's path
+    IDS_SKARVEL_FRAME_X_ORDER = 971,
+    IDS_SKARVEL_FRAME_Y_ORDER = 972
 };
 
 // The line-style page: ten of the graphic setting's styles.
