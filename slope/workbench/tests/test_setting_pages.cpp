@@ -292,3 +292,22 @@ TEST_F(SettingPages, DefaultsFilesSavedAndRestoredFromThePages)
     });
     EXPECT_EQ(GD().m_pGraph->GetUpperRightPt().x, 40.0);
 }
+
+// A locked chart frame keeps everything: the platform's message once, and
+// the sheet still closes with OK (the line styles are applied).
+TEST_F(SettingPages, ALockedFrameChangesNothingAndWarnsOnce)
+{
+    GD().m_pGraph->Lock();
+    RunSheet([&](CPropertySheet* sheet, CPropertyPage* frame, CPropertyPage*) {
+        AfxUserSetText(frame, IDC_SKARVEL_GS_XTITLE, "宽度");
+        AfxUserSelect(sheet, AFX_IDC_TAB_CONTROL, 1);
+        AfxUserSetText(sheet->GetPage(1), 4070, "3");
+        AfxUserClick(sheet, IDOK);
+        return IDOK;
+    });
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(LastMessage(), "警告：对象已锁定，几何属性无法修改!");
+    EXPECT_EQ(std::string(GD().m_pGraph->GetXTitle().GetString()), "计算范围");
+    EXPECT_EQ(GS().m_DrawStyle[SKARVEL_STYLE_SOILNAIL].m_fWidth, 3.0f);
+    GD().m_pGraph->UnLock();
+}
