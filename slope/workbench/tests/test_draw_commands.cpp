@@ -582,3 +582,12 @@ TEST_F(DrawCommands, ASecondWindowOnANewDocumentKeepsTheEditedFrame)
     second->DestroyWindow();
     host.DestroyWindow();
 }
+
+// The strip load is the platform's command on picked objects, run in the
+// document's first view.
+TEST_F(DrawCommands, TheStripLoadButtonStartsThePlatformsCommandInTheFirstView)
+{
+    Command(ID_SKARVEL_DRAW_STRIPLOAD);
+    ASSERT_FALSE(Idle());
+    EXPECT_STREQ(m_view->m_pCurAction->GetRuntimeClass()->m_lpszClassName, "CQVDrawBndTractionAction");
+}
