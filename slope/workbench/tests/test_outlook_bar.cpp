@@ -16,6 +16,7 @@
 #include "fw_ui.h"
 #include "fw_wnd_qt.h"
 
+#include "QVAction.h"
 #include "QVChildFrame.h"
 #include "QVMainFrame.h"
 #include "QVModule.h"
@@ -209,7 +210,14 @@ TEST_F(OutlookBar, EveryButtonReachesAHandlerAndTheReportArrivesAs467)
     auto* view = dynamic_cast<CSkarvelView*>(ChildOf(doc)->GetActiveView());
     ASSERT_NE(view, nullptr);
     bar->FwClickButton(2, 1); // 水位线
-    EXPECT_NE(view->m_pCurAction, view->m_pDefaultAction);
+    ASSERT_NE(view->m_pCurAction, view->m_pDefaultAction);
+    // The line joins the workspace's drawing tree the document now has.
+    view->m_pCurAction->OnLButtonDown(0, QVPoint2<double>(5, 10));
+    view->m_pCurAction->OnLButtonDown(0, QVPoint2<double>(10, 10));
+    CQVDrwGeneral* line = doc->GetDrawList()->GetTail();
+    ASSERT_NE(doc->GetDrawingTree(), nullptr);
+    EXPECT_EQ(line->GetWorkspaceTree(), doc->GetDrawingTree());
+    EXPECT_NE(line->GetTreeItem(), nullptr);
 }
 
 TEST_F(OutlookBar, TheBarFollowsTheActiveDocumentOneAtATime)
