@@ -138,6 +138,18 @@ INT_PTR RunLayerDlg(CQVLayerDlg& dlg, std::function<void(CQVLayerDlg*)> step)
     return RunLayerDlg(dlg, answerer, step);
 }
 
+std::string ArchiveOf(CQVDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+}
+
 std::string LoadedString(UINT id)
 {
     CString s;
@@ -284,6 +296,7 @@ TEST(LayerDialog, RefusesWhatWouldCorruptTheLayers)
     CQVMessageBoxRecorder boxes;
     CQVMessageBoxSinkScope sink(&boxes);
     Model m({"0", "A", "B", "C", "D"}, {"A"}, 4); // D current
+    const std::string before = ArchiveOf(m.doc);
     CQVLayerDlg dlg;
     dlg.SetDocument(&m.doc);
     const INT_PTR result = RunLayerDlg(dlg, [&](CQVLayerDlg* d) {
@@ -308,10 +321,8 @@ TEST(LayerDialog, RefusesWhatWouldCorruptTheLayers)
         AfxUserClick(d, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(m.LayerNames(), (std::vector<std::string>{"0", "A", "B", "C", "D"}));
-    EXPECT_EQ(std::string(m.lines[0]->GetLayerName()), "A");
+    EXPECT_EQ(ArchiveOf(m.doc), before);
     EXPECT_TRUE(m.doc.calls.empty());
-    EXPECT_EQ(m.doc.GetCurLayer(), 4);
 }
 
 // Deleting layers before the current one keeps the document's current
