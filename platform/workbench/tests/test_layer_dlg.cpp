@@ -82,6 +82,15 @@ struct Model
     }
 };
 
+// A windowless view that records the hints the document sends.
+class CHintView : public CView
+{
+public:
+    std::vector<LPARAM> hints;
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
+};
+
 std::vector<std::string> Rows(CQVLayerDlg* d)
 {
     std::vector<std::string> out;
@@ -372,8 +381,9 @@ TEST(LayerDialog, RowsDrawTheirCells)
     });
 }
 
-// The view's command: on OK the layers are the dialog's, the document is
-// modified and one undo snapshot is taken; Cancel changes nothing.
+// The view's command: on OK the layers are the dialog's, the views rebuild
+// their lists (hint 1), the document is modified and one undo snapshot is
+// taken; Cancel changes nothing.
 TEST(LayerDialog, ViewCommandMarksModifiedAndTakesOneSnapshot)
 {
     for (int answer : {IDCANCEL, IDOK})
@@ -387,6 +397,8 @@ TEST(LayerDialog, ViewCommandMarksModifiedAndTakesOneSnapshot)
             doc->SetModifiedFlag(FALSE);
             viewtest::ViewScene scene(200, 150, doc);
             viewtest::CTestView* view = scene.AddView();
+            CHintView hints;
+            doc->AddView(&hints);
             const int snapshots = doc->UndoCount();
             CQVScriptedAnswerer answerer;
             CQVModalAnswererScope scope(&answerer);
@@ -402,6 +414,11 @@ TEST(LayerDialog, ViewCommandMarksModifiedAndTakesOneSnapshot)
             EXPECT_EQ(doc->GetLayerManager()->GetNumLayers(), answer == IDOK ? 2 : 1);
             EXPECT_EQ(doc->IsModified(), answer == IDOK);
             EXPECT_EQ(doc->UndoCount(), snapshots + (answer == IDOK ? 1 : 0));
+            // (the snapshot's own clean-up of deleted objects sends hint 1 too)
+            EXPECT_EQ(hints.hints.empty(), answer != IDOK);
+            for (LPARAM hint : hints.hints)
+                EXPECT_EQ(hint, 1);
+            doc->RemoveView(&hints);
         }
         delete doc;
     }
