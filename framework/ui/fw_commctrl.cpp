@@ -128,6 +128,14 @@ BOOL CImageList::DeleteImageList()
     return TRUE;
 }
 
+HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT)
+{
+    // The list's handle is its data (CImageList::m_hImageList).
+    auto* d = reinterpret_cast<FwImageListData*>(himl);
+    if (!d || i < 0 || i >= (int)d->images.size()) return nullptr;
+    return FwNewIcon(d->images[(size_t)i]);
+}
+
 int CImageList::GetImageCount() const { return m_pData ? (int)m_pData->images.size() : 0; }
 CSize CImageList::GetImageSize() const { return m_pData ? CSize(m_pData->cx, m_pData->cy) : CSize(0, 0); }
 
