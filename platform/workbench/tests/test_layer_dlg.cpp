@@ -4,6 +4,9 @@
 // objects), what it refuses with a message, and the view's layers command.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "fw_gdi.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "fw_wnd_qt.h"
 #include "QVDoc.h"
 #include "QVLayer.h"
 #include "QVLayerDlg.h"
@@ -378,6 +382,15 @@ TEST(LayerDialog, RowsDrawTheirCells)
         EXPECT_EQ(img.GetPixel(170, 8), RGB(255, 0, 0));                  // swatch inside
         EXPECT_EQ(img.GetPixel(162, 8), RGB(0, 0, 0));                    // its outline
         EXPECT_EQ(img.GetPixel(152, 8), GetSysColor(COLOR_WINDOW));
+
+        // The list paints its rows the same way on screen.
+        QWidget* form = FwWidgetOf(d);
+        form->resize(400, 300);
+        FwActivateLayouts(form);
+        const QImage shot = FwWidgetOf(&d->m_ListLayer)->grab().toImage();
+        CRect swatch;
+        ASSERT_TRUE(d->m_ListLayer.GetSubItemRect(1, 2, LVIR_BOUNDS, swatch));
+        EXPECT_EQ(shot.pixelColor(swatch.CenterPoint().x, swatch.CenterPoint().y), QColor(255, 0, 0));
     });
 }
 
