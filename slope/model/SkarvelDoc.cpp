@@ -225,11 +225,7 @@ void CSkarvelDoc::ForwardToFirstView(UINT nCommandID)
         view->SendMessage(WM_COMMAND, nCommandID, 0);
 }
 
-void CSkarvelDoc::OnBasicSetting()
-{
-    // Not built yet: the basic-settings sheet, its snapshot on OK and the
-    // zoom to the extents.
-}
+// OnBasicSetting: SkarvelSettingPages.cpp.
 
 void CSkarvelDoc::OnStageSetting() { ForwardToFirstView(ID_QV_STAGE_SETTING); }
 void CSkarvelDoc::OnGridAndSnap() { ForwardToFirstView(ID_QV_GRID_AND_SNAP); }
