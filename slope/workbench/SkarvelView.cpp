@@ -1,8 +1,10 @@
 #include "SkarvelView.h"
 
+#include "QVAnalysisSettingDlg.h"
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
+#include "SkarvelModule.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelView, CQVView)
 
@@ -49,6 +51,15 @@ void CSkarvelView::OnInitialUpdate()
 
 void CSkarvelView::OnAnalysisSetting()
 {
-    // Not built yet: the analysis-settings command (a dialog command) made
-    // current and its dialog opened, unless it is current already.
+    // One command for every slope view; while it runs, its dialog is open
+    // and pressing the button again does nothing.
+    static CQVAnalysisSettingAction setting;
+    if (m_pCurAction == &setting)
+        return;
+    SaveCurCmdMsg();
+    if (!setting.Init(this, m_pCurAction))
+        return;
+    m_pCurAction = &setting;
+    CSkarvelLocalResource resources;
+    setting.DoDialog();
 }

@@ -25,7 +25,8 @@ public:
 
     CSkarvelDoc* GetSlopeDocument() const;
 
-    // Not built yet: the analysis-settings command and its dialog.
+    // The analysis-settings command made current and its dialog run,
+    // unless it is current already.
     void OnAnalysisSetting();
 
 protected:
