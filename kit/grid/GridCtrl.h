@@ -6,6 +6,7 @@
 // edits send GVN_ENDLABELEDIT (NM_GRIDVIEW) to the parent; texts set by code
 // notify nobody. Fixed cells are never editable.
 
+#include "fw_commctrl.h"  // NM_DBLCLK
 #include "fw_controls.h"
 #include "fw_ddx.h"
 #include "fw_gdi.h"
@@ -34,10 +35,6 @@
 #define GVS_HEADER 1
 #define GVS_DATA 2
 #define GVS_BOTH 3
-#endif
-#ifndef NM_DBLCLK
-#define NM_CLICK (0U - 2)
-#define NM_DBLCLK (0U - 3)
 #endif
 #ifndef CLR_DEFAULT
 #define CLR_DEFAULT 0xFF000000
