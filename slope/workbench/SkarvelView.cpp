@@ -3,12 +3,23 @@
 #include "QVAnalysisSettingDlg.h"
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
+#include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelView, CQVView)
 
 BEGIN_MESSAGE_MAP(CSkarvelView, CQVView)
+    ON_COMMAND(ID_SKARVEL_DRAW_OUTLINE, &CSkarvelView::OnDrawOutLine)
+    ON_COMMAND(ID_SKARVEL_DRAW_WATERLEVEL, &CSkarvelView::OnDrawWaterLevelLine)
+    ON_COMMAND(ID_SKARVEL_DRAW_SOILNAIL, &CSkarvelView::OnDrawSoilNail)
+    ON_COMMAND(ID_SKARVEL_DRAW_SOILANCHOR, &CSkarvelView::OnDrawSoilAnchor)
+    ON_COMMAND(ID_SKARVEL_DRAW_ANTISLIDEPILE, &CSkarvelView::OnDrawAntiSlidePile)
+    ON_COMMAND(ID_SKARVEL_DRAW_RETAININGWALL, &CSkarvelView::OnDrawRetainingWall)
+    ON_COMMAND(ID_SKARVEL_DRAW_GEOTEXTILE, &CSkarvelView::OnDrawGeoTextile)
+    ON_COMMAND(ID_SKARVEL_DRAW_LOAD, &CSkarvelView::OnDrawConcentrationLoad)
+    ON_COMMAND(ID_SKARVEL_DRAW_STRIPLOAD, &CSkarvelView::OnDrawDistributedLoad)
+    ON_COMMAND(ID_SKARVEL_DRAW_CUSTOM_SURFACE, &CSkarvelView::OnDrawCustomSlipSurface)
     ON_COMMAND(ID_SKARVEL_ANALYSIS_SETTING, &CSkarvelView::OnAnalysisSetting)
 END_MESSAGE_MAP()
 
@@ -30,6 +41,11 @@ void CSkarvelView::OnInitialUpdate()
     CQVView::OnInitialUpdate();
     CSkarvelDoc* doc = GetSlopeDocument();
     if (!doc || doc->IsLoaded())
+        return;
+    // A further window on a new document (Window > New Window) finds the
+    // frame made by the first: the user's frame and colours stay.
+    const CSkarvelGraph* frame = doc->GetGraphicData()->m_pGraph;
+    if (frame && !frame->IsDeleted())
         return;
 
     doc->GetGraphicData()->CreateDefaultGraph();

@@ -48,6 +48,18 @@ int Check(CWnd* page, int id) { return ((CButton*)page->GetDlgItem(id))->GetChec
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 void Tab(CPropertySheet* s, int i) { AfxUserSelect(s, AFX_IDC_TAB_CONTROL, i); }
 
+std::string ArchiveOf(CQVDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+}
+
 std::vector<std::string> Items(CComboBox* combo)
 {
     std::vector<std::string> out;
@@ -344,6 +356,15 @@ TEST(DspPage, ConstraintBitsAndValues)
          5}, // the values are kept
         {"one object, fixed, untouched: other bits cleared", {0x5}, [](CPropertySheet* s) { AfxUserClick(s, IDOK); },
          {0x1}, 5},
+        {"one object, a box left indeterminate keeps its bit",
+         {0x3},
+         [](CPropertySheet* s) {
+             AfxUserSetCheck(DspPage(), 1120, BST_INDETERMINATE);
+             AfxUserSetCheck(DspPage(), 1121, BST_UNCHECKED);
+             AfxUserClick(s, IDOK);
+         },
+         {0x1},
+         5},
         {"list 0x1 and 0x5 plus rotation",
          {0x1, 0x5},
          [](CPropertySheet* s) {
@@ -517,28 +538,88 @@ TEST(TractionPage, ListKeepsMixedFieldsAndWritesGivenOnesThroughTheChain)
     EXPECT_EQ(a->GetFrcValue()[0], 1.0);
 }
 
-// A distributed load read from a file without its chain: node 2 is this
-// node, shown with node 1's values, and nothing is written to it.
-TEST(TractionPage, ALoadWithoutAChainShowsNodeOneForNodeTwo)
+// A distributed load or spring read from a file without its chain: node 2
+// is this node, shown with node 1's values, and nothing is written to it.
+TEST(DistributedPages, AConditionWithoutAChainShowsNodeOneForNodeTwo)
+{
+    for (const bool spring : {false, true})
+    {
+        SCOPED_TRACE(spring);
+        Sheet s;
+        double v[3];
+        Set3(v, 7, 8, 9);
+        CQVDrwGeneral* obj;
+        if (spring)
+        {
+            CQVBndSpr* k = s.New<CQVBndSpr>();
+            k->SetSprType(2);
+            k->SetSprValue(v);
+            obj = k;
+        }
+        else
+        {
+            CQVBndFrc* f = s.New<CQVBndFrc>();
+            f->SetFrcType(2);
+            f->SetFrcValue(v);
+            obj = f;
+        }
+        auto page = [spring] { return spring ? Spr2Page() : TractionPage(); };
+        EXPECT_TRUE(s.Run(obj, false, [&](CPropertySheet* sheet) {
+            EXPECT_EQ(Text(page(), 1113), CString("7"));
+            EXPECT_EQ(Text(page(), 1115), CString("9"));
+            AfxUserSetText(page(), 1113, "1");
+            AfxUserSetText(page(), 1110, "2");
+            AfxUserClick(sheet, IDOK);
+        }));
+        if (spring)
+        {
+            EXPECT_EQ(((CQVBndSpr*)obj)->GetNode2Spr(), nullptr);
+            EXPECT_EQ(((CQVBndSpr*)obj)->GetSprValue()[0], 2.0);
+        }
+        else
+        {
+            EXPECT_EQ(((CQVBndFrc*)obj)->GetNode2Frc(), nullptr);
+            EXPECT_EQ(((CQVBndFrc*)obj)->GetFrcValue()[0], 2.0);
+        }
+    }
+}
+
+// Apply is enabled by the edits and choices of the load and spring pages,
+// and on the displacement page by its checks and radios but not its values.
+TEST(BndPages, WhatEnablesApply)
 {
     Sheet s;
     CQVBndFrc* load = s.New<CQVBndFrc>();
-    load->SetFrcType(2);
-    double v[3];
-    Set3(v, 7, 8, 9);
-    load->SetFrcValue(v);
-    EXPECT_TRUE(s.Run(load, false, [&](CPropertySheet* sheet) {
-        EXPECT_EQ(Text(TractionPage(), 1113), CString("7"));
-        EXPECT_EQ(Text(TractionPage(), 1115), CString("9"));
-        AfxUserSetText(TractionPage(), 1113, "1");
-        AfxUserSetText(TractionPage(), 1110, "2");
-        AfxUserClick(sheet, IDOK);
-    }));
-    EXPECT_EQ(load->GetNode2Frc(), nullptr);
-    EXPECT_EQ(load->GetFrcValue()[0], 2.0);
+    load->SetFrcType(1);
+    s.Run(load, false, [&](CPropertySheet* sheet) {
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        AfxUserSetText(FrcPage(), 1061, "1");
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+        AfxUserClick(sheet, ID_APPLY_NOW);
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        AfxUserClick(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(load->GetArrowPercent(), 1.0) << "applied before the Cancel";
+    CQVBndSpr* spring = s.New<CQVBndSpr>();
+    spring->SetSprType(1);
+    s.Run(spring, false, [&](CPropertySheet* sheet) {
+        AfxUserSelect(Spr1Page(), 1088, 1);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+        AfxUserClick(sheet, IDCANCEL);
+    });
+    s.Run(Dsp(s, 0x8000), false, [&](CPropertySheet* sheet) {
+        AfxUserSetText(DspPage(), 1051, "1");
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        AfxUserClick(DspPage(), 1118);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+        AfxUserClick(sheet, ID_APPLY_NOW);
+        AfxUserSetCheck(DspPage(), 1120, BST_CHECKED);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+        AfxUserClick(sheet, IDCANCEL);
+    });
 }
 
-TEST(FrcPage, OneObjectAndListWriteTheirValuesAndAnUntouchedFieldStaysExact)
+TEST(FrcPage, OneObjectAndListWriteTheirValuesLockedOrNotAndAnUntouchedFieldStaysExact)
 {
     Sheet s;
     CQVBndFrc* a = s.New<CQVBndFrc>();
@@ -552,6 +633,7 @@ TEST(FrcPage, OneObjectAndListWriteTheirValuesAndAnUntouchedFieldStaysExact)
     {
         o->SetFrcType(1);
         o->SetFrcLength(5);
+        o->Lock(); // kept as designed: the boundary pages test no lock
         s.list.AddTail(o);
     }
     EXPECT_TRUE(s.Run(a, false, [&](CPropertySheet* sheet) {
@@ -616,6 +698,7 @@ TEST(BndPages, BadInputIsRefusedAndNothingChanges)
                 objs.push_back(o);
                 s.list.AddTail(o);
             }
+            const std::string before = ArchiveOf(*s.scene.Doc());
             auto page = [&]() -> CWnd* { return r.page == 0 ? TractionPage() : r.page == 1 ? Spr2Page() : FrcPage(); };
             EXPECT_FALSE(s.Run(objs[0], onList, [&](CPropertySheet* sheet) {
                 EXPECT_TRUE(AfxUserSetText(page(), r.id, r.typed));
@@ -626,27 +709,7 @@ TEST(BndPages, BadInputIsRefusedAndNothingChanges)
                 AfxUserClick(sheet, IDCANCEL);
             }));
             EXPECT_EQ(s.boxes, 2);
-            for (int i = 0; i < 2; ++i)
-            {
-                if (r.page == 0)
-                {
-                    auto* f = (CQVBndFrc*)objs[i];
-                    EXPECT_EQ(f->GetSpacing(), 30.0);
-                    EXPECT_EQ(f->GetNode2FrcValue()[0], 2.0 + i);
-                }
-                else if (r.page == 1)
-                {
-                    auto* k = (CQVBndSpr*)objs[i];
-                    EXPECT_EQ(k->GetSpacing(), 30.0);
-                    EXPECT_EQ(k->GetSprValue()[0], 1.0);
-                }
-                else
-                {
-                    auto* f = (CQVBndFrc*)objs[i];
-                    EXPECT_EQ(f->GetFrcValue()[0], 0.0);
-                    EXPECT_EQ(f->GetArrowPercent(), 0.25);
-                }
-            }
+            EXPECT_EQ(ArchiveOf(*s.scene.Doc()), before) << "the document as it was";
         }
 }
 
