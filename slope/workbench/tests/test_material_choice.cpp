@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <QLabel>
+
 #include "fw_controls.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
@@ -148,6 +150,11 @@ TEST_F(MaterialChoice, EachKindWarnsWithItsTextAndOpensItsLibrary)
             EXPECT_EQ(r.m_strCaption, "警告");
             CDialog* dlg = AfxGetRequestDialog(r);
             EXPECT_EQ(Text(dlg, 4087), row.text);
+            // The warning icon beside the text.
+            bool icon = false;
+            for (QLabel* label : static_cast<QWidget*>(r.m_pWidget)->findChildren<QLabel*>())
+                icon = icon || (label->property("iconId").toInt() == 4032 && !label->pixmap().isNull());
+            EXPECT_TRUE(icon);
             AfxUserClick(dlg, 4088);
             return IDCANCEL;
         });

@@ -289,6 +289,26 @@ TEST_F(MaterialDialogs, RowsMoveTheObjectsWithTheirMaterials)
     EXPECT_EQ(SkarvelMaterialName((*GD().m_pSoilTypes)[1]), "c");
 }
 
+// Cells selected in rows 2 and 4 with record 1 in use: row 4 goes, row 2
+// stays with one refusal; row 3 between them was not selected.
+TEST_F(MaterialDialogs, OnlySelectedRowsThatNoObjectUsesGo)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        AddSoil(name, 18, 10, 25, 255);
+    AddArea(1);
+    Run(0, [](CQVMaterialDlg& dlg) {
+        dlg.m_Grid.FwUserClick(2, 2);
+        dlg.m_Grid.FwUserClick(4, 4, TRUE);
+        Click(dlg, 4006);
+        Click(dlg, IDOK);
+    });
+    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->nType, MB_OK);
+    ASSERT_EQ(GD().m_pSoilTypes->GetSize(), 3);
+    EXPECT_EQ(SkarvelMaterialName((*GD().m_pSoilTypes)[2]), "c");
+    EXPECT_EQ(SoilIndexes(GD().m_pSoilAreaList), (std::vector<int>{1}));
+}
+
 // New objects keep getting the material they got before: insert and
 // delete move the current type too, and OK never leaves it naming no record.
 TEST_F(MaterialDialogs, TheCurrentTypeMovesWithItsMaterial)
@@ -423,6 +443,34 @@ TEST_F(MaterialDialogs, CancelRestoresTheColoursADoubleClickChanged)
     }
     EXPECT_EQ((*GD().m_pSoilTypes)[1].crColor, RGB(9, 8, 7));
     EXPECT_EQ(onB->GetColor(), RGB(9, 8, 7));
+}
+
+// After an insert above it, a record's row has moved: its double click
+// recolours the areas of that record, not those of the record now at the
+// old position.
+TEST_F(MaterialDialogs, ADoubleClickRecoloursTheAreasOfTheRowsRecord)
+{
+    AddSoil("a", 18, 10, 25, RGB(1, 1, 1));
+    AddSoil("b", 18, 10, 25, RGB(2, 2, 2));
+    CQVSoilArea* onA = AddArea(0);
+    CQVSoilArea* onB = AddArea(1);
+    onA->SetColor(RGB(1, 1, 1), 1);
+    onB->SetColor(RGB(2, 2, 2), 1);
+    m_answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& r) {
+        auto* dlg = dynamic_cast<CQVMaterialDlg*>(AfxGetRequestDialog(r));
+        dlg->m_Grid.FwUserClick(1, 1);
+        AfxUserClick(dlg, 4007); // a new row 1: "a" is row 2, "b" row 3
+        dlg->m_Grid.FwUserDoubleClick(2, 0);
+        EXPECT_EQ(onA->GetColor(), RGB(9, 8, 7));
+        EXPECT_EQ(onB->GetColor(), RGB(2, 2, 2));
+        AfxUserClick(dlg, IDOK);
+        return IDCANCEL;
+    });
+    m_answerer.AnswerColorDialog(IDOK, RGB(9, 8, 7));
+    CQVModalAnswererScope scope(&m_answerer);
+    EXPECT_EQ(SkarvelRunMaterialDialog(*m_doc, 0), IDOK);
+    EXPECT_EQ((*GD().m_pSoilTypes)[1].crColor, RGB(9, 8, 7));
+    EXPECT_EQ(onA->GetSoilTypeNo(), 1);
 }
 
 // The draw button stores like OK and starts the kind's command in the first
