@@ -16,7 +16,6 @@
 #include "QVSoilAnchor.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
-#include "SkarvelMaterialChoice.h"
 #include "SkarvelMaterialKinds.h"
 
 namespace
@@ -388,7 +387,7 @@ void CQVDefineSoilLayerDlg::OnGridDblClk(NMHDR* pNotifyStruct, LRESULT* pResult)
         m_pSlopeDoc->UpdateAllViews(nullptr, 1, nullptr);
 }
 
-#define SKARVEL_MATERIAL_DLG(CLASS, KIND, DRAW)                                                              \
+#define SKARVEL_MATERIAL_DLG(CLASS, KIND)                                                                    \
     IMPLEMENT_DYNAMIC(CLASS, CQVMaterialDlg)                                                                 \
     CLASS::CLASS() : CQVMaterialDlg(KIND) {}
 
@@ -404,16 +403,19 @@ void CQVDefineSoilLayerDlg::OnGridDblClk(NMHDR* pNotifyStruct, LRESULT* pResult)
         ON_BN_CLICKED(DRAW, &CQVMaterialDlg::OnDraw)                                                         \
     END_MESSAGE_MAP()
 
-SKARVEL_MATERIAL_DLG(CQVDefineSoilNailDlg, SKARVEL_MAT_SOILNAIL, 4085)
+SKARVEL_MATERIAL_DLG(CQVDefineSoilNailDlg, SKARVEL_MAT_SOILNAIL)
 SKARVEL_MATERIAL_MAP_FILES(CQVDefineSoilNailDlg, 4085, 4161, 4162)
-SKARVEL_MATERIAL_DLG(CQVDefineSoilAnchorDlg, SKARVEL_MAT_SOILANCHOR, 4084)
+SKARVEL_MATERIAL_DLG(CQVDefineSoilAnchorDlg, SKARVEL_MAT_SOILANCHOR)
 SKARVEL_MATERIAL_MAP_FILES(CQVDefineSoilAnchorDlg, 4084, 4163, 4164)
-SKARVEL_MATERIAL_DLG(CQVDefineAntiSlidePileDlg, SKARVEL_MAT_ANTISLIDEPILE, 4081)
+SKARVEL_MATERIAL_DLG(CQVDefineAntiSlidePileDlg, SKARVEL_MAT_ANTISLIDEPILE)
 SKARVEL_MATERIAL_MAP_FILES(CQVDefineAntiSlidePileDlg, 4081, 4165, 4166)
-SKARVEL_MATERIAL_DLG(CQVDefineRetainingWallDlg, SKARVEL_MAT_RETAININGWALL, 4083)
+SKARVEL_MATERIAL_DLG(CQVDefineRetainingWallDlg, SKARVEL_MAT_RETAININGWALL)
 SKARVEL_MATERIAL_MAP(CQVDefineRetainingWallDlg, 4083)
-SKARVEL_MATERIAL_DLG(CQVDefineGeoTextileDlg, SKARVEL_MAT_GEOTEXTILE, 4082)
+SKARVEL_MATERIAL_DLG(CQVDefineGeoTextileDlg, SKARVEL_MAT_GEOTEXTILE)
 SKARVEL_MATERIAL_MAP(CQVDefineGeoTextileDlg, 4082)
+#undef SKARVEL_MATERIAL_DLG
+#undef SKARVEL_MATERIAL_MAP_FILES
+#undef SKARVEL_MATERIAL_MAP
 
 INT_PTR SkarvelRunMaterialDialog(CSkarvelDoc& doc, int nKind)
 {

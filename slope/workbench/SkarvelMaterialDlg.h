@@ -9,6 +9,8 @@
 // The document changes only on OK: until then the dialog works on the
 // grid, its used-index list and its own copies of the counters.
 #include <set>
+#include <string>
+#include <vector>
 
 #include "fw_coll.h"
 #include "fw_dialog.h"

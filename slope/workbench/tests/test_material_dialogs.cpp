@@ -188,9 +188,11 @@ TEST_F(MaterialDialogs, TheTemplatesCarryTheirControls)
                 EXPECT_NE(dynamic_cast<CButton*>(dlg.GetDlgItem(id)), nullptr) << row.caption << id;
                 EXPECT_EQ(s, text) << row.caption << id;
             }
-            for (int id : {4087, 4161, 4163, 4165})
-                if (row.kind == 3 || row.kind == 5)
+            if (row.kind == 3 || row.kind == 5)
+            {
+                for (int id : {4087, 4161, 4163, 4165})
                     EXPECT_EQ(dlg.GetDlgItem(id), nullptr) << row.caption << id;
+            }
         });
     EXPECT_NE(AfxFindResourceInModule(SkarvelGetResourceHandle(), "ICON", 4032), nullptr);
 }

@@ -134,7 +134,9 @@ TEST_F(MaterialFiles, EachKindReadsAndWritesItsFileByteForByte)
                 EXPECT_STREQ(grid.GetItemText(g.innerRow + 1, name), g.leading) << g.file;
                 EXPECT_STREQ(grid.GetItemText(grid.GetRowCount() - 1, name), "") << g.file;
                 if (g.kind == 0)
+                {
                     EXPECT_EQ(grid.GetItemBkColour(2, 0), RGB(0, 128, 255));
+                }
                 EXPECT_EQ(dlg.m_nNameCounter, 0) << "import names nothing";
             },
             IDOK);
