@@ -19,8 +19,8 @@ namespace
 {
 enum
 {
-    IDS_SKARVEL_FILE_OPEN_FAILED = 970,
-    IDS_SKARVEL_FILE_WRITE_FAILED = 971
+    IDS_SKARVEL_FILE_OPEN_FAILED = 985,
+    IDS_SKARVEL_FILE_WRITE_FAILED = 986
 };
 
 // The longest name a library file may carry: far above what a material
