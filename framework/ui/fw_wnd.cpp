@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -810,6 +811,14 @@ QImage FwIconImage(HICON h)
 {
     HandleEntry* e = EntryOf(h);
     return e ? e->image : QImage();
+}
+
+HICON FwNewIcon(const QImage& image)
+{
+    if (image.isNull()) return nullptr;
+    auto* e = new HandleEntry;
+    e->image = image;
+    return NewHandle(e);
 }
 
 void FwFreeWindowHandles()
@@ -1654,8 +1663,15 @@ int GetSystemMetrics(int nIndex)
     case SM_CYSCREEN: return s ? s->geometry().height() : 0;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 16;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return QGuiApplication::instance() ? QGuiApplication::styleHints()->startDragDistance() : 10;
     default: return 0;
     }
+}
+
+UINT GetDoubleClickTime()
+{
+    return QGuiApplication::instance() ? (UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500;
 }
 
 HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName)

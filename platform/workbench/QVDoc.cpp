@@ -56,6 +56,8 @@ BEGIN_MESSAGE_MAP(CQVDoc, CDocument)
     ON_COMMAND(32832, &CQVDoc::OnOptionPoint)
     ON_COMMAND(42758, &CQVDoc::OnOptionElementAndNode)
     ON_COMMAND(42910, &CQVDoc::OnToolsSwitchDrwFem)
+    ON_COMMAND(42753, &CQVDoc::OnOptionStage)
+    ON_COMMAND(42863, &CQVDoc::OnToolsQuickSelect)
 END_MESSAGE_MAP()
 
 namespace

@@ -371,6 +371,10 @@ public:
     void OnOptionBoundary();
     void OnOptionPoint();
     void OnOptionElementAndNode();
+    // the stage dialog, then the document follows the new stage table
+    void OnOptionStage();
+    // the quick-select dialog; its selection is highlighted on OK
+    void OnToolsQuickSelect();
     // shows drawing objects or finite-element objects, by one flag shared
     // by every document
     void OnToolsSwitchDrwFem();

@@ -11,8 +11,12 @@
 #include "QVLocalResource.h"
 #include "QVNode.h"
 #include "QVPosition.h"
+#include "QVQuickSelectDlg.h"
 #include "QVSettingsDlgs.h"
 #include "QVSimpleText.h"
+#include "QVStageDlg.h"
+#include "QVView.h"
+#include "QVWorkspaceBar.h"
 
 namespace
 {
@@ -117,6 +121,12 @@ void CQVDoc::OnToolsOSnap()
     SetSnapInfo(snap);
     SetSizeInfo(size);
     SetColorInfo(color);
+    // Snapping uses the world sizes the views derive from the pixel counts;
+    // without this the new aperture would only count after the next zoom.
+    POSITION pos = GetFirstViewPosition();
+    while (pos)
+        if (CQVView* pView = dynamic_cast<CQVView*>(GetNextView(pos)))
+            pView->UpdateUnits();
     SetModifiedFlag();
     TakeUndoSnapshot();
 }
@@ -196,4 +206,58 @@ void CQVDoc::OnToolsSwitchDrwFem()
     g_bShowDrawingObjects = !g_bShowDrawingObjects;
     ShowAllOjbects(g_bShowDrawingObjects, !g_bShowDrawingObjects, NULL);
     UpdateAllViews(NULL, kHintRebuildLists);
+}
+
+void CQVDoc::OnOptionStage()
+{
+    const tagQVSTAGEINFO& info = GetStageInfo();
+    CQVStageDlg dlg;
+    dlg.m_nStages = info.wStageCount;
+    dlg.m_nDefaultIncrements = info.wDefaultIncrements;
+    dlg.m_bCurrentStageOnly = info.bCurrentStageOnly & 1;
+    dlg.SetIncrements(m_StepNumberArray);
+    if (RunDialog(dlg) != IDOK)
+        return;
+    tagQVSTAGEINFO stages;
+    stages.dwSize = sizeof(tagQVSTAGEINFO);
+    stages.wStageCount = (WORD)dlg.m_nStages;
+    stages.wDefaultIncrements = (WORD)dlg.m_nDefaultIncrements;
+    stages.bCurrentStageOnly = dlg.m_bCurrentStageOnly ? 1 : 0;
+    SetStageInfo(stages);
+    SetStepNumberArray(dlg.GetIncrements());
+    OnStageNumChange();
+    ValidateList(NULL);
+    const int total = GetTotalStages();
+    if (GetCurStage() >= total)
+    {
+        SetCurStage(total - 1);
+        // The objects were judged for a stage that is gone: judge them again
+        // for the one now shown.
+        ValidateList(NULL);
+    }
+    ResetPropertyBar();
+    if (CWorkspaceBar* pBar = GetWorkspaceBar())
+        pBar->UpdateAllTrees();
+    UpdateAllViews(NULL, kHintRebuildLists);
+    // The table is stored with the model: without the flag, closing would
+    // not ask and the new stages would be lost.
+    SetModifiedFlag();
+    TakeUndoSnapshot();
+}
+
+void CQVDoc::OnToolsQuickSelect()
+{
+    CQVQuickSelectDlg dlg;
+    dlg.m_pDoc = this;
+    const INT_PTR result = RunDialog(dlg);
+    // The dialog's working selection is ours, on OK and on Cancel.
+    CQVDrwList* pSelection = dlg.m_pSelection;
+    dlg.m_pSelection = NULL;
+    if (result == IDOK && pSelection)
+    {
+        SelectAll(0);
+        HighlightList(pSelection, TRUE);
+        UpdateAllViews(NULL, kHintRebuildLists);
+    }
+    delete pSelection;
 }

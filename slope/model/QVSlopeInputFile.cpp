@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "QVBndFrc.h"
@@ -57,6 +59,49 @@ QVPoint2<double> EndOf(CQVDrwGeneral* o)
     QVPoint2<double> p;
     o->GetEndPoint(&p);
     return p;
+}
+
+// A number as the solver reads it back after "%.4lf" (the caller holds the
+// C numeric locale).
+double AsWritten(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4lf", v);
+    return std::strtod(buf, nullptr);
+}
+
+// The ordered outline's length as the solver sums it: from the points as
+// section 1 writes them, segment by segment, with the solver's formula.
+double WrittenOutlineLength(CQVDrwList& outline)
+{
+    if (outline.IsEmpty())
+        return 0.0;
+    const QVPoint2<double> p0 = StartOf(outline.GetHead());
+    double x1 = AsWritten(p0.x), y1 = AsWritten(p0.y), total = 0.0;
+    for (POSITION pos = outline.GetHeadPosition(); pos;)
+    {
+        const QVPoint2<double> e = EndOf(outline.GetNext(pos));
+        const double x2 = AsWritten(e.x), y2 = AsWritten(e.y);
+        total += std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+        x1 = x2, y1 = y2;
+    }
+    return total;
+}
+
+// An outline position with four decimals. Rounding can carry a position at
+// the outline's very end past the length the solver sums from the rounded
+// points, and the solver then rejects the surface; such a position is
+// written as the largest four-decimal value within that length. Any other
+// position is written as it is.
+double WrittenPosition(double s, double length)
+{
+    double w = AsWritten(s);
+    if (w <= length)
+        return w;
+    w = AsWritten(std::floor(length * 1e4) / 1e4);
+    for (int i = 0; i < 3 && w > length && w > 0.0; ++i)
+        w = AsWritten(w - 1e-4);
+    return w;
 }
 
 // 1 on the outer boundary, 2 on any of the ten inner boundaries (a second
@@ -454,7 +499,9 @@ void CQVSlopeAnalysis::WriteOptInfoToFile(FILE* fp)
             double s1 = 0.0, s2 = 0.0;
             tool.DistanceAlongLines(StartOf(arc), &s1, *m_pOutLineList);
             tool.DistanceAlongLines(EndOf(arc), &s2, *m_pOutLineList);
-            std::fprintf(fp, "%.4lf %.4lf %.4lf\n", s1, s2, arc->GetRadius());
+            const double length = WrittenOutlineLength(*m_pOutLineList);
+            std::fprintf(fp, "%.4lf %.4lf %.4lf\n", WrittenPosition(s1, length), WrittenPosition(s2, length),
+                         arc->GetRadius());
         }
         break;
     case SKARVEL_SURFACE_GIVEN_PLINE:
@@ -492,8 +539,10 @@ void CQVSlopeAnalysis::WritePushForcePositionToFile(FILE* fp)
         double s1 = 0.0, s2 = 0.0;
         tool.DistanceAlongLines(StartOf(arc), &s1, *m_pOutLineList);
         tool.DistanceAlongLines(EndOf(arc), &s2, *m_pOutLineList);
+        const double length = WrittenOutlineLength(*m_pOutLineList);
         std::fprintf(fp, "12 %.4lf\n", fs);
-        std::fprintf(fp, "%.4lf %.4lf %.4lf\n", s1, s2, arc->GetRadius());
+        std::fprintf(fp, "%.4lf %.4lf %.4lf\n", WrittenPosition(s1, length), WrittenPosition(s2, length),
+                     arc->GetRadius());
     }
     else if (CQVJointPLine* joint = dynamic_cast<CQVJointPLine*>(surface))
     {

@@ -300,7 +300,7 @@ void CSkarvelGraphicSetting::LoadGraphSettings(CString path)
     ParseTitle(lines[9], g.szYTitle);
 }
 
-void CSkarvelGraphicSetting::SaveGraphSettings(CString path)
+BOOL CSkarvelGraphicSetting::SaveGraphSettings(CString path)
 {
     const GraphSetting& g = m_GraphSetting;
     std::string text;
@@ -319,7 +319,7 @@ void CSkarvelGraphicSetting::SaveGraphSettings(CString path)
     const std::string y = FieldBytes(g.szYTitle);
     text += std::to_string(x.size()) + " " + x + "\n";
     text += std::to_string(y.size()) + " " + y + "\n";
-    WriteWhole(AfxResolveDrivePath(path), text);
+    return WriteWhole(AfxResolveDrivePath(path), text) ? TRUE : FALSE;
 }
 
 void CSkarvelGraphicSetting::LoadGraphicSettings(CString path)
@@ -349,7 +349,7 @@ void CSkarvelGraphicSetting::LoadGraphicSettings(CString path)
     }
 }
 
-void CSkarvelGraphicSetting::SaveGraphicSettings(CString path)
+BOOL CSkarvelGraphicSetting::SaveGraphicSettings(CString path)
 {
     std::string text;
     {
@@ -361,7 +361,7 @@ void CSkarvelGraphicSetting::SaveGraphicSettings(CString path)
                            Blue(s.m_crColor));
         }
     }
-    WriteWhole(AfxResolveDrivePath(path), text);
+    return WriteWhole(AfxResolveDrivePath(path), text) ? TRUE : FALSE;
 }
 
 void CSkarvelGraphicSetting::Serialize(CArchive& ar)

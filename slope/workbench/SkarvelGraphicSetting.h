@@ -119,11 +119,12 @@ public:
     // go through the drive resolver. A missing file is written with the
     // values in memory. A line changes the values in memory only when all
     // of it reads; corners out of order keep the previous corners. Writers
-    // replace the file whole, never leaving half of one.
+    // replace the file whole, never leaving half of one, and answer whether
+    // they wrote it.
     void LoadGraphSettings(CString path);
-    void SaveGraphSettings(CString path);
+    BOOL SaveGraphSettings(CString path);
     void LoadGraphicSettings(CString path);
-    void SaveGraphicSettings(CString path);
+    BOOL SaveGraphicSettings(CString path);
 
     // Read and written directly by their users, by field and index.
     GraphSetting m_GraphSetting;

@@ -19,9 +19,11 @@
 #include "fw_dlgtemplate_qt.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "fw_resource.h"
 #include "fw_string.h"
 #include "fw_wnd_qt.h"
 #include "QVElement.h"
+#include "QVLayer.h"
 #include "QVLocalResource.h"
 #include "QVNode.h"
 #include "QVPosition.h"
@@ -614,4 +616,197 @@ TEST_F(SettingsCommands, DrawingElementSwitchSharesOneFlagBetweenDocuments)
     EXPECT_FALSE(otherNode->IsVisible());
     // the first document keeps what its own use made
     EXPECT_FALSE(line->IsVisible());
+}
+
+namespace
+{
+// Stages 0, 1 and 2 of one increment each, the last one current, and a
+// line added in each.
+struct StageModel
+{
+    std::vector<CQVLine*> lines;
+    explicit StageModel(CQVDoc& doc)
+    {
+        CWordArray steps;
+        for (int i = 0; i < 3; ++i)
+            steps.Add(1);
+        doc.SetStepNumberArray(steps);
+        tagQVSTAGEINFO info = doc.GetStageInfo();
+        info.wStageCount = 2;
+        doc.SetStageInfo(info);
+        for (WORD s = 0; s < 3; ++s)
+        {
+            lines.push_back(qvtest::AddTestLine(doc, 0, s, 10, s));
+            lines.back()->SetAddStage(s, 1);
+        }
+        doc.SetCurStage(2);
+        doc.ValidateList(NULL);
+    }
+};
+
+std::vector<int> Steps(const CQVDoc& doc)
+{
+    std::vector<int> out;
+    for (INT_PTR i = 0; i < doc.GetStepNumberArray().GetSize(); ++i)
+        out.push_back(doc.GetStepNumberArray()[i]);
+    return out;
+}
+} // namespace
+
+// The stage command writes the stage record and the table, keeps the
+// current stage inside the new table (the objects of a dropped stage then
+// vanish), rebuilds the views' lists and takes one snapshot; the table is
+// model content, so the document is marked modified as well.
+TEST_F(SettingsCommands, StageCommandAppliesTheNewTable)
+{
+    StageModel model(m_doc);
+    ASSERT_TRUE(model.lines[2]->IsStageValid());
+    m_doc.SetModifiedFlag(FALSE);
+    int snapshots = m_doc.UndoCount();
+    Run(42753, [](CDialog* d) {
+        EXPECT_EQ(Text(d, 1017), "2");
+        EXPECT_TRUE(AfxUserSetText(d, 1016, "3")); // stages 1 and 2 take it, stage 0 keeps 1
+        EXPECT_TRUE(AfxUserSetText(d, 1017, "4")); // stages 3 and 4 come with the default
+        EXPECT_TRUE(AfxUserSetCheck(d, 1139, BST_CHECKED));
+        AfxUserClick(d, IDOK);
+    });
+    EXPECT_EQ(Steps(m_doc), (std::vector<int>{1, 3, 3, 3, 3}));
+    const tagQVSTAGEINFO& info = m_doc.GetStageInfo();
+    EXPECT_EQ(info.dwSize, 12u);
+    EXPECT_EQ(info.wStageCount, 4);
+    EXPECT_EQ(info.wDefaultIncrements, 3);
+    EXPECT_EQ(info.bCurrentStageOnly, 1);
+    EXPECT_EQ(m_view.hints, (std::vector<LPARAM>{1, 1})); // the command's, then the snapshot's
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.UndoCount(), snapshots + 1);
+
+    // Down to one stage: index 2 no longer exists, the last one is current.
+    Run(42753, [](CDialog* d) {
+        EXPECT_TRUE(AfxUserSetCheck(d, 1139, BST_UNCHECKED));
+        EXPECT_TRUE(AfxUserSetText(d, 1017, "1"));
+        AfxUserClick(d, IDOK);
+    });
+    EXPECT_EQ(Steps(m_doc), (std::vector<int>{1, 3}));
+    EXPECT_EQ(m_doc.GetTotalStages(), 4);
+    EXPECT_EQ(m_doc.GetCurStage(), 2); // (1, 2) still exists
+
+    Run(42753, [](CDialog* d) {
+        EXPECT_TRUE(AfxUserSetText(d, 1017, "0"));
+        AfxUserClick(d, IDOK);
+    });
+    EXPECT_EQ(Steps(m_doc), (std::vector<int>{1}));
+    EXPECT_EQ(m_doc.GetCurStage(), 0);
+    WORD stage = 9, increment = 9;
+    m_doc.GetCurStage(&stage, &increment);
+    EXPECT_EQ(stage, 0);
+    EXPECT_EQ(increment, 1);
+    EXPECT_TRUE(model.lines[0]->IsStageValid());
+    EXPECT_FALSE(model.lines[1]->IsStageValid());
+    EXPECT_FALSE(model.lines[2]->IsStageValid());
+
+    // Cancel changes nothing.
+    const std::string before = ArchiveOf(m_doc);
+    m_doc.SetModifiedFlag(FALSE);
+    snapshots = m_doc.UndoCount();
+    Run(42753, [](CDialog* d) {
+        EXPECT_TRUE(AfxUserSetText(d, 1017, "5"));
+        AfxUserClick(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_view.hints.empty());
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.UndoCount(), snapshots);
+    EXPECT_EQ(ArchiveOf(m_doc), before);
+}
+
+// Quick select: on OK the old highlight goes and the dialog's selection is
+// highlighted, then the views rebuild their lists; Cancel after Apply keeps
+// what Apply highlighted. Neither takes a snapshot.
+TEST_F(SettingsCommands, QuickSelectHighlightsTheDialogsSelection)
+{
+    m_doc.GetLayerManager()->AddLayer("A", TRUE, 0xFFFFFF);
+    CQVLine* onZero = qvtest::AddTestLine(m_doc, 0, 0, 10, 0, "0");
+    CQVLine* onA = qvtest::AddTestLine(m_doc, 0, 1, 10, 1, "A");
+    CQVLine* selected = qvtest::AddTestLine(m_doc, 0, 2, 10, 2, "0");
+    m_doc.HighlightObject(selected, TRUE);
+    const int snapshots = m_doc.UndoCount();
+    auto chooseLayerA = [](CDialog* d) {
+        AfxUserClick(d, 1068); // the whole drawing
+        auto* props = dynamic_cast<CListBox*>(d->GetDlgItem(1000));
+        ASSERT_NE(props, nullptr);
+        for (int i = 0; i < props->GetCount(); ++i)
+        {
+            CString name;
+            props->GetText(i, name);
+            if (name == "层")
+                EXPECT_TRUE(AfxUserSelect(d, 1000, i));
+        }
+        EXPECT_TRUE(AfxUserSelect(d, 1072, 1)); // "A"
+    };
+    Run(42863, [&](CDialog* d) {
+        chooseLayerA(d);
+        AfxUserClick(d, IDOK); // applies the pending condition first
+    });
+    EXPECT_TRUE(onA->IsHighlighted());
+    EXPECT_FALSE(onZero->IsHighlighted());
+    EXPECT_FALSE(selected->IsHighlighted());
+    ASSERT_FALSE(m_view.hints.empty());
+    EXPECT_EQ(m_view.hints.back(), 1);
+    EXPECT_EQ(m_doc.UndoCount(), snapshots);
+
+    m_doc.SelectAll(0);
+    m_doc.HighlightObject(selected, TRUE);
+    Run(42863, [&](CDialog* d) {
+        chooseLayerA(d);
+        AfxUserClick(d, 1074);
+        AfxUserClick(d, IDCANCEL);
+    });
+    EXPECT_TRUE(onA->IsHighlighted());
+    EXPECT_FALSE(selected->IsHighlighted()); // the new selection replaced it
+    EXPECT_EQ(m_doc.UndoCount(), snapshots);
+}
+
+// A module of its own with a template of the same id is current when the
+// command runs: the dialog still comes from the platform, and the module is
+// current again afterwards.
+TEST_F(SettingsCommands, DialogsComeFromThePlatformWhileAModuleIsCurrent)
+{
+    static const char kForeign[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui version=\"4.0\">"
+                                   "<widget class=\"QDialog\" name=\"D\"><property name=\"windowTitle\">"
+                                   "<string>foreign</string></property></widget></ui>";
+    static const AFX_RESOURCE_ENTRY kEntries[] = {{"DIALOG", 261, kForeign, sizeof kForeign - 1}};
+    static AFX_RESOURCE_MODULE module = {"ForeignModule", nullptr, 0, kEntries, 1, nullptr, FALSE};
+    HINSTANCE hModule = AfxRegisterResourceModule(&module);
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(hModule);
+    Run(42755, [](CDialog* d) { AfxUserClick(d, IDCANCEL); });
+    ASSERT_GE(m_answerer.GetAskedCount(), 1);
+    EXPECT_EQ(std::string(m_answerer.GetAsked(0).m_strCaption), "图形范围");
+    EXPECT_EQ(AfxGetResourceHandle(), hModule);
+    AfxSetResourceHandle(previous);
+    AfxUnregisterResourceModule(hModule);
+}
+
+// The aperture and marker sizes count at once: the views derive their
+// world sizes from the new pixel counts without waiting for a zoom.
+TEST(SettingsInView, ObjectSnapSizesReachTheViewsWorldSizes)
+{
+    viewtest::ViewScene scene(800, 600);
+    viewtest::SetWindows(scene.Doc(), 0, 0, 800, 600);
+    viewtest::CTestView* view = scene.AddView();
+    view->UpdateUnits();
+    const double aperture = scene.Doc()->GetSizeInfo().dApertureSize;
+    const double marker = scene.Doc()->GetSizeInfo().dMarkerSize;
+    ASSERT_GT(aperture, 0.0);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& r) {
+        CDialog* d = AfxGetRequestDialog(r);
+        EXPECT_TRUE(AfxUserSetText(d, 1013, "24")); // twice the default 12
+        EXPECT_TRUE(AfxUserSetText(d, 1014, "6"));  // half of it
+        AfxUserClick(d, IDOK);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(scene.Doc()->OnCmdMsg(42862, CN_COMMAND, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(scene.Doc()->GetSizeInfo().dApertureSize, 2 * aperture);
+    EXPECT_DOUBLE_EQ(scene.Doc()->GetSizeInfo().dMarkerSize, marker / 2);
 }

@@ -552,3 +552,42 @@ TEST_F(DrawCommands, FrameTestsUseTheChartFrameForTheCutAndTheRecordForTheEnd)
     ASSERT_EQ(Live<CQVWaterLevelLine>().size(), 1u);
     ExpectPoint(Live<CQVWaterLevelLine>()[0]->ToPoint(), 25, 10);
 }
+
+// Window > New Window on a new document shows it a second time: the frame
+// the user edited and the colours stay.
+TEST_F(DrawCommands, ASecondWindowOnANewDocumentKeepsTheEditedFrame)
+{
+    CSkarvelGraph* frame = Data()->m_pGraph;
+    ASSERT_NE(frame, nullptr);
+    frame->SetUpperRightPt(QVPoint2<double>(80, 50));
+    tagQVCOLORINFO colors = m_doc->GetColorInfo();
+    colors.fBackground[0] = colors.fBackground[1] = colors.fBackground[2] = 0.0f;
+    m_doc->SetColorInfo(colors);
+    g_SetFrcCoordOption(1);
+
+    CWnd host;
+    host.Create(nullptr, "second host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+    auto* second = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = m_doc.get();
+    second->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, AFX_IDW_PANE_FIRST, &ctx);
+    second->OnInitialUpdate();
+
+    EXPECT_EQ(Data()->m_pGraph, frame);
+    EXPECT_FALSE(frame->IsDeleted());
+    EXPECT_EQ(frame->GetUpperRightPt().x, 80.0);
+    EXPECT_EQ(Live<CSkarvelGraph>().size(), 1u);
+    EXPECT_EQ(m_doc->GetColorInfo().fBackground[0], 0.0f);
+    EXPECT_EQ(g_GetFrcCoordOption(), 1);
+    second->DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The strip load is the platform's command on picked objects, run in the
+// document's first view.
+TEST_F(DrawCommands, TheStripLoadButtonStartsThePlatformsCommandInTheFirstView)
+{
+    Command(ID_SKARVEL_DRAW_STRIPLOAD);
+    ASSERT_FALSE(Idle());
+    EXPECT_STREQ(m_view->m_pCurAction->GetRuntimeClass()->m_lpszClassName, "CQVDrawBndTractionAction");
+}
