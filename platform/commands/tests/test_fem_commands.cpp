@@ -18,6 +18,7 @@
 #include "QVDoc.h"
 #include "QVDrawBndAction.h"
 #include "QVDrawElementAction.h"
+#include "QVDrawingTree.h"
 #include "QVDrwBnd.h"
 #include "QVElement.h"
 #include "QVLine.h"
@@ -608,4 +609,79 @@ TEST(FemCommands, EachInputDialogEndsWithItsHintModifiedFlagAndSnapshot)
             doc.DeleteContents();
         }
     }
+}
+
+namespace
+{
+// A document whose workspace tree exists, as after its first activation.
+class CTreeDoc : public CQVDoc
+{
+public:
+    CWnd host;
+    CDrawingTree* tree = nullptr;
+    CTreeDoc()
+    {
+        viewtest::EnsureApp();
+        host.Create(nullptr, "tree host", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0);
+        tree = new CDrawingTree(0);
+        tree->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &host, 2);
+        tree->SetDocument(this);
+        m_pDrawingTree = tree; // the document owns it
+    }
+    BOOL Listed(CQVDrwGeneral* pObj) const
+    {
+        return pObj->GetTreeItem() != nullptr && pObj->GetWorkspaceTree() == tree;
+    }
+};
+} // namespace
+
+// What the boundary, element and node commands make enters the document's
+// workspace tree (its finite-element and drawing trees are one); the links
+// of a chain are not objects of the document and stay out.
+TEST(FemCommands, NewConditionsNodesAndElementsJoinTheTree)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    CTreeDoc doc;
+    CQVLine* line = qvtest::AddTestLine(doc, 0, 0, 10, 0);
+    CQVNode* a = AddNode(doc, 0, 5, 1);
+    CQVNode* b = AddNode(doc, 10, 5, 2);
+
+    line->Highlight(TRUE, FALSE);
+    a->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_DSP, [](tagQVBNDINPUT& in) { in.bFixX = TRUE; });
+    Bound<CQVDrawBndDspAction>(&doc).Enter();
+    std::vector<CQVDrwGeneral*> objs = Objects(doc);
+    ASSERT_EQ(objs.size(), 5u);
+    EXPECT_TRUE(doc.Listed(objs[3])) << "on the line";
+    EXPECT_TRUE(doc.Listed(objs[4])) << "on the node";
+
+    a->Highlight(TRUE, FALSE);
+    b->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_TRACTION, [](tagQVBNDINPUT& in) { in.dStart[0] = in.dEnd[0] = 1; });
+    Bound<CQVDrawBndTractionAction>(&doc).Enter();
+    auto* head = dynamic_cast<CQVBndFrc*>(doc.GetDrawList()->GetTail());
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(doc.Listed(head));
+    ASSERT_NE(head->GetNextFrc(), nullptr);
+    EXPECT_EQ(head->GetNextFrc()->GetTreeItem(), nullptr);
+
+    Bound<CQVDrawElementAction> element(&doc);
+    for (CQVNode* n : {a, b})
+    {
+        CQVDrwList picked;
+        picked.AddTail(n);
+        CQVDrawElementAction::FilterSeleted(&picked, &doc);
+        n->Highlight(TRUE, FALSE);
+    }
+    element.Enter();
+    auto* e = dynamic_cast<CQVElement*>(doc.GetDrawList()->GetHead());
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(doc.Listed(e));
+
+    Bound<CQVDrawNodeAction> node(&doc);
+    CQVNode* n = node.AddNode(P(3, 4));
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(doc.Listed(n));
+    doc.DeleteContents();
 }
