@@ -64,6 +64,10 @@ private:
     FwImageListData* m_pData;
 };
 
+// Image i of the list as a new icon (its mask as transparency); NULL for a
+// list or index that holds none. The caller destroys it (DestroyIcon).
+FW_API HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags);
+
 // ---------------------------------------------------------------------------
 // Notifications
 

@@ -813,6 +813,14 @@ QImage FwIconImage(HICON h)
     return e ? e->image : QImage();
 }
 
+HICON FwNewIcon(const QImage& image)
+{
+    if (image.isNull()) return nullptr;
+    auto* e = new HandleEntry;
+    e->image = image;
+    return NewHandle(e);
+}
+
 void FwFreeWindowHandles()
 {
     for (HandleEntry* e : Handles()) delete e;

@@ -108,6 +108,9 @@ FW_API void FwForEachWindow(const std::function<void(CWnd*)>& fn);
 // The cursor of a handle as Qt's (an arrow for an unknown one).
 FW_API QCursor FwCursorOf(HCURSOR h);
 FW_API QImage FwIconImage(HICON h);
+// A new icon handle holding a copy of image (NULL for a null image); freed
+// with DestroyIcon or with the table.
+FW_API HICON FwNewIcon(const QImage& image);
 // Frees the cursor and icon tables (the application object's end).
 FW_API void FwFreeWindowHandles();
 // Runs fn with the key state of a Qt event as the dispatched state.

@@ -16,6 +16,7 @@
 #include "QVMainFrame.h"
 #include "QVPlane.h"
 #include "QVRunDialogs.h"
+#include "QVSlopeOutlookBar.h"
 #include "QVView.h"
 #include "QVWordReport.h"
 #include "SkarvelGraph.h"
@@ -182,15 +183,29 @@ BOOL CSkarvelDoc::CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame)
 
 BOOL CSkarvelDoc::RegisterTypes(CComboBox*) { return TRUE; }
 
-BOOL CSkarvelDoc::CreateOutlookBar(CQVMainFrame*, int)
+BOOL CSkarvelDoc::CreateOutlookBar(CQVMainFrame* pFrame, int)
 {
-    // Not built yet: the Outlook bar (its window, document and pages).
+    if (m_pOutlookBar)
+        return TRUE;
+    m_pOutlookBar = new CQVSlopeOutlookBar;
+    m_pOutlookBar->SetDocument(this);
+    if (!pFrame || !m_pOutlookBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT |
+                                                      CBRS_HIDE_INPLACE, 1))
+        return FALSE; // the bar object stays until the next removal
+    m_pOutlookBar->InitPages(GetTotalStages());
     return TRUE;
 }
 
 void CSkarvelDoc::RemoveOutlookBar(CQVMainFrame*)
 {
-    // Not built yet: destroying the Outlook bar; there is none to remove.
+    if (!m_pOutlookBar)
+        return;
+    // The bar's buttons go through the event queue: the click that brought
+    // us here may still be running.
+    if (m_pOutlookBar->GetSafeHwnd())
+        m_pOutlookBar->DestroyWindow();
+    delete m_pOutlookBar;
+    m_pOutlookBar = nullptr;
 }
 
 void CSkarvelDoc::ZoomToExtents()

@@ -461,17 +461,26 @@ TEST_F(DrawCommands, ACancelledSurfaceChoiceKeepsTheStoredKindAndStartsNothing)
 // The guard of each kind comes first: no material, no choice, no command.
 TEST_F(DrawCommands, AnEmptyTableAsksOnceAndStartsNothing)
 {
-    const UINT commands[] = {ID_SKARVEL_DRAW_OUTLINE,       ID_SKARVEL_DRAW_SOILNAIL,
-                             ID_SKARVEL_DRAW_SOILANCHOR,    ID_SKARVEL_DRAW_ANTISLIDEPILE,
-                             ID_SKARVEL_DRAW_RETAININGWALL, ID_SKARVEL_DRAW_GEOTEXTILE};
-    int asked = 0;
-    for (UINT id : commands)
+    const struct
     {
-        SCOPED_TRACE(id);
+        UINT command;
+        const char* warning; // the kind's text
+    } rows[] = {{ID_SKARVEL_DRAW_OUTLINE, "土层未定义！"},       {ID_SKARVEL_DRAW_SOILNAIL, "土钉未定义！"},
+                {ID_SKARVEL_DRAW_SOILANCHOR, "土锚未定义！"},    {ID_SKARVEL_DRAW_ANTISLIDEPILE, "抗滑桩未定义！"},
+                {ID_SKARVEL_DRAW_RETAININGWALL, "挡土墙未定义！"}, {ID_SKARVEL_DRAW_GEOTEXTILE, "土工布未定义！"}};
+    int asked = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.warning);
         m_answerer.Answer(QVMODAL_ANY, [](CQVModalRequest& request) { return request.m_nCancelResult; });
-        Command(id);
+        Command(row.command);
         EXPECT_TRUE(Idle());
-        EXPECT_EQ(m_answerer.GetAskedCount(), ++asked); // the warning, and no type choice
+        ASSERT_EQ(m_answerer.GetAskedCount(), ++asked); // the warning, and no type choice
+        const CQVModalRequest* req = m_answerer.GetLastAsked();
+        // A message box names its kind in its text; the warning dialog in its
+        // static text, which the request does not carry.
+        if (req->m_nKind == QVMODAL_MESSAGEBOX)
+            EXPECT_STREQ(req->m_strText.GetString(), row.warning);
     }
     EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
 }
@@ -551,4 +560,43 @@ TEST_F(DrawCommands, FrameTestsUseTheChartFrameForTheCutAndTheRecordForTheEnd)
     EXPECT_TRUE(Idle());
     ASSERT_EQ(Live<CQVWaterLevelLine>().size(), 1u);
     ExpectPoint(Live<CQVWaterLevelLine>()[0]->ToPoint(), 25, 10);
+}
+
+// Window > New Window on a new document shows it a second time: the frame
+// the user edited and the colours stay.
+TEST_F(DrawCommands, ASecondWindowOnANewDocumentKeepsTheEditedFrame)
+{
+    CSkarvelGraph* frame = Data()->m_pGraph;
+    ASSERT_NE(frame, nullptr);
+    frame->SetUpperRightPt(QVPoint2<double>(80, 50));
+    tagQVCOLORINFO colors = m_doc->GetColorInfo();
+    colors.fBackground[0] = colors.fBackground[1] = colors.fBackground[2] = 0.0f;
+    m_doc->SetColorInfo(colors);
+    g_SetFrcCoordOption(1);
+
+    CWnd host;
+    host.Create(nullptr, "second host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+    auto* second = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = m_doc.get();
+    second->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, AFX_IDW_PANE_FIRST, &ctx);
+    second->OnInitialUpdate();
+
+    EXPECT_EQ(Data()->m_pGraph, frame);
+    EXPECT_FALSE(frame->IsDeleted());
+    EXPECT_EQ(frame->GetUpperRightPt().x, 80.0);
+    EXPECT_EQ(Live<CSkarvelGraph>().size(), 1u);
+    EXPECT_EQ(m_doc->GetColorInfo().fBackground[0], 0.0f);
+    EXPECT_EQ(g_GetFrcCoordOption(), 1);
+    second->DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The strip load is the platform's command on picked objects, run in the
+// document's first view.
+TEST_F(DrawCommands, TheStripLoadButtonStartsThePlatformsCommandInTheFirstView)
+{
+    Command(ID_SKARVEL_DRAW_STRIPLOAD);
+    ASSERT_FALSE(Idle());
+    EXPECT_STREQ(m_view->m_pCurAction->GetRuntimeClass()->m_lpszClassName, "CQVDrawBndTractionAction");
 }

@@ -1,0 +1,138 @@
+// The kit's Outlook bar: a docked column of pages of buttons whose object
+// name is its control id, each button sending its command to the frame;
+// a command that removes the bar during the click that sent it is safe.
+
+#include <gtest/gtest.h>
+
+#include "bcg_outlookbar.h"
+#include "bcgcb.h"
+#include "fw_commctrl.h"
+#include "fw_ui.h"
+#include "fw_wnd_qt.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void EnsureApp()
+{
+    if (QCoreApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char arg0[] = "KitTests";
+    static char* argv[] = {arg0, nullptr};
+    AfxWinInit(argc, argv);
+}
+
+class BarFrame : public CBCGMDIFrameWnd {
+public:
+    std::vector<UINT> commands;
+    CBCGOutlookBar* pBar = nullptr;  // removed by command 300
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND && !pHandlerInfo && nID >= 100 && nID < 1000) {
+            commands.push_back(nID);
+            if (nID == 300 && pBar) {
+                pBar->DestroyWindow();
+                delete pBar;
+                pBar = nullptr;
+            }
+            return TRUE;
+        }
+        return CBCGMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+HICON SolidIcon(QRgb c)
+{
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(c);
+    return FwNewIcon(img);
+}
+
+}  // namespace
+
+TEST(KitOutlookBar, PagesAndButtonsInOrderReachTheFrame)
+{
+    EnsureApp();
+    CWinApp app("KitTest");
+    auto* f = new BarFrame;
+    ASSERT_TRUE(f->Create(nullptr, "kit"));
+    app.m_pMainWnd = f;
+    CBCGOutlookBar bar;
+    ASSERT_TRUE(bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1));
+    bar.SetTextColor(RGB(100, 10, 10), 0);
+    ASSERT_TRUE(bar.AddPage(0, "甲"));
+    ASSERT_TRUE(bar.AddPage(4, "乙"));
+    EXPECT_FALSE(bar.AddPage(4, "again"));  // one page per id
+    ASSERT_TRUE(bar.AddButton(SolidIcon(qRgb(255, 0, 0)), "一", 101, 0));
+    ASSERT_TRUE(bar.AddButton(SolidIcon(qRgb(0, 255, 0)), "二", 102, 4));
+    ASSERT_TRUE(bar.AddButton(SolidIcon(qRgb(0, 0, 255)), "零", 100, 0, 0));  // inserted first
+    EXPECT_FALSE(bar.AddButton(nullptr, "none", 103, 9));
+    bar.EnableTextLabels(TRUE);
+
+    ASSERT_EQ(bar.FwGetPageCount(), 2);
+    EXPECT_EQ(bar.FwGetPageID(1), 4);
+    EXPECT_STREQ(bar.FwGetShownPageCaption(1).GetString(), "乙");
+    ASSERT_EQ(bar.FwGetButtonCount(0), 2);
+    EXPECT_EQ(bar.FwGetButtonID(0, 0), 100u);
+    EXPECT_STREQ(bar.FwGetShownToolTip(0, 1).GetString(), "一");
+
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(f));
+    auto* dock = mw->findChild<QDockWidget*>("1");
+    ASSERT_NE(dock, nullptr);  // the bar state finds it by its id
+    EXPECT_EQ(mw->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+
+    bar.FwClickButton(0, 1);
+    bar.FwClickButton(1, 0);
+    EXPECT_EQ(f->commands, (std::vector<UINT>{101, 102}));
+    bar.DestroyWindow();
+    f->DestroyWindow();
+}
+
+TEST(KitOutlookBar, ACommandMayRemoveTheBarFromItsOwnClick)
+{
+    EnsureApp();
+    CWinApp app("KitTest");
+    auto* f = new BarFrame;
+    ASSERT_TRUE(f->Create(nullptr, "kit"));
+    app.m_pMainWnd = f;
+    f->pBar = new CBCGOutlookBar;
+    ASSERT_TRUE(f->pBar->Create(f, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1));
+    f->pBar->AddPage(0, "page");
+    f->pBar->AddButton(SolidIcon(qRgb(1, 2, 3)), "remove", 300, 0);
+    f->pBar->FwClickButton(0, 0);
+    EXPECT_EQ(f->pBar, nullptr);
+    EXPECT_EQ(qobject_cast<QMainWindow*>(FwWidgetOf(f))->findChild<QDockWidget*>("1"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f->commands, (std::vector<UINT>{300}));
+    f->DestroyWindow();
+}
+
+TEST(KitOutlookBar, AnImageListIconKeepsTheMaskAsTransparency)
+{
+    EnsureApp();
+    CWinApp app("KitTest");
+    CImageList list;
+    ASSERT_TRUE(list.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0));
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(qRgba(0, 0, 0, 0));
+    img.setPixel(3, 4, qRgb(200, 0, 0));
+    HICON src = FwNewIcon(img);
+    ASSERT_EQ(list.Add(src), 0);
+    HICON icon = ImageList_GetIcon((HIMAGELIST)list.GetSafeHandle(), 0, ILD_NORMAL);
+    ASSERT_NE(icon, nullptr);
+    const QImage got = FwIconImage(icon);
+    EXPECT_EQ(got.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(got.pixel(0, 0)), 0);
+    EXPECT_EQ(got.pixel(3, 4), qRgb(200, 0, 0));
+    EXPECT_EQ(ImageList_GetIcon((HIMAGELIST)list.GetSafeHandle(), 1, ILD_NORMAL), nullptr);
+    EXPECT_EQ(ImageList_GetIcon(nullptr, 0, ILD_NORMAL), nullptr);
+    ::DestroyIcon(icon);
+    ::DestroyIcon(src);
+}
