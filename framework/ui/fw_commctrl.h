@@ -88,6 +88,7 @@ private:
 #define TVN_BEGINLABELEDIT (TVN_FIRST - 10)
 #define TVN_ENDLABELEDIT (TVN_FIRST - 11)
 #define TVN_KEYDOWN (TVN_FIRST - 12)
+#define TVN_BEGINDRAG (TVN_FIRST - 7)
 #endif
 
 struct NMUPDOWN {
@@ -271,6 +272,11 @@ typedef struct _TREEITEM* HTREEITEM;
 #define TVC_UNKNOWN 0x0000
 #define TVC_BYMOUSE 0x0001
 #define TVC_BYKEYBOARD 0x0002
+#define TVS_HASBUTTONS 0x0001
+#define TVS_HASLINES 0x0002
+#define TVS_LINESATROOT 0x0004
+#define TVS_EDITLABELS 0x0008
+#define TVS_SHOWSELALWAYS 0x0020
 #endif
 
 struct TVITEM {
@@ -298,6 +304,12 @@ struct NMTVDISPINFO {
     TVITEM item;
 };
 typedef NMTVDISPINFO* LPNMTVDISPINFO;
+struct NMTVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
+typedef NMTVKEYDOWN* LPNMTVKEYDOWN;
 
 class FW_API CTreeCtrl : public CWnd {
     DECLARE_DYNAMIC(CTreeCtrl)

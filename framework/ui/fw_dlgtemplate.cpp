@@ -226,7 +226,14 @@ struct Builder {
         QWidget* host = owner;
         if (cls == QLatin1String("QHBoxLayout")) l = new QHBoxLayout;
         else if (cls == QLatin1String("QGridLayout")) l = new QGridLayout;
-        else if (cls == QLatin1String("QStackedLayout")) l = new QStackedLayout;
+        else if (cls == QLatin1String("QStackedLayout")) {
+            // Controls sharing one place are shown and hidden by the dialog's
+            // own code (ShowWindow), so every one of them keeps the place's
+            // geometry rather than only the layout's current one.
+            auto* stack = new QStackedLayout;
+            stack->setStackingMode(QStackedLayout::StackAll);
+            l = stack;
+        }
         else l = new QVBoxLayout;
         l->setObjectName(n.Attr("name"));
         if (parentLayout) {

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host_process.h"
 
@@ -27,15 +29,47 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
-// The longest run of black pixels along one row of the picture.
+// The drawing area of a main-window picture: the bounding box of the white
+// region around the picture's centre, which lies inside the view's client
+// area in the default layout. The bars, the tree and the command window
+// have black in them of their own (text, tabs, frames) that is no drawing.
+QRect DrawingArea(const QImage& image)
+{
+    const QPoint start(image.width() / 2, image.height() / 2);
+    auto white = [&](const QPoint& p) { return (image.pixel(p) & 0xFFFFFF) == 0xFFFFFF; };
+    if (image.isNull() || !white(start))
+        return QRect();
+    std::vector<bool> seen(static_cast<size_t>(image.width()) * image.height(), false);
+    std::vector<QPoint> todo{start};
+    QRect box(start, start);
+    while (!todo.empty())
+    {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        if (!image.rect().contains(p))
+            continue;
+        const size_t k = static_cast<size_t>(p.y()) * image.width() + p.x();
+        if (seen[k] || !white(p))
+            continue;
+        seen[k] = true;
+        box |= QRect(p, p);
+        todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+    return box;
+}
+
+// The longest run of black pixels along one row of the picture's drawing area.
 int LongestBlackRow(const std::string& path)
 {
     const QImage image(QString::fromStdString(path));
+    const QRect area = DrawingArea(image);
+    EXPECT_GT(area.width(), 200) << path;
+    EXPECT_GT(area.height(), 200) << path;
     int best = 0;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = area.top(); y <= area.bottom(); ++y)
     {
         int run = 0;
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = area.left(); x <= area.right(); ++x)
         {
             run = (image.pixel(x, y) & 0xFFFFFF) == 0 ? run + 1 : 0;
             best = std::max(best, run);

@@ -2,6 +2,7 @@
 
 #include "bcgcb.h"
 
+#include "fw_gdi.h"
 #include "fw_menu_data.h"
 #include "fw_resource.h"
 #include "fw_wnd_qt.h"
@@ -9,6 +10,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -89,7 +93,7 @@ namespace {
 QTabWidget* TabsOf(const CBCGTabWnd* p) { return qobject_cast<QTabWidget*>(FwWidgetOf(p)); }
 }  // namespace
 
-CBCGTabWnd::CBCGTabWnd() : m_iTabsNum(0), m_iActiveTab(-1), m_bSyncing(false) {}
+CBCGTabWnd::CBCGTabWnd() : m_iTabsNum(0), m_iActiveTab(-1), m_bSyncing(false), m_cxFwImage(0) {}
 CBCGTabWnd::~CBCGTabWnd() { FwFreeRecords(); }
 
 void CBCGTabWnd::FwFreeRecords()
@@ -110,6 +114,8 @@ BOOL CBCGTabWnd::Create(Style, const RECT& rect, CWnd* pParentWnd, UINT nID, Loc
 {
     if (m_hWnd) return FALSE;
     auto* tw = new QTabWidget(FwContentOf(pParentWnd));
+    // The strip beside the tabs shows the window's background, not whatever was there.
+    tw->setAutoFillBackground(true);
     tw->setTabPosition(location == LOCATION_TOP ? QTabWidget::North : QTabWidget::South);
     tw->setGeometry(rect.left, rect.top, std::max(0, (int)(rect.right - rect.left)), std::max(0, (int)(rect.bottom - rect.top)));
     CREATESTRUCT cs{};
@@ -127,6 +133,21 @@ BOOL CBCGTabWnd::Create(Style, const RECT& rect, CWnd* pParentWnd, UINT nID, Loc
 }
 
 namespace {
+// Image iImage of the tab images as an icon (none for -1 or past the end).
+QIcon TabIcon(const std::vector<std::vector<COLORREF>>& images, int cx, int iImage)
+{
+    if (iImage < 0 || iImage >= (int)images.size() || cx <= 0) return QIcon();
+    const std::vector<COLORREF>& px = images[(size_t)iImage];
+    const int cy = (int)px.size() / cx;
+    QImage q(cx, cy, QImage::Format_ARGB32);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++) {
+            const COLORREF c = px[(size_t)(y * cx + x)];
+            q.setPixel(x, y, c == CLR_INVALID ? 0u : qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    return QIcon(QPixmap::fromImage(q));
+}
+
 // The widget of a record's window; null once that window is gone.
 QWidget* TabWidgetOf(const CBCGTabInfo* p)
 {
@@ -182,6 +203,7 @@ void CBCGTabWnd::RecalcLayout()
         } else {
             tw->setTabText(k, text);
         }
+        tw->setTabIcon(k, TabIcon(m_FwImages, m_cxFwImage, (int)p->m_uiIcon));
         k++;
     }
     if (m_iActiveTab >= m_arTabs.GetSize()) m_iActiveTab = m_arTabs.GetSize() - 1;
@@ -256,6 +278,28 @@ BOOL CBCGTabWnd::SetActiveTab(int iTab) { return ActivateTab(iTab); }
 int CBCGTabWnd::GetActiveTab() const { return m_iActiveTab; }
 
 CWnd* CBCGTabWnd::GetActiveWnd() const { return GetTabWnd(GetActiveTab()); }
+
+BOOL CBCGTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
+{
+    CBitmap bitmap;
+    if (cx <= 0 || !bitmap.LoadBitmap(uiID) || !bitmap.GetImage()) return FALSE;
+    const CClientImage* img = bitmap.GetImage();
+    const int n = img->Width() / cx;
+    if (n <= 0) return FALSE;
+    m_FwImages.assign((size_t)n, {});
+    m_cxFwImage = cx;
+    for (int k = 0; k < n; k++) {
+        std::vector<COLORREF>& px = m_FwImages[(size_t)k];
+        px.reserve((size_t)(cx * img->Height()));
+        for (int y = 0; y < img->Height(); y++)
+            for (int x = 0; x < cx; x++) {
+                const COLORREF c = img->GetPixel(k * cx + x, y);
+                px.push_back(c == clrTransp ? CLR_INVALID : c);
+            }
+    }
+    RecalcLayout();
+    return TRUE;
+}
 
 int CBCGTabWnd::FwFindTab(const CWnd* pWnd) const
 {

@@ -13,6 +13,8 @@
 #include "fw_wnd.h"
 #include "kit_export.h"
 
+#include <vector>
+
 // Registered message (its value is fixed when the kit loads).
 extern KIT_API const UINT BCGM_CHANGE_ACTIVE_TAB;
 
@@ -49,6 +51,11 @@ public:
     BOOL SetActiveTab(int iTab);
     int GetActiveTab() const;
     CWnd* GetActiveWnd() const;
+    // The tabs' images: bitmap uiID cut into images cx pixels wide, pixels
+    // of clrTransp transparent. A tab's image id indexes them (-1: none).
+    // FALSE when the bitmap cannot be loaded.
+    BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255));
+    int FwGetImageCount() const { return (int)m_FwImages.size(); }
     // The index of the tab showing pWnd (-1: none; the layer's own).
     int FwFindTab(const CWnd* pWnd) const;
     BOOL DestroyWindow() override;
@@ -64,4 +71,6 @@ protected:
     int m_iTabsNum;
     int m_iActiveTab;   // -1: none
     bool m_bSyncing;    // the widget is being made to follow the records
+    std::vector<std::vector<COLORREF>> m_FwImages;  // per image, rows top down; CLR_INVALID transparent
+    int m_cxFwImage;
 };

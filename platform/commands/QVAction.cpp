@@ -1,4 +1,5 @@
 #include "QVAction.h"
+#include "QVDrawingTree.h"
 
 #include <cmath>
 #include <cstring>
@@ -292,6 +293,8 @@ BOOL CQVAction::FinishNewObject(CQVDrwGeneral* pObj)
     m_pDoc->AssignProperty(pObj);
     if (m_pView)
         m_pView->UpdateScreenList(pObj);
+    if (CQVWorkspaceTree* pTree = m_pDoc->GetDrawingTree())
+        pTree->Add(pObj);
     if (!m_pDoc->OnObjectChanged(OC_ADD, pObj, nullptr))
     {
         SetTextColor(RGB(255, 0, 0));

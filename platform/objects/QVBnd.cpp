@@ -9,6 +9,8 @@
 #include "QVCircle.h"
 #include "QVDoc.h"
 #include "QVFemShared.h"
+#include "QVBndPropertyPages.h"
+#include "fw_controls.h"
 
 IMPLEMENT_SERIAL(CQVBnd, CQVDrwGeneral, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 IMPLEMENT_SERIAL(CQVBndDsp, CQVBnd, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
@@ -328,22 +330,23 @@ BOOL CQVBndDsp::GetTipText(const tagQVDRAWSETTING&, CString* text)
 
 void CQVBndDsp::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the displacement page (CQVDspPropertyPage, dialog 272)
-    // comes with the property sheet's pages.
     CQVBnd::PreparePropertyDlg(settings, sheet, list);
+    QVOpenBndPage(m_pDspPropertyPage, sheet, list, this);
 }
 
 void CQVBndDsp::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVBnd::EndPropertyDlg(settings, ok);
-    m_pDspPropertyPage = NULL;
+    QVCloseBndPage(m_pDspPropertyPage, ok);
 }
 
 BOOL CQVBndDsp::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    // Not built yet: the choices "X约束", "Y约束", "转动约束" go into a combo
-    // box, which the layer does not offer yet.
-    return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
+    if (query == NULL || combo == NULL || !qv_fem::IsProperty(query, IDS_QV_QS_DSP_TYPE))
+        return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
+    for (UINT id : {(UINT)IDS_QV_QS_DSP_CHOICE_X, (UINT)IDS_QV_QS_DSP_CHOICE_Y, (UINT)IDS_QV_QS_DSP_CHOICE_R})
+        combo->AddString(qv_fem::Text(id));
+    return 1;
 }
 
 void CQVBndDsp::PrepareQuickSelectItem(tagQV_QS_ITEM& family)
@@ -470,15 +473,16 @@ BOOL CQVBndPrp::GetTipText(const tagQVDRAWSETTING&, CString* text)
 
 void CQVBndPrp::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the pore-pressure page (CQVPrpPropertyPage, dialog 284)
-    // comes with the property sheet's pages.
     CQVBnd::PreparePropertyDlg(settings, sheet, list);
+    // The whole list, as the other pages: a value edited on several
+    // conditions reaches every one of them, not a copy of the first.
+    QVOpenBndPage(m_pPrpPropertyPage, sheet, list, this);
 }
 
 void CQVBndPrp::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVBnd::EndPropertyDlg(settings, ok);
-    m_pPrpPropertyPage = NULL;
+    QVCloseBndPage(m_pPrpPropertyPage, ok);
 }
 
 void CQVBndPrp::PrepareQuickSelectItem(tagQV_QS_ITEM& family)

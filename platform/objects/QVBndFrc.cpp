@@ -8,6 +8,8 @@
 
 #include "fw_gdi.h"
 #include "QVFemShared.h"
+#include "QVBndPropertyPages.h"
+#include "fw_controls.h"
 
 IMPLEMENT_SERIAL(CQVBndFrc, CQVBnd, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -490,23 +492,27 @@ BOOL CQVBndFrc::GetTipText(const tagQVDRAWSETTING&, CString* text)
 
 void CQVBndFrc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the load pages (CQVFrcPropertyPage 282, CQVTractionPropertyPage
-    // 285) come with the property sheet's pages.
     CQVBnd::PreparePropertyDlg(settings, sheet, list);
+    if (m_iFrcType == 1)
+        QVOpenBndPage(m_pFrcPropertyPage, sheet, list, this);
+    else
+        QVOpenBndPage(m_pTractionPropertyPage, sheet, list, this);
 }
 
 void CQVBndFrc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVBnd::EndPropertyDlg(settings, ok);
-    m_pFrcPropertyPage = NULL;
-    m_pTractionPropertyPage = NULL;
+    QVCloseBndPage(m_pFrcPropertyPage, ok);
+    QVCloseBndPage(m_pTractionPropertyPage, ok);
 }
 
 BOOL CQVBndFrc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    // Not built yet: the choices "集中力", "分布荷载" go into a combo box,
-    // which the layer does not offer yet.
-    return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
+    if (query == NULL || combo == NULL || !qv_fem::IsProperty(query, IDS_QV_QS_FRC_TYPE))
+        return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
+    for (UINT id : {(UINT)IDS_QV_QS_FRC_CHOICE1, (UINT)IDS_QV_QS_FRC_CHOICE2})
+        combo->AddString(qv_fem::Text(id));
+    return 1;
 }
 
 void CQVBndFrc::PrepareQuickSelectItem(tagQV_QS_ITEM& family)

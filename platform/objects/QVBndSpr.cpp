@@ -8,6 +8,8 @@
 #include "fw_gdi.h"
 #include "QVBndFrc.h"
 #include "QVFemShared.h"
+#include "QVBndPropertyPages.h"
+#include "fw_controls.h"
 
 IMPLEMENT_SERIAL(CQVBndSpr, CQVBnd, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
@@ -416,23 +418,27 @@ BOOL CQVBndSpr::GetTipText(const tagQVDRAWSETTING&, CString* text)
 
 void CQVBndSpr::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    // Not built yet: the spring pages (CQVSpr1PropertyPage 283, CQVSpr2PropertyPage
-    // 286) come with the property sheet's pages.
     CQVBnd::PreparePropertyDlg(settings, sheet, list);
+    if (m_iSprType == 1)
+        QVOpenBndPage(m_pSpr1PropertyPage, sheet, list, this);
+    else
+        QVOpenBndPage(m_pSpr2PropertyPage, sheet, list, this);
 }
 
 void CQVBndSpr::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVBnd::EndPropertyDlg(settings, ok);
-    m_pSpr1PropertyPage = NULL;
-    m_pSpr2PropertyPage = NULL;
+    QVCloseBndPage(m_pSpr1PropertyPage, ok);
+    QVCloseBndPage(m_pSpr2PropertyPage, ok);
 }
 
 BOOL CQVBndSpr::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    // Not built yet: the choices "集中弹簧", "分布弹簧" go into a combo box,
-    // which the layer does not offer yet.
-    return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
+    if (query == NULL || combo == NULL || !qv_fem::IsProperty(query, IDS_QV_QS_SPR_TYPE))
+        return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
+    for (UINT id : {(UINT)IDS_QV_QS_SPR_CHOICE1, (UINT)IDS_QV_QS_SPR_CHOICE2})
+        combo->AddString(qv_fem::Text(id));
+    return 1;
 }
 
 void CQVBndSpr::PrepareQuickSelectItem(tagQV_QS_ITEM& family)

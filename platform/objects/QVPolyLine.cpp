@@ -1,6 +1,7 @@
 #include "QVPolyLine.h"
 #include "PLinePropertyPage.h"
 #include "fw_propsheet.h"
+#include "fw_controls.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -770,8 +771,18 @@ void CQVPolyLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 
 BOOL CQVPolyLine::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    // Not built yet: the "闭合" choices ("是", "否") need CComboBox in the layer.
-    return CQVDrwGeneral::QuickSelectPropertyValueCallBack(query, combo);
+    CString closed;
+    closed.LoadString(IDS_QV_QS_CLOSED);
+    if (query == NULL || combo == NULL || closed.IsEmpty() || !(query->strPropertyName == closed))
+        return CQVDrwGeneral::QuickSelectPropertyValueCallBack(query, combo);
+    // Entry 0 closed, entry 1 open, as QuickSelect compares them.
+    for (UINT id : {(UINT)IDS_QV_QS_YES, (UINT)IDS_QV_QS_NO})
+    {
+        CString text;
+        text.LoadString(id);
+        combo->AddString(text);
+    }
+    return 1;
 }
 
 void CQVPolyLine::PrepareQuickSelectItem(tagQV_QS_ITEM& family)

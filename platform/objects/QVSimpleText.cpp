@@ -1,6 +1,9 @@
 #include "QVSimpleText.h"
 #include "SimpleTextPropertyPage.h"
 #include "fw_propsheet.h"
+#include "fw_controls.h"
+#include "fw_waitcursor.h"
+#include "QVStyleCombos.h"
 #include "QVClassIcons.h"
 
 #include <GL/gl.h>
@@ -752,7 +755,27 @@ bool Named(const tagQV_QS_SELECTED_ITEM* query, UINT id)
 
 BOOL CQVSimpleText::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    // Not built yet: the combo box the choices go into
+    if (query == NULL || combo == NULL)
+        return CQVDrwGeneral::QuickSelectPropertyValueCallBack(query, combo);
+    if (Named(query, IDS_QV_QS_TEXT_ITALIC) || Named(query, IDS_QV_QS_TEXT_AUTODELETE))
+    {
+        // Entry 0 "是" (42190), entry 1 "否" (42191), as QuickSelect compares them.
+        for (UINT id : {42190u, 42191u})
+        {
+            CString text;
+            text.LoadString(id);
+            combo->AddString(text);
+        }
+        return 1;
+    }
+    if (Named(query, IDS_QV_QS_TEXT_FONT))
+    {
+        CWaitCursor wait;
+        LOGFONT lf = {};
+        lf.lfCharSet = DEFAULT_CHARSET;
+        EnumFontFamiliesEx(NULL, &lf, &CQVFontComboBox::EnumTruetypeFontCallBackEx, (LPARAM)combo, 0);
+        return 1;
+    }
     return CQVDrwGeneral::QuickSelectPropertyValueCallBack(query, combo);
 }
 

@@ -23,6 +23,8 @@
 #include "QVMainFrame.h"
 #include "QVModule.h"
 #include "QVView.h"
+#include "QVPropertyBar.h"
+#include "QVWorkspaceBar.h"
 
 IMPLEMENT_DYNCREATE(CQVDoc, CDocument)
 
@@ -46,6 +48,14 @@ BEGIN_MESSAGE_MAP(CQVDoc, CDocument)
     ON_UPDATE_COMMAND_UI(43022, &CQVDoc::OnUpdateSwitchAngleSnap)
     ON_UPDATE_COMMAND_UI(43023, &CQVDoc::OnUpdateSwitchOrtho)
     ON_UPDATE_COMMAND_UI(43024, &CQVDoc::OnUpdateSwitchOsnap)
+    ON_COMMAND(42755, &CQVDoc::OnOptionLimits)
+    ON_COMMAND(42861, &CQVDoc::OnToolsGridAndSnap)
+    ON_COMMAND(42862, &CQVDoc::OnToolsOSnap)
+    ON_COMMAND(42751, &CQVDoc::OnOptionSetting)
+    ON_COMMAND(42756, &CQVDoc::OnOptionBoundary)
+    ON_COMMAND(32832, &CQVDoc::OnOptionPoint)
+    ON_COMMAND(42758, &CQVDoc::OnOptionElementAndNode)
+    ON_COMMAND(42910, &CQVDoc::OnToolsSwitchDrwFem)
 END_MESSAGE_MAP()
 
 namespace
@@ -139,7 +149,11 @@ CQVDoc::~CQVDoc()
     if (g_doc == this)
         g_doc = nullptr;
     if (CQVMainFrame* pFrame = g_GetMainFrame())
+    {
         pFrame->GetCmdPane()->ForgetDocument(this);
+        pFrame->GetWorkspaceBar()->ForgetDocument(this);
+        pFrame->GetPropertyBar()->ForgetDocument(this);
+    }
     // The document owns its command window and menu (the pane only shows the
     // window); the window's widget is gone already when the pane went first.
     if (m_pCommandView)
@@ -496,8 +510,29 @@ void CQVDoc::OnActivate(CQVCmdPane* pPane, CQVView* pView)
     m_pCommandView->ShowWindow(SW_SHOW);
 }
 
-void CQVDoc::OnActivate(CWorkspaceBar*, CQVView*)
+void CQVDoc::OnActivate(CWorkspaceBar* pBar, CQVView* pView)
 {
+    CQVTabWnd* pTabs = pBar ? pBar->GetTabWnd() : nullptr;
+    if (!pTabs || pTabs->GetSafeHwnd() == NULL)
+        return;
+    if (!m_pDrawingTree)
+    {
+        CDrawingTree* pTree = new CDrawingTree(0);
+        const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+        if (!pTree->Create(style, CRect(0, 0, 0, 0), pTabs, 2))
+        {
+            pTree->DestroyWindow();
+            delete pTree;
+            return;
+        }
+        m_pDrawingTree = pTree;
+        m_pDrawingTree->SetDocument(this);
+    }
+    m_pDrawingTree->SetActiveView(pView);
+    pTabs->AddTab(m_pDrawingTree, QVDocString(41520, "绘图设计树"), 0);
+    m_pDrawingTree->ShowWindow(SW_SHOW);
+    m_pDrawingTree->UpdateWindow();
+    pTabs->SetActiveTab(pTabs->GetTabsNum() - 1);
 }
 
 void CQVDoc::OnDeactivate(CQVCmdPane*)
@@ -506,8 +541,20 @@ void CQVDoc::OnDeactivate(CQVCmdPane*)
         m_pCommandView->ShowWindow(SW_HIDE);
 }
 
-void CQVDoc::OnDeactivate(CWorkspaceBar*)
+void CQVDoc::OnDeactivate(CWorkspaceBar* pBar)
 {
+    CQVTabWnd* pTabs = pBar ? pBar->GetTabWnd() : nullptr;
+    if (!m_pDrawingTree || !pTabs)
+        return;
+    for (int i = 0; i < pTabs->GetTabsNum(); ++i)
+        if (pTabs->GetTabWnd(i) == m_pDrawingTree)
+        {
+            // The tree stays the document's: only its tab goes.
+            pTabs->RemoveTab(i, 0);
+            break;
+        }
+    if (m_pDrawingTree->GetSafeHwnd() != NULL)
+        m_pDrawingTree->ShowWindow(SW_HIDE);
 }
 
 int CQVDoc::RegisterCommands(CQVCmdView* pCmdView)

@@ -361,6 +361,19 @@ public:
     void OnUpdateSwitchAngleSnap(CCmdUI* pCmdUI);
     void OnUpdateSwitchOrtho(CCmdUI* pCmdUI);
     void OnUpdateSwitchOsnap(CCmdUI* pCmdUI);
+    // settings dialogs (QVDocSettings.cpp): each opens its dialog under the
+    // platform's resources and, on OK, writes the values back through the
+    // setters above
+    void OnOptionLimits();
+    void OnToolsGridAndSnap();
+    void OnToolsOSnap();
+    void OnOptionSetting();
+    void OnOptionBoundary();
+    void OnOptionPoint();
+    void OnOptionElementAndNode();
+    // shows drawing objects or finite-element objects, by one flag shared
+    // by every document
+    void OnToolsSwitchDrwFem();
 
 protected:
     CQVDrwList m_DrawList;                // all objects in drawing order; owns them

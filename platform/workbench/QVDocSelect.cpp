@@ -7,6 +7,8 @@
 #include "QVDoc.h"
 #include "QVDocStrings.h"
 #include "QVDrwGeneral.h"
+#include "QVGLPolygonPatterns.h"
+#include "fw_commctrl.h"
 #include "QVLine.h"
 
 namespace
@@ -268,18 +270,53 @@ BOOL CQVDoc::EnumQuickSelectFamilies(QV_QS_FAMILY_CALLBACK pfnCallback, long lUs
     return TRUE;
 }
 
-BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM*, CComboBoxEx*)
+BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* pSelected, CComboBoxEx* pCombo)
 {
-    // Fills the image combo with the types (RegisterTypes) for "类型"; the
-    // combo is a window of the quick-select dialog, which comes later.
-    return FALSE;
+    if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr)
+        return FALSE;
+    pCombo->ResetContent();
+    if (pSelected == nullptr || pSelected->strPropertyName != QVDocString(QVDOC_STR_QS_TYPE, "类型"))
+        return FALSE;
+    RegisterTypes(pCombo);
+    return TRUE;
 }
 
-BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM*, CComboBox*)
+BOOL CQVDoc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* pSelected, CComboBox* pCombo)
 {
-    // Fills the combo with layers, stages or fill modes, else asks one object
-    // of each class; the combo is a window of the quick-select dialog, which
-    // comes later.
+    if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr)
+        return FALSE;
+    pCombo->ResetContent();
+    if (pSelected == nullptr)
+        return FALSE;
+    const CString& name = pSelected->strPropertyName;
+    if (name == QVDocString(QVDOC_STR_QS_LAYER, "层"))
+    {
+        RegisterLayers(pCombo);
+        return TRUE;
+    }
+    if (name == QVDocString(QVDOC_STR_QS_ADDSTAGE, "起始步"))
+    {
+        RegisterStages(pCombo);
+        return TRUE;
+    }
+    if (name == QVDocString(QVDOC_STR_QS_EXCSTAGE, "终止步"))
+    {
+        RegisterStages(pCombo);
+        pCombo->AddString(QVDocString(QVDOC_STR_NEVER_EXCAVATED, "始终存在"));
+        return TRUE;
+    }
+    if (name == QVDocString(QVDOC_STR_QS_FILLMODE, "填充模式"))
+    {
+        if (CQVGLPolygonPatterns* patterns = CQVDrwGeneral::GetGLPolygonPattern())
+            patterns->RegisterPatterns(pCombo);
+        return TRUE;
+    }
+    // A class's own choice property: the first class that knows it fills the combo.
+    std::unique_ptr<CQVDrwList> oneOfEach(GetOneObjectOfEachClass(nullptr));
+    POSITION pos = oneOfEach->GetHeadPosition();
+    while (pos)
+        if (oneOfEach->GetNext(pos)->QuickSelectPropertyValueCallBack(pSelected, pCombo))
+            break;
     return FALSE;
 }
 

@@ -7,6 +7,7 @@
 #include "QVDrwGeneral.h"
 #include "QVLayer.h"
 #include "QVView.h"
+#include "QVPropertyBar.h"
 
 namespace
 {
@@ -176,7 +177,9 @@ BOOL CQVLayerComboBox::HandleClick(CPoint point)
         pLayer->SetColor(dlg.GetColor());
         m_pDoc->OnLayerColorChanged(pLayer->GetName(), dlg.GetColor());
         Invalidate();
-        // The bar's colour button follows once the bar has one.
+        if (CQVPropertyBar* pBar = dynamic_cast<CQVPropertyBar*>(GetParent()))
+            if (CBCGColorMenuButton* pColor = pBar->GetColorMenuButton())
+                pColor->SetColor(dlg.GetColor(), TRUE);
         LayerEdited();
         return TRUE;
     }

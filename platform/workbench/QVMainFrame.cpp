@@ -136,14 +136,14 @@ int CQVMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         !CreateToolBar(m_wndModifyBar, this, kModifyBarID, kModifyToolbar))
         return -1;
 
-    // The property bar has no buttons of its own yet: an empty toolbar 236 is no failure.
+    // Loading toolbar 236 puts the bar's controls in (its OnReset).
     if (!m_wndPropertyBar.CreateEx(this, TBSTYLE_FLAT,
                                    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_BOTTOM |
                                        CBRS_BORDER_3D | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_HIDE_INPLACE |
                                        CBRS_SIZE_DYNAMIC,
-                                   CRect(1, 1, 1, 1), kPropertyBarID))
+                                   CRect(1, 1, 1, 1), kPropertyBarID) ||
+        !m_wndPropertyBar.LoadToolBar(kPropertyToolbar))
         return -1;
-    m_wndPropertyBar.LoadToolBar(kPropertyToolbar);
 
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kStatusBarID) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(sizeof kIndicators / sizeof kIndicators[0])))

@@ -12,6 +12,7 @@
 #include "QVLine.h"
 #include "QVPosition.h"
 #include "QVPropertyBar.h"
+#include "QVLayerCombo.h"
 #include "QVWorkspaceBar.h"
 
 namespace
@@ -543,10 +544,11 @@ void CQVView::RefreshAfterSnapshotStep(UINT nPromptID)
     if (CWorkspaceBar* pBar = pDoc->GetWorkspaceBar())
         pBar->UpdateAllTrees();
     if (CQVPropertyBar* pBar = pDoc->GetPropertyBar())
-    {
-        // Not built yet: the layer combo's SetToVisibleLayer (the bar has no controls)
-        pBar->SetCurrentView(this);
-    }
+        if (CQVLayerComboBox* pLayers = pBar->GetLayerComboBox())
+        {
+            pLayers->SetCurrentView(this);
+            pLayers->SetToVisibleLayer();
+        }
     pDoc->UpdateAllViews(NULL, 1);
     pDoc->SetModifiedFlag(TRUE);
     Prompt(nPromptID, '\n');

@@ -147,8 +147,9 @@ void CQVView::OnChangeType()
 
 void CQVView::OnChangeColor()
 {
-    // The colour button comes with the bar's buttons; until then there is
-    // no colour to read.
     (void)ID_BAR_COLOR;
+    if (m_pPropertyBar != NULL)
+        if (CBCGColorMenuButton* pColor = m_pPropertyBar->GetColorMenuButton())
+            ApplyBarColor(pColor->GetColor());
     SetFocus();
 }

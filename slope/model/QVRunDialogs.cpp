@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "fw_frame.h"
 #include "fw_msgbox.h"
 #include "fw_view.h"
+#include "fw_winmsg.h"
 
 #include "SkarvelDoc.h"
 #include "SkarvelModule.h"
@@ -82,9 +84,28 @@ BEGIN_MESSAGE_MAP(CQVResultDlg, CDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CQVResultDlg::CQVResultDlg(CWnd* pParent) : CDialog(IDD_SKARVEL_RESULT, pParent), m_pDocument(nullptr) {}
+namespace
+{
+// Every results window not yet deleted: a button whose handler ran a modal
+// loop checks that its own window survived it.
+std::set<const CQVResultDlg*>& LiveResultWindows()
+{
+    static std::set<const CQVResultDlg*> live;
+    return live;
+}
 
-CQVResultDlg::~CQVResultDlg() = default;
+enum
+{
+    ID_SKARVEL_VIEW_ANALYSIS_SETTING = 65002
+};
+} // namespace
+
+CQVResultDlg::CQVResultDlg(CWnd* pParent) : CDialog(IDD_SKARVEL_RESULT, pParent), m_pDocument(nullptr)
+{
+    LiveResultWindows().insert(this);
+}
+
+CQVResultDlg::~CQVResultDlg() { LiveResultWindows().erase(this); }
 
 void CQVResultDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -132,8 +153,14 @@ void CQVResultDlg::OnAnalysisSetting()
     if (!m_pDocument)
         return;
     ActivateDocumentFrame();
-    // Not built yet: the analysis settings over the view, after which the
-    // window closes.
+    POSITION pos = m_pDocument->GetFirstViewPosition();
+    CView* view = pos ? m_pDocument->GetNextView(pos) : nullptr;
+    if (view)
+        view->SendMessage(WM_COMMAND, ID_SKARVEL_VIEW_ANALYSIS_SETTING, 0);
+    // The settings' own run may have closed this window, or its document
+    // (and with it this window) may be gone.
+    if (LiveResultWindows().count(this))
+        DestroyWindow();
 }
 
 void CQVResultDlg::OnDestroy()

@@ -261,10 +261,4 @@ void CSkarvelDoc::OnCalculationReport()
     }
 }
 
-void CSkarvelDoc::UpdateDistributedLoads()
-{
-    m_pGraphicData->m_pDistributedLoadList->RemoveAll();
-    // Not built yet: the live loads on live lines (class id 10, the
-    // platform's loads on drawing objects, which come with its
-    // finite-element objects). Until then there are no strip loads.
-}
+// UpdateDistributedLoads: SkarvelDocLoads.cpp.

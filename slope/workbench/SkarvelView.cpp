@@ -1,12 +1,25 @@
 #include "SkarvelView.h"
 
+#include "QVAnalysisSettingDlg.h"
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
+#include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
+#include "SkarvelModule.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelView, CQVView)
 
 BEGIN_MESSAGE_MAP(CSkarvelView, CQVView)
+    ON_COMMAND(ID_SKARVEL_DRAW_OUTLINE, &CSkarvelView::OnDrawOutLine)
+    ON_COMMAND(ID_SKARVEL_DRAW_WATERLEVEL, &CSkarvelView::OnDrawWaterLevelLine)
+    ON_COMMAND(ID_SKARVEL_DRAW_SOILNAIL, &CSkarvelView::OnDrawSoilNail)
+    ON_COMMAND(ID_SKARVEL_DRAW_SOILANCHOR, &CSkarvelView::OnDrawSoilAnchor)
+    ON_COMMAND(ID_SKARVEL_DRAW_ANTISLIDEPILE, &CSkarvelView::OnDrawAntiSlidePile)
+    ON_COMMAND(ID_SKARVEL_DRAW_RETAININGWALL, &CSkarvelView::OnDrawRetainingWall)
+    ON_COMMAND(ID_SKARVEL_DRAW_GEOTEXTILE, &CSkarvelView::OnDrawGeoTextile)
+    ON_COMMAND(ID_SKARVEL_DRAW_LOAD, &CSkarvelView::OnDrawConcentrationLoad)
+    ON_COMMAND(ID_SKARVEL_DRAW_STRIPLOAD, &CSkarvelView::OnDrawDistributedLoad)
+    ON_COMMAND(ID_SKARVEL_DRAW_CUSTOM_SURFACE, &CSkarvelView::OnDrawCustomSlipSurface)
     ON_COMMAND(ID_SKARVEL_ANALYSIS_SETTING, &CSkarvelView::OnAnalysisSetting)
 END_MESSAGE_MAP()
 
@@ -29,6 +42,11 @@ void CSkarvelView::OnInitialUpdate()
     CSkarvelDoc* doc = GetSlopeDocument();
     if (!doc || doc->IsLoaded())
         return;
+    // A further window on a new document (Window > New Window) finds the
+    // frame made by the first: the user's frame and colours stay.
+    const CSkarvelGraph* frame = doc->GetGraphicData()->m_pGraph;
+    if (frame && !frame->IsDeleted())
+        return;
 
     doc->GetGraphicData()->CreateDefaultGraph();
     doc->ZoomToExtents();
@@ -49,6 +67,15 @@ void CSkarvelView::OnInitialUpdate()
 
 void CSkarvelView::OnAnalysisSetting()
 {
-    // Not built yet: the analysis-settings command (a dialog command) made
-    // current and its dialog opened, unless it is current already.
+    // One command for every slope view; while it runs, its dialog is open
+    // and pressing the button again does nothing.
+    static CQVAnalysisSettingAction setting;
+    if (m_pCurAction == &setting)
+        return;
+    SaveCurCmdMsg();
+    if (!setting.Init(this, m_pCurAction))
+        return;
+    m_pCurAction = &setting;
+    CSkarvelLocalResource resources;
+    setting.DoDialog();
 }

@@ -25,8 +25,24 @@ public:
 
     CSkarvelDoc* GetSlopeDocument() const;
 
-    // Not built yet: the analysis-settings command and its dialog.
+    // The analysis-settings command made current and its dialog run,
+    // unless it is current already.
     void OnAnalysisSetting();
+
+    // The draw commands (SkarvelViewDraw.cpp). A kind without materials
+    // shows the material-undefined dialog and starts nothing; a cancelled
+    // choice starts nothing either.
+    void OnDrawOutLine();
+    void OnDrawWaterLevelLine();
+    void OnDrawSoilNail();
+    void OnDrawSoilAnchor();
+    void OnDrawAntiSlidePile();
+    void OnDrawRetainingWall();
+    void OnDrawGeoTextile();
+    void OnDrawConcentrationLoad();
+    // The platform's strip-load command, in the document's first view.
+    void OnDrawDistributedLoad();
+    void OnDrawCustomSlipSurface();
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -34,5 +50,15 @@ protected:
 
 enum
 {
+    ID_SKARVEL_DRAW_OUTLINE = 62001,
+    ID_SKARVEL_DRAW_WATERLEVEL = 62002,
+    ID_SKARVEL_DRAW_SOILNAIL = 62004,
+    ID_SKARVEL_DRAW_SOILANCHOR = 62005,
+    ID_SKARVEL_DRAW_ANTISLIDEPILE = 62006,
+    ID_SKARVEL_DRAW_RETAININGWALL = 62007,
+    ID_SKARVEL_DRAW_GEOTEXTILE = 62008,
+    ID_SKARVEL_DRAW_LOAD = 62009,
+    ID_SKARVEL_DRAW_STRIPLOAD = 62010,
+    ID_SKARVEL_DRAW_CUSTOM_SURFACE = 62012,
     ID_SKARVEL_ANALYSIS_SETTING = 65002
 };

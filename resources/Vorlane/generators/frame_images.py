@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the main frame's small images: logo 208, toolbar buttons of
-toolbars 230, 234 and 235 (PNG strips), icons 230 and 237, cursors 221-223.
+toolbars 230, 234, 235 and 236 (PNG strips), icons 230 and 237, cursors 221-223.
 
 Run by hand from this folder; the output is committed:
   python3 frame_images.py
@@ -186,6 +186,14 @@ MODIFY = [
     ("excavate", lambda b: (b.line(1, 4, 5, 4, BLACK), b.line(5, 4, 8, 10, BLACK), b.line(8, 10, 14, 10, BLACK))),
 ]
 
+# The property bar: its controls take these buttons' places.
+PROPERTY = [
+    ("layer", lambda b: (b.rect(2, 3, 13, 5, BLUE, True), b.rect(2, 7, 13, 9, GREEN, True), b.rect(2, 11, 13, 13, RED, True))),
+    ("colour", lambda b: (b.rect(2, 2, 7, 7, RED, True), b.rect(8, 2, 13, 7, GREEN, True), b.rect(2, 8, 7, 13, BLUE, True), b.rect(8, 8, 13, 13, YELLOW, True))),
+    ("stage", lambda b: (b.line(1, 13, 5, 13, BLACK), b.line(5, 13, 5, 9, BLACK), b.line(5, 9, 9, 9, BLACK), b.line(9, 9, 9, 5, BLACK), b.line(9, 5, 13, 5, BLACK))),
+    ("type", label("T", DARK)),
+]
+
 
 def strip(buttons):
     img = Image(16 * len(buttons), 15)
@@ -240,7 +248,7 @@ def main():
     os.makedirs(os.path.join(OUT, "icons"), exist_ok=True)
     os.makedirs(os.path.join(OUT, "cursors"), exist_ok=True)
     write_bmp(os.path.join(OUT, "bitmaps", "208.bmp"), logo())
-    for tid, buttons in ((230, STANDARD), (234, DRAW), (235, MODIFY)):
+    for tid, buttons in ((230, STANDARD), (234, DRAW), (235, MODIFY), (236, PROPERTY)):
         write_png(os.path.join(OUT, "toolbars", f"{tid}.png"), strip(buttons))
     write_png(os.path.join(OUT, "icons", "230.png"), icon("QV", DARK))
     write_png(os.path.join(OUT, "icons", "237.png"), icon("PRE", (0, 96, 64, 255)))

@@ -1,0 +1,124 @@
+// The templates of the layer, stage and quick-select dialogs: each loads
+// under its caption with unique ids, and holds the controls the dialogs
+// use, of their class and text, inside the groups the dialogs show.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QStackedLayout>
+#include <QWidget>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fw_dlgtemplate_qt.h"
+#include "test_view_fixture.h"
+
+namespace
+{
+struct Control
+{
+    int id;
+    const char* cls;        // the template's class
+    const char* text;       // nullptr: not checked
+    const char* group;      // the enclosing group's title; "" outside any group
+};
+struct Template
+{
+    UINT id;
+    const char* caption;
+    std::vector<Control> controls;
+};
+
+std::string GroupOf(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* box = qobject_cast<QGroupBox*>(p))
+            return box->title().toStdString();
+    return "";
+}
+} // namespace
+
+TEST(SelectStageLayerTemplates, HoldTheControlsTheDialogsUse)
+{
+    viewtest::EnsureApp();
+    const Control ok{1, "QPushButton", "确定", ""}, cancel{2, "QPushButton", "取消", ""};
+    const std::vector<Template> table = {
+        {278, "设置层",
+         {{1014, "CListCtrl", nullptr, ""}, {1015, "QPushButton", "新建", ""}, {1016, "QPushButton", "删除", ""}, ok,
+          cancel}},
+        {266, "设置施工步/增量步",
+         {{1017, "QLineEdit", nullptr, ""},
+          {1019, "CSpinButtonCtrl", nullptr, ""},
+          {1016, "QLineEdit", nullptr, ""},
+          {1020, "CSpinButtonCtrl", nullptr, ""},
+          {1018, "QLineEdit", nullptr, "详细信息"},
+          {1031, "QLineEdit", nullptr, "详细信息"},
+          {1030, "QLineEdit", nullptr, "详细信息"},
+          {1032, "QLineEdit", nullptr, "详细信息"},
+          {1139, "QCheckBox", "只显示当前施工步内容", ""},
+          {1145, "CGridCtrl", nullptr, ""},
+          ok,
+          cancel}},
+        {264, "快速选择",
+         {{1063, "QComboBox", nullptr, "目标选项"},
+          {1000, "QListWidget", nullptr, "目标选项"},
+          {1001, "QComboBox", nullptr, "目标选项"},
+          {1015, "QLineEdit", nullptr, "目标选项"},
+          {1072, "QComboBox", nullptr, "目标选项"},
+          {1073, "CComboBoxEx", nullptr, "目标选项"},
+          {1068, "QRadioButton", "所有的图形对象", "选择源"},
+          {1069, "QRadioButton", "当前选择集", "选择源"},
+          {1065, "QRadioButton", "新建选择集", "选择操作"},
+          {1066, "QRadioButton", "从当前选择集中去除", "选择操作"},
+          {1067, "QRadioButton", "添加到当前选择集", "选择操作"},
+          {1064, "QCheckBox", "允许选择隐藏的对象", ""},
+          {1074, "QPushButton", "应用(&A)", ""},
+          {1075, "QLabel", nullptr, ""},
+          ok,
+          cancel}},
+    };
+    for (const Template& t : table)
+    {
+        SCOPED_TRACE(t.id);
+        QString error;
+        FwDialogForm form = FwBuildDialogForm(t.id, nullptr, &error);
+        ASSERT_NE(form.form, nullptr) << error.toStdString();
+        EXPECT_EQ(form.caption.toStdString(), t.caption);
+        std::set<int> ids;
+        for (auto& [id, w] : form.controls)
+            EXPECT_TRUE(ids.insert(id).second) << "duplicate " << id;
+        for (const Control& c : t.controls)
+        {
+            SCOPED_TRACE(c.id);
+            QWidget* w = FwFindControl(form.form, c.id);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->property("templateClass").toString().toStdString(), c.cls);
+            if (c.text)
+                EXPECT_EQ(w->property("text").toString().toStdString(), c.text);
+            EXPECT_EQ(GroupOf(w), c.group);
+        }
+        if (t.id == 278)
+        {
+            QWidget* list = FwFindControl(form.form, 1014);
+            for (const char* flag : {"report", "ownerDraw", "editLabels", "showSelAlways"})
+                EXPECT_TRUE(list->property(flag).toBool()) << flag;
+        }
+        if (t.id == 266)
+        {
+            const QSize min = FwFindControl(form.form, 1145)->minimumSize();
+            EXPECT_GE(min.width(), 200);
+            EXPECT_GE(min.height(), 150);
+        }
+        if (t.id == 264)
+        {
+            // The three value controls share one place.
+            QWidget* edit = FwFindControl(form.form, 1015);
+            auto* stack = qobject_cast<QStackedLayout*>(edit->parentWidget()->layout());
+            ASSERT_NE(stack, nullptr);
+            for (int id : {1015, 1072, 1073})
+                EXPECT_GE(stack->indexOf(FwFindControl(form.form, id)), 0) << id;
+        }
+        delete form.form;
+    }
+}
