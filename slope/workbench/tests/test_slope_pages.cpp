@@ -730,3 +730,15 @@ TEST_F(SlopePages, AnAxisListKeepsEachAxisEndYWhenLeftBlank)
     EXPECT_EQ(b.GetEndPt().y, 2.0);
     EXPECT_EQ(CQVAxis::m_pPropertyPage, nullptr);
 }
+
+TEST_F(SlopePages, TheFramesSheetZoomsToTheExtentsAlsoOnCancel)
+{
+    CSkarvelGraph* frame = gd->m_pGraph;
+    ASSERT_NE(frame, nullptr);
+    const double before = m_ds.pView->GetScaleFactor();
+    // A frame a quarter of the size: the extents shrink with it.
+    frame->SetLowerLeftPt(QVPoint2<double>(0, 0));
+    frame->SetUpperRightPt(QVPoint2<double>(10, 7.5));
+    EXPECT_FALSE(Run(frame, nullptr, [&](CPropertySheet* s) { AfxUserClick(s, IDCANCEL); }));
+    EXPECT_LT(m_ds.pView->GetScaleFactor(), before * 0.5);
+}
