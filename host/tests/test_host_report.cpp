@@ -16,19 +16,16 @@
 #include "fw_drives.h"
 #include "host_process.h"
 
-namespace
-{
+namespace {
 // The command's standard output; *status its exit status.
 std::string Shell(const std::string& cmd, int* status)
 {
     std::string out;
     *status = -1;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
+    if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         *status = pclose(p);
     }
     return out;
@@ -38,27 +35,23 @@ int CountColour(const QImage& image, unsigned rgb)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == rgb;
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == rgb;
     return n;
 }
 
 // The line of the reader's output that starts with the prefix, or "".
 std::string LineStarting(const std::string& out, const std::string& prefix)
 {
-    for (size_t at = 0; at < out.size();)
-    {
+    for (size_t at = 0; at < out.size();) {
         const size_t end = out.find('\n', at);
         const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return line;
-        if (end == std::string::npos)
-            break;
+        if (line.compare(0, prefix.size(), prefix) == 0) return line;
+        if (end == std::string::npos) break;
         at = end + 1;
     }
     return std::string();
 }
-} // namespace
+}  // namespace
 
 TEST(HostReport, TheExampleRunsAndItsReportReadsBack)
 {
@@ -72,10 +65,11 @@ TEST(HostReport, TheExampleRunsAndItsReportReadsBack)
     std::filesystem::current_path(work);
     // 467 is what the results window's report button delivers (66003 is
     // outside the flag's 1-65535).
-    const qvhost::Result r = qvhost::Run(
-        {"two-layer-water.slp", "--command", "65003", "--command", "467", "--save", "run.slp", "--quit"}, qvhost::Program(),
-        {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
-         "XDG_CACHE_HOME=" + home + "/cache"});
+    const qvhost::Result r =
+        qvhost::Run({"two-layer-water.slp", "--command", "65003", "--command", "467", "--save", "run.slp", "--quit"},
+                    qvhost::Program(),
+                    {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
+                     "XDG_CACHE_HOME=" + home + "/cache"});
     std::filesystem::current_path(old);
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -109,8 +103,7 @@ TEST(HostReport, TheExampleRunsAndItsReportReadsBack)
 
     const std::string soils = LineStarting(out, "T|3x5|");
     ASSERT_FALSE(soils.empty()) << out;
-    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
-    {
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;) {
         const CString name = gd.m_pSoilAreaList->GetNext(pos)->GetName();
         EXPECT_NE(soils.find("|" + std::string(name.GetString()) + "|"), std::string::npos) << name << "\n" << soils;
     }

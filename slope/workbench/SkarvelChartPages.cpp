@@ -33,22 +33,22 @@ void ShowLocked() { AfxMessageBox(IDS_QV_OBJECT_LOCKED, MB_OK | MB_ICONINFORMATI
 IMPLEMENT_DYNCREATE(CQVSlopeGraphPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CQVSlopeGraphPropertyPage, CPropertyPage)
-    ON_CONTROL(EN_CHANGE, 4000, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4001, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4002, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4003, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4036, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4037, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4038, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4039, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4040, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4041, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4042, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 4043, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(BN_CLICKED, 4044, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(BN_CLICKED, 4021, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(BN_CLICKED, 4031, &CQVSlopeGraphPropertyPage::OnModified)
-    ON_CONTROL(BN_CLICKED, 4045, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4000, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4001, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4002, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4003, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4036, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4037, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4038, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4039, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4040, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4041, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4042, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 4043, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(BN_CLICKED, 4044, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(BN_CLICKED, 4021, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(BN_CLICKED, 4031, &CQVSlopeGraphPropertyPage::OnModified)
+ON_CONTROL(BN_CLICKED, 4045, &CQVSlopeGraphPropertyPage::OnModified)
 END_MESSAGE_MAP()
 
 CQVSlopeGraphPropertyPage::CQVSlopeGraphPropertyPage()
@@ -191,9 +191,8 @@ BOOL CQVSlopeGraphPropertyPage::UpdateObject()
     m_pFrame->SetYTitle(m_strYTitle);
     // The colour of the chart object itself, so that a colour chosen on
     // the general page reaches every part of every axis.
-    CSkarvelGraph* chart = doc && doc->GetGraphicData() && doc->GetGraphicData()->m_pGraph
-                               ? doc->GetGraphicData()->m_pGraph
-                               : m_pFrame;
+    CSkarvelGraph* chart =
+        doc && doc->GetGraphicData() && doc->GetGraphicData()->m_pGraph ? doc->GetGraphicData()->m_pGraph : m_pFrame;
     m_pFrame->SetFrameColor(chart->GetColor());
     m_pFrame->SetTitleHeight(m_dTitleHeight);
     m_pFrame->SetTickLabelHeight(m_dTickLabelHeight);
@@ -215,10 +214,10 @@ void CQVSlopeGraphPropertyPage::OnModified() { SetModified(TRUE); }
 IMPLEMENT_DYNCREATE(CQVAxisPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CQVAxisPropertyPage, CPropertyPage)
-    ON_CONTROL(EN_CHANGE, 1053, &CQVAxisPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 1055, &CQVAxisPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 1054, &CQVAxisPropertyPage::OnModified)
-    ON_CONTROL(EN_CHANGE, 1056, &CQVAxisPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 1053, &CQVAxisPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 1055, &CQVAxisPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 1054, &CQVAxisPropertyPage::OnModified)
+ON_CONTROL(EN_CHANGE, 1056, &CQVAxisPropertyPage::OnModified)
 END_MESSAGE_MAP()
 
 namespace

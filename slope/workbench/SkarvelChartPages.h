@@ -19,7 +19,10 @@ class CSKARVEL_API CQVSlopeGraphPropertyPage : public CPropertyPage
     DECLARE_DYNCREATE(CQVSlopeGraphPropertyPage)
 
 public:
-    enum { IDD = 4008 };
+    enum
+    {
+        IDD = 4008
+    };
     CQVSlopeGraphPropertyPage();
 
     void SetObject(CSkarvelGraph* pFrame) { m_pFrame = pFrame; }
@@ -57,8 +60,18 @@ class CSKARVEL_API CQVAxisPropertyPage : public CPropertyPage
     DECLARE_DYNCREATE(CQVAxisPropertyPage)
 
 public:
-    enum { IDD = 1002 };
-    enum { B_SX, B_SY, B_EX, B_EY, B_COUNT };
+    enum
+    {
+        IDD = 1002
+    };
+    enum
+    {
+        B_SX,
+        B_SY,
+        B_EX,
+        B_EY,
+        B_COUNT
+    };
     CQVAxisPropertyPage();
 
     void SetObject(CQVAxis* pAxis);

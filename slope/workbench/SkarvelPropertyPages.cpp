@@ -16,10 +16,7 @@ namespace
 {
 const double kDegree = 0.017453292519943295; // radians per degree
 
-CQVDrwGeneral* First(CQVDrwList* list)
-{
-    return list && !list->IsEmpty() ? list->GetHead() : nullptr;
-}
+CQVDrwGeneral* First(CQVDrwList* list) { return list && !list->IsEmpty() ? list->GetHead() : nullptr; }
 
 // The platform's notice after a page wrote its values.
 void NotifyChanged(CQVDrwList* list, CQVDrwGeneral* obj)
@@ -377,9 +374,9 @@ void CQVSoilNailPropertyPage::WriteListed(CQVDrwGeneral* obj)
 IMPLEMENT_DYNCREATE(CQVSoilAnchorPropertyPage, CQVSlopeTypePropertyPage)
 
 BEGIN_MESSAGE_MAP(CQVSoilAnchorPropertyPage, CQVSlopeTypePropertyPage)
-    ON_CONTROL(EN_CHANGE, 4110, &CQVSoilAnchorPropertyPage::OnChangeGeometry)
-    ON_CONTROL(EN_CHANGE, 4113, &CQVSoilAnchorPropertyPage::OnChangeGeometry)
-    ON_CONTROL(EN_CHANGE, 4120, &CQVSoilAnchorPropertyPage::OnChangeGeometry)
+ON_CONTROL(EN_CHANGE, 4110, &CQVSoilAnchorPropertyPage::OnChangeGeometry)
+ON_CONTROL(EN_CHANGE, 4113, &CQVSoilAnchorPropertyPage::OnChangeGeometry)
+ON_CONTROL(EN_CHANGE, 4120, &CQVSoilAnchorPropertyPage::OnChangeGeometry)
 END_MESSAGE_MAP()
 
 CQVSoilAnchorPropertyPage::CQVSoilAnchorPropertyPage()
@@ -530,30 +527,27 @@ void CQVSoilAnchorPropertyPage::OnChangeGeometry() { SetModified(TRUE); }
 
 // ---------------------------------------------------------------- pile, wall, geotextile, soil area
 
-#define SKARVEL_IMPLEMENT_TYPE_PAGE(CLASS, OBJCLASS, COMBO, IDS, TABLE, GETTYPE, SETTYPE, VALUES)       \
-    IMPLEMENT_DYNCREATE(CLASS, CQVSlopeTypePropertyPage)                                                \
-    CLASS::CLASS() : CQVSlopeTypePropertyPage(IDD, COMBO, IDS, (int)(sizeof IDS / sizeof IDS[0])) {}    \
-    int CLASS::TableCount(CSkarvelGraphicData* gd) const { return gd ? (int)gd->TABLE->GetSize() : 0; } \
-    CString CLASS::TableName(CSkarvelGraphicData* gd, int i) const                                      \
-    {                                                                                                   \
-        return SkarvelMaterialName(SkarvelLookup(gd ? gd->TABLE : nullptr, i));                         \
-    }                                                                                                   \
-    void CLASS::RecordValues(CSkarvelGraphicData* gd, int index, double* v) const                       \
-    {                                                                                                   \
-        const auto r = SkarvelLookup(gd ? gd->TABLE : nullptr, index);                                  \
-        VALUES;                                                                                         \
-    }                                                                                                   \
+#define SKARVEL_IMPLEMENT_TYPE_PAGE(CLASS, OBJCLASS, COMBO, IDS, TABLE, GETTYPE, SETTYPE, VALUES)         \
+    IMPLEMENT_DYNCREATE(CLASS, CQVSlopeTypePropertyPage)                                                  \
+    CLASS::CLASS() : CQVSlopeTypePropertyPage(IDD, COMBO, IDS, (int)(sizeof IDS / sizeof IDS[0])) {}      \
+    int CLASS::TableCount(CSkarvelGraphicData* gd) const { return gd ? (int)gd->TABLE->GetSize() : 0; }   \
+    CString CLASS::TableName(CSkarvelGraphicData* gd, int i) const                                        \
+    {                                                                                                     \
+        return SkarvelMaterialName(SkarvelLookup(gd ? gd->TABLE : nullptr, i));                           \
+    }                                                                                                     \
+    void CLASS::RecordValues(CSkarvelGraphicData* gd, int index, double* v) const                         \
+    {                                                                                                     \
+        const auto r = SkarvelLookup(gd ? gd->TABLE : nullptr, index);                                    \
+        VALUES;                                                                                           \
+    }                                                                                                     \
     int CLASS::GetObjectType(CQVDrwGeneral* obj) const { return static_cast<OBJCLASS*>(obj)->GETTYPE(); } \
-    void CLASS::SetObjectType(CQVDrwGeneral* obj, int type) const                                       \
-    {                                                                                                   \
-        static_cast<OBJCLASS*>(obj)->SETTYPE(type);                                                     \
-    }
+    void CLASS::SetObjectType(CQVDrwGeneral* obj, int type) const { static_cast<OBJCLASS*>(obj)->SETTYPE(type); }
 
 SKARVEL_IMPLEMENT_TYPE_PAGE(CQVAntiSlidePilePropertyPage, CQVAntiSlidePile, 4120, kPileValueIds, m_pAntiSlidePileTypes,
                             GetAntiSlidePileTypeNo, SetAntiSlidePileTypeNo,
                             (v[0] = r.dArea, v[1] = r.dShearStrength, v[2] = r.dTensileStrength))
-SKARVEL_IMPLEMENT_TYPE_PAGE(CQVRetainingWallPropertyPage, CQVRetainingWall, 4124, kWallValueIds,
-                            m_pRetainingWallTypes, GetRetainingWallTypeNo, SetRetainingWallTypeNo,
+SKARVEL_IMPLEMENT_TYPE_PAGE(CQVRetainingWallPropertyPage, CQVRetainingWall, 4124, kWallValueIds, m_pRetainingWallTypes,
+                            GetRetainingWallTypeNo, SetRetainingWallTypeNo,
                             (v[0] = r.dThickness, v[1] = r.dShearStrength))
 SKARVEL_IMPLEMENT_TYPE_PAGE(CQVGeoTextilePropertyPage, CQVGeoTextile, 4128, kGeoTextileValueIds, m_pGeoTextileTypes,
                             GetGeoTextileTypeNo, SetGeoTextileTypeNo, (v[0] = r.dTensileStrength))
@@ -565,12 +559,12 @@ SKARVEL_IMPLEMENT_TYPE_PAGE(CQVSoilAreaPropertyPage, CQVSoilArea, 4104, kSoilVal
 IMPLEMENT_DYNCREATE(CQVConcentrationLoadPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CQVConcentrationLoadPropertyPage, CPropertyPage)
-    ON_CONTROL(EN_CHANGE, 4131, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
-    ON_CONTROL(EN_CHANGE, 4132, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
-    ON_CONTROL(EN_CHANGE, 4134, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
-    ON_CONTROL(EN_CHANGE, 4135, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
-    ON_CONTROL(EN_CHANGE, 4136, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
-    ON_CONTROL(CBN_SELCHANGE, 4133, &CQVConcentrationLoadPropertyPage::OnSelchangeDirection)
+ON_CONTROL(EN_CHANGE, 4131, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
+ON_CONTROL(EN_CHANGE, 4132, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
+ON_CONTROL(EN_CHANGE, 4134, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
+ON_CONTROL(EN_CHANGE, 4135, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
+ON_CONTROL(EN_CHANGE, 4136, &CQVConcentrationLoadPropertyPage::OnChangeEdit)
+ON_CONTROL(CBN_SELCHANGE, 4133, &CQVConcentrationLoadPropertyPage::OnSelchangeDirection)
 END_MESSAGE_MAP()
 
 namespace
@@ -836,7 +830,7 @@ BOOL CQVPLinePropertyPage::IsComputed(double f) const { return f != SKARVEL_PLIN
 IMPLEMENT_DYNCREATE(CQVJointPLinePropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CQVJointPLinePropertyPage, CPropertyPage)
-    ON_NOTIFY(UDN_DELTAPOS, 4190, &CQVJointPLinePropertyPage::OnDeltaposSegment)
+ON_NOTIFY(UDN_DELTAPOS, 4190, &CQVJointPLinePropertyPage::OnDeltaposSegment)
 END_MESSAGE_MAP()
 
 namespace

@@ -33,7 +33,10 @@ class CSKARVEL_API CQVSlopeTypePropertyPage : public CPropertyPage
     DECLARE_DYNAMIC(CQVSlopeTypePropertyPage)
 
 public:
-    enum { MAX_VALUES = 8 };
+    enum
+    {
+        MAX_VALUES = 8
+    };
 
     CQVSlopeTypePropertyPage(UINT nIDTemplate, int nComboId, const int* valueIds, int nValues);
     ~CQVSlopeTypePropertyPage() override;
@@ -99,8 +102,18 @@ class CSKARVEL_API CQVSoilNailPropertyPage : public CQVSlopeTypePropertyPage
     DECLARE_DYNCREATE(CQVSoilNailPropertyPage)
 
 public:
-    enum { IDD = 4032 };
-    enum { D_X, D_Y, D_LENGTH, D_ANGLE, D_COUNT };
+    enum
+    {
+        IDD = 4032
+    };
+    enum
+    {
+        D_X,
+        D_Y,
+        D_LENGTH,
+        D_ANGLE,
+        D_COUNT
+    };
     CQVSoilNailPropertyPage();
 
     double m_dX, m_dY, m_dLength, m_dAngle;
@@ -128,8 +141,17 @@ class CSKARVEL_API CQVSoilAnchorPropertyPage : public CQVSlopeTypePropertyPage
     DECLARE_DYNCREATE(CQVSoilAnchorPropertyPage)
 
 public:
-    enum { IDD = 4033 };
-    enum { D_X, D_Y, D_ANGLE, D_COUNT };
+    enum
+    {
+        IDD = 4033
+    };
+    enum
+    {
+        D_X,
+        D_Y,
+        D_ANGLE,
+        D_COUNT
+    };
     CQVSoilAnchorPropertyPage();
 
     double m_dX, m_dY, m_dAngle;
@@ -156,21 +178,24 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-#define SKARVEL_DECLARE_TYPE_PAGE(CLASS, ID)                                                          \
-    class CSKARVEL_API CLASS : public CQVSlopeTypePropertyPage                                          \
-    {                                                                                                   \
-        DECLARE_DYNCREATE(CLASS)                                                                        \
-                                                                                                        \
-    public:                                                                                             \
-        enum { IDD = ID };                                                                              \
-        CLASS();                                                                                        \
-                                                                                                        \
-    protected:                                                                                          \
-        int TableCount(CSkarvelGraphicData* gd) const override;                                         \
-        CString TableName(CSkarvelGraphicData* gd, int i) const override;                               \
-        void RecordValues(CSkarvelGraphicData* gd, int index, double* values) const override;           \
-        int GetObjectType(CQVDrwGeneral* obj) const override;                                           \
-        void SetObjectType(CQVDrwGeneral* obj, int type) const override;                                \
+#define SKARVEL_DECLARE_TYPE_PAGE(CLASS, ID)                                                  \
+    class CSKARVEL_API CLASS : public CQVSlopeTypePropertyPage                                \
+    {                                                                                         \
+        DECLARE_DYNCREATE(CLASS)                                                              \
+                                                                                              \
+    public:                                                                                   \
+        enum                                                                                  \
+        {                                                                                     \
+            IDD = ID                                                                          \
+        };                                                                                    \
+        CLASS();                                                                              \
+                                                                                              \
+    protected:                                                                                \
+        int TableCount(CSkarvelGraphicData* gd) const override;                               \
+        CString TableName(CSkarvelGraphicData* gd, int i) const override;                     \
+        void RecordValues(CSkarvelGraphicData* gd, int index, double* values) const override; \
+        int GetObjectType(CQVDrwGeneral* obj) const override;                                 \
+        void SetObjectType(CQVDrwGeneral* obj, int type) const override;                      \
     };
 
 // 4034 pile, 4035 wall, 4036 geotextile, 4031 soil area: the material alone.
@@ -185,8 +210,20 @@ class CSKARVEL_API CQVConcentrationLoadPropertyPage : public CPropertyPage
     DECLARE_DYNCREATE(CQVConcentrationLoadPropertyPage)
 
 public:
-    enum { IDD = 4037 };
-    enum { D_X, D_Y, D_MAGNITUDE, D_DISPLAY, D_RATIO, D_DIRECTION, D_COUNT };
+    enum
+    {
+        IDD = 4037
+    };
+    enum
+    {
+        D_X,
+        D_Y,
+        D_MAGNITUDE,
+        D_DISPLAY,
+        D_RATIO,
+        D_DIRECTION,
+        D_COUNT
+    };
     CQVConcentrationLoadPropertyPage();
 
     void SetObject(CQVDrwGeneral* pObject);
@@ -252,7 +289,10 @@ class CSKARVEL_API CQVSlideArcPropertyPage : public CQVSlopeResultPropertyPage
     DECLARE_DYNCREATE(CQVSlideArcPropertyPage)
 
 public:
-    enum { IDD = 4029 };
+    enum
+    {
+        IDD = 4029
+    };
     CQVSlideArcPropertyPage();
     BOOL OnSetActive() override;
 
@@ -271,7 +311,10 @@ class CSKARVEL_API CQVPLinePropertyPage : public CQVSlopeResultPropertyPage
     DECLARE_DYNCREATE(CQVPLinePropertyPage)
 
 public:
-    enum { IDD = 4030 };
+    enum
+    {
+        IDD = 4030
+    };
     CQVPLinePropertyPage();
 
 protected:
@@ -289,7 +332,10 @@ class CSKARVEL_API CQVJointPLinePropertyPage : public CPropertyPage
     DECLARE_DYNCREATE(CQVJointPLinePropertyPage)
 
 public:
-    enum { IDD = 4042 };
+    enum
+    {
+        IDD = 4042
+    };
     CQVJointPLinePropertyPage();
     ~CQVJointPLinePropertyPage() override;
 

@@ -85,8 +85,8 @@ protected:
         CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
         UINT id = 0;
         ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        auto* templ = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
-                                            viewClass);
+        auto* templ =
+            new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame), viewClass);
         m_app->AddDocTemplate(templ);
         m_doc = dynamic_cast<CSkarvelDoc*>(templ->OpenDocumentFile(nullptr));
         ASSERT_NE(m_doc, nullptr);
@@ -207,37 +207,85 @@ TEST(SlopePageTemplates, EachLoadsWithTheControlsThePagesUse)
     } rows[] = {
         {4029, "圆弧滑动面计算结果", {{4095, E}, {4096, E}}, {4095, 4096}, {"安全系数:", "分析方法:"}},
         {4030, "折线滑动面计算结果", {{4097, E}, {4098, E}}, {4097, 4098}, {"安全系数:", "分析方法:"}},
-        {4031, "土层力学参数", {{4104, C}, {4101, E}, {4102, E}, {4103, E}}, {4101, 4102, 4103},
+        {4031,
+         "土层力学参数",
+         {{4104, C}, {4101, E}, {4102, E}, {4103, E}},
+         {4101, 4102, 4103},
          {"土体类型:", "容重(kN/m3):", "粘聚力(kPa):", "内摩擦角(°):"}},
-        {4032, "土钉属性",
+        {4032,
+         "土钉属性",
          {{4107, C}, {4110, E}, {4111, E}, {4109, E}, {4105, E}, {4106, E}, {4112, E}, {4198, E}, {4199, E}, {4200, E}},
          {4110, 4111, 4109, 4105, 4106},
          {"土钉类型:", "周长(m):", "截面积(m2):", "抗剪强度(kPa):", "抗拉强度(kPa):", "与岩土介质粘结力(kPa):", "起点",
           "长度(m):", "方向角(°):"}},
-        {4033, "土锚属性",
-         {{4116, C}, {4117, E}, {4106, E}, {4107, E}, {4119, E}, {4108, E}, {4105, E}, {4109, E}, {4110, E}, {4113, E},
+        {4033,
+         "土锚属性",
+         {{4116, C},
+          {4117, E},
+          {4106, E},
+          {4107, E},
+          {4119, E},
+          {4108, E},
+          {4105, E},
+          {4109, E},
+          {4110, E},
+          {4113, E},
           {4120, E}},
          {4117, 4106, 4107, 4119, 4108, 4105, 4109},
          {"土锚类型:", "非锚固段长度(m):", "锚固段长度(m):", "非锚固段钢筋截面积(m2):", "非锚固段钢筋抗剪强度(kPa):",
           "非锚固段钢筋抗拉强度(kPa):", "锚固段周边土体抗剪强度(kPa):", "锚固体直径(m):", "起点", "方向角(°):"}},
-        {4034, "抗滑桩属性", {{4120, C}, {4122, E}, {4123, E}, {4105, E}}, {4122, 4123, 4105},
+        {4034,
+         "抗滑桩属性",
+         {{4120, C}, {4122, E}, {4123, E}, {4105, E}},
+         {4122, 4123, 4105},
          {"抗滑桩类型:", "截面积(m2):", "抗剪强度(kPa):", "抗拉强度(kPa):"}},
-        {4035, "挡土墙属性", {{4124, C}, {4125, E}, {4127, E}}, {4125, 4127}, {"挡土墙类型:", "厚度(m):", "抗剪强度(kPa):"}},
+        {4035,
+         "挡土墙属性",
+         {{4124, C}, {4125, E}, {4127, E}},
+         {4125, 4127},
+         {"挡土墙类型:", "厚度(m):", "抗剪强度(kPa):"}},
         {4036, "土工布属性", {{4128, C}, {4129, E}}, {4129}, {"土工布类型:", "抗拉强度(kPa):"}},
-        {4037, "集中荷载", {{4131, E}, {4132, E}, {4133, C}, {4134, E}, {4135, E}, {4136, E}}, {},
+        {4037,
+         "集中荷载",
+         {{4131, E}, {4132, E}, {4133, C}, {4134, E}, {4135, E}, {4136, E}},
+         {},
          {"荷载作用点", "X:", "Y:", "荷载方向:", "荷载大小(kN):", "指定显示长度:", "箭头比例:"}},
-        {4042, "结构面信息",
-         {{4190, "CSpinButtonCtrl"}, {4183, "QGroupBox"}, {4175, E}, {4176, E}, {4177, E}, {4178, E}, {4179, E},
-          {4180, E}, {4181, E}, {4182, E}},
+        {4042,
+         "结构面信息",
+         {{4190, "CSpinButtonCtrl"},
+          {4183, "QGroupBox"},
+          {4175, E},
+          {4176, E},
+          {4177, E},
+          {4178, E},
+          {4179, E},
+          {4180, E},
+          {4181, E},
+          {4182, E}},
          {4175, 4176, 4177, 4178, 4181, 4182},
          {"起点", "终点", "粘聚力c(KPa):", "内摩擦角(°):", "安全系数:", "分析方法:"}},
-        {4008, "图框属性",
-         {{4000, E}, {4002, E}, {4001, E}, {4003, E}, {4036, E}, {4037, E}, {4038, E}, {4039, E}, {4040, E}, {4041, E},
-          {4043, E}, {4042, E}, {4044, "QCheckBox"}, {4021, "QCheckBox"}, {4031, "QCheckBox"}, {4045, "QCheckBox"}},
+        {4008,
+         "图框属性",
+         {{4000, E},
+          {4002, E},
+          {4001, E},
+          {4003, E},
+          {4036, E},
+          {4037, E},
+          {4038, E},
+          {4039, E},
+          {4040, E},
+          {4041, E},
+          {4043, E},
+          {4042, E},
+          {4044, "QCheckBox"},
+          {4021, "QCheckBox"},
+          {4031, "QCheckBox"},
+          {4045, "QCheckBox"}},
          {},
-         {"左下角坐标: X", "右上角坐标: X", "Y", "X轴标题:", "Y轴标题:", "标题文字高度:", "刻度文字高度:", "主刻度线长度:",
-          "次刻度线长度:", "标题文字轴距:", "刻度文字轴距:", "显示主刻度线", "显示次刻度线", "显示主刻度文字",
-          "显示次刻度文字"}},
+         {"左下角坐标: X", "右上角坐标: X", "Y", "X轴标题:", "Y轴标题:", "标题文字高度:", "刻度文字高度:",
+          "主刻度线长度:", "次刻度线长度:", "标题文字轴距:", "刻度文字轴距:", "显示主刻度线", "显示次刻度线",
+          "显示主刻度文字", "显示次刻度文字"}},
         {1002, "坐标轴", {{1053, E}, {1055, E}, {1054, E}, {1056, E}}, {}, {"起点", "终点", "X:", "Y:"}},
     };
     for (const auto& r : rows)
@@ -286,7 +334,7 @@ TEST_F(SlopePages, ANailShowsItsLengthAndAngleAndTakesANewAngle)
         EXPECT_EQ(s->GetActivePage(), page) << "the class's page opens";
         EXPECT_EQ(Text(page, 4199), CString("5"));
         EXPECT_EQ(Text(page, 4200), CString("36.8699")); // atan2(3, 4) = 36.86989765 degrees
-        EXPECT_EQ(Text(page, 4110), CString("0.1"));   // the diameter under "周长(m):"
+        EXPECT_EQ(Text(page, 4110), CString("0.1"));     // the diameter under "周长(m):"
         EXPECT_EQ(Sel(page, 4107), 0);
         Ok(s);
     }));
@@ -318,8 +366,8 @@ TEST_F(SlopePages, NailsOfDifferentLengthsKeepThemUntilALengthIsTyped)
 {
     SoilNailType t = Named(SkarvelDefaultSoilNailType(), "钉A");
     gd->m_pSoilNailTypes->Add(t);
-    CQVSoilNail* a = Nail(0, 0, 4, 3);  // length 5
-    CQVSoilNail* b = Nail(0, 0, 0, 2);  // length 2, straight up
+    CQVSoilNail* a = Nail(0, 0, 4, 3); // length 5
+    CQVSoilNail* b = Nail(0, 0, 0, 2); // length 2, straight up
     CQVDrwList list;
     list.AddTail(a);
     list.AddTail(b);
