@@ -790,3 +790,32 @@ TEST_F(SlopePages, TheFramesSheetZoomsToTheExtentsAlsoOnCancel)
     EXPECT_FALSE(Run(frame, nullptr, [&](CPropertySheet* s) { AfxUserClick(s, IDCANCEL); }));
     EXPECT_LT(m_ds.pView->GetScaleFactor(), before * 0.5);
 }
+
+TEST_F(SlopePages, ALockedFrameChangesNothingAndSaysSoOnce)
+{
+    CSkarvelGraph* frame = gd->m_pGraph;
+    ASSERT_NE(frame, nullptr);
+    frame->Lock();
+    EXPECT_TRUE(Run(frame, nullptr, [&](CPropertySheet* s) {
+        AfxUserSetText(Own(CSkarvelGraph::m_pPropertyPage), 4001, "60");
+        Ok(s);
+    }));
+    EXPECT_EQ(Boxes(Prompt(40005)), 1) << "OK writes twice, the message shows once";
+    EXPECT_EQ((int)boxes.size(), 1);
+    EXPECT_EQ(frame->GetUpperRightPt().x, 40.0);
+}
+
+TEST_F(SlopePages, AnAnchorWhoseTypeNamesNoRecordKeepsItsLengths)
+{
+    // No anchor table at all: the lookup gives the default record, whose
+    // lengths are 0; the anchor must not shrink to a point.
+    CQVSoilAnchor* a = Anchor({0, 0}, {3, 0}, {5, 0}, 4);
+    EXPECT_TRUE(Run(a, nullptr, [&](CPropertySheet* s) {
+        AfxUserSetText(Own(CQVSoilAnchor::m_pPropertyPage), 4120, "90");
+        Ok(s);
+    }));
+    EXPECT_EQ(a->GetSoilAnchorTypeNo(), 4);
+    EXPECT_NEAR(a->GetIntersectPt().y, 3.0, 1e-12);
+    EXPECT_NEAR(a->GetEndPt().y, 5.0, 1e-12);
+    EXPECT_NEAR(a->GetEndPt().x, 0.0, 1e-12);
+}
