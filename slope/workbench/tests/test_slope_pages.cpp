@@ -26,6 +26,7 @@
 
 #include "QVAxis.h"
 #include "QVChildFrame.h"
+#include "QVDrawingTree.h"
 #include "QVView.h"
 #include "QVMainFrame.h"
 #include "QVModule.h"
@@ -818,4 +819,16 @@ TEST_F(SlopePages, AnAnchorWhoseTypeNamesNoRecordKeepsItsLengths)
     EXPECT_NEAR(a->GetIntersectPt().y, 3.0, 1e-12);
     EXPECT_NEAR(a->GetEndPt().y, 5.0, 1e-12);
     EXPECT_NEAR(a->GetEndPt().x, 0.0, 1e-12);
+}
+
+TEST_F(SlopePages, NewSlopeObjectsAndTheFrameJoinTheDrawingTree)
+{
+    ASSERT_NE(m_doc->GetDrawingTree(), nullptr);
+    ASSERT_NE(gd->m_pGraph, nullptr);
+    EXPECT_NE(gd->m_pGraph->GetTreeItem(), nullptr);
+    CQVSoilNail* nail = Nail(1, 1, 2, 2);
+    ASSERT_NE(nail->GetTreeItem(), nullptr);
+    EXPECT_EQ(m_doc->GetDrawingTree()->GetItemData(nail->GetTreeItem()), reinterpret_cast<DWORD_PTR>(nail));
+    // The tree's id is stored, so a reopened model lists them again.
+    EXPECT_EQ(nail->GetWorkspaceTreeID(), m_doc->GetDrawingTree()->GetTreeID());
 }
