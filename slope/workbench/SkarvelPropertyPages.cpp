@@ -340,8 +340,11 @@ void CQVSoilNailPropertyPage::WriteOne(CQVDrwGeneral* obj)
     // an edit leaves it bit-identical instead of re-deriving its end.
     if (m_dLength == nail->GetLength() && m_dAngle == nail->GetDirectionAngle())
     {
-        nail->FromPoint(from);
-        nail->ToPoint(from.x + (oldTo.x - oldFrom.x), from.y + (oldTo.y - oldFrom.y));
+        if (from.x != oldFrom.x || from.y != oldFrom.y)
+        {
+            nail->FromPoint(from);
+            nail->ToPoint(from.x + (oldTo.x - oldFrom.x), from.y + (oldTo.y - oldFrom.y));
+        }
         return;
     }
     nail->FromPoint(from);
@@ -487,6 +490,23 @@ void CQVSoilAnchorPropertyPage::WriteOne(CQVDrwGeneral* obj)
     {
         freeLength = Distance(a->GetIntersectPt(), a->GetStartPt());
         anchoredLength = Distance(a->GetEndPt(), a->GetIntersectPt());
+    }
+    const QVPoint2<double> s0 = a->GetStartPt();
+    const double ownFree = Distance(a->GetIntersectPt(), s0),
+                 ownAnchored = Distance(a->GetEndPt(), a->GetIntersectPt());
+    // Angle and lengths as they are: the anchor only moves, so an OK
+    // without an edit (and the second write of OK) leaves it as it was.
+    if (m_dAngle == a->GetDirectionAngle() && std::fabs(freeLength - ownFree) <= g_zero &&
+        std::fabs(anchoredLength - ownAnchored) <= g_zero)
+    {
+        if (m_dX != s0.x || m_dY != s0.y)
+        {
+            const double dx = m_dX - s0.x, dy = m_dY - s0.y;
+            a->SetStartPt(QVPoint2<double>(m_dX, m_dY));
+            a->SetIntersectPt(QVPoint2<double>(a->GetIntersectPt().x + dx, a->GetIntersectPt().y + dy));
+            a->SetEndPt(QVPoint2<double>(a->GetEndPt().x + dx, a->GetEndPt().y + dy));
+        }
+        return;
     }
     a->SetStartPt(QVPoint2<double>(m_dX, m_dY));
     Lay(a, m_dAngle, freeLength, anchoredLength);

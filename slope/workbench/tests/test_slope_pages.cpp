@@ -832,3 +832,19 @@ TEST_F(SlopePages, NewSlopeObjectsAndTheFrameJoinTheDrawingTree)
     // The tree's id is stored, so a reopened model lists them again.
     EXPECT_EQ(nail->GetWorkspaceTreeID(), m_doc->GetDrawingTree()->GetTreeID());
 }
+
+TEST_F(SlopePages, OkWithoutAnEditLeavesAnAnchorBitIdentical)
+{
+    SoilAnchorType t = Named(SkarvelDefaultSoilAnchorType(), "锚1");
+    t.dFreeLength = 3;
+    t.dAnchoredLength = 2;
+    gd->m_pSoilAnchorTypes->Add(t);
+    // 3 and 5 along (0.6, 0.8) from (0.1, 0.2): lengths 3 and 2 up to rounding.
+    const QVPoint2<double> s(0.1, 0.2), i(0.1 + 1.8, 0.2 + 2.4), e(0.1 + 3.0, 0.2 + 4.0);
+    CQVSoilAnchor* a = Anchor(s, i, e, 0);
+    EXPECT_TRUE(Run(a, nullptr, [&](CPropertySheet* sheet) { Ok(sheet); }));
+    EXPECT_TRUE(Same(a->GetIntersectPt().x, i.x));
+    EXPECT_TRUE(Same(a->GetIntersectPt().y, i.y));
+    EXPECT_TRUE(Same(a->GetEndPt().x, e.x));
+    EXPECT_TRUE(Same(a->GetEndPt().y, e.y));
+}
