@@ -267,6 +267,7 @@ COLORREF GetSysColor(int nIndex)
     case COLOR_INFOBK: return RGB(255, 255, 225);
     case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
     case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
+    case COLOR_CAPTIONTEXT: return RGB(0, 0, 0);
     case COLOR_BACKGROUND: return RGB(0, 0, 0);
     default: return RGB(200, 200, 200);
     }

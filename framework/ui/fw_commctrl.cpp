@@ -41,6 +41,13 @@ LRESULT NotifyParent(CWnd* pCtl, NMHDR& hdr, UINT code)
     hdr.hwndFrom = pCtl->m_hWnd;
     hdr.idFrom = (UINT_PTR)pCtl->GetDlgCtrlID();
     hdr.code = code;
+    // A tree sees its own notifications first and may keep them from its parent.
+    if (auto* pTree = dynamic_cast<CTreeCtrl*>(pCtl)) {
+        LRESULT result = 0;
+        const UINT_PTR self = (UINT_PTR)pCtl->m_hWnd;
+        if (pTree->OnReflectedNotify(&hdr, &result)) return result;
+        if (!CWnd::FromHandle((HWND)self)) return result;
+    }
     CWnd* pParent = pCtl->GetParent();
     if (!pParent) return 0;
     return FwDispatch(pParent, WM_NOTIFY, (WPARAM)hdr.idFrom, (LPARAM)&hdr);
@@ -1172,6 +1179,26 @@ LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case VK_DOWN: if (HTREEITEM n = h ? GetNextVisibleItem(h) : GetRootItem()) SelectItem(n); break;
         case VK_LEFT: if (h) Expand(h, TVE_COLLAPSE); break;
         case VK_RIGHT: if (h) Expand(h, TVE_EXPAND); break;
+        case VK_PRIOR:
+        case VK_NEXT: {
+            // A page of visible items up or down, stopping at the ends.
+            const int page = std::max(1, (int)GetVisibleCount() - 1);
+            HTREEITEM t = h ? h : GetRootItem();
+            for (int i = 0; i < page && t; i++) {
+                HTREEITEM n = wParam == VK_PRIOR ? GetPrevVisibleItem(t) : GetNextVisibleItem(t);
+                if (!n) break;
+                t = n;
+            }
+            if (t && t != h) SelectItem(t);
+            break;
+        }
+        case VK_HOME: if (HTREEITEM r = GetRootItem()) SelectItem(r); break;
+        case VK_END: {
+            HTREEITEM t = GetRootItem();
+            while (HTREEITEM n = t ? GetNextVisibleItem(t) : nullptr) t = n;
+            if (t) SelectItem(t);
+            break;
+        }
         default: break;
         }
         return 0;

@@ -357,8 +357,17 @@ public:
     CEdit* GetEditControl() const;
     BOOL SortChildren(HTREEITEM hItem);
     // Clicks select the caret item (or toggle at the indent), double clicks
-    // toggle, the arrows move and expand; each with its notifications.
+    // toggle, the arrows, Page Up/Down, Home and End move and expand; each
+    // with its notifications.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The tree's own notification, before its parent gets it (a reflected
+    // notification): TRUE keeps it from the parent, with *pResult as the answer.
+    virtual BOOL OnReflectedNotify(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        (void)pNMHDR;
+        (void)pResult;
+        return FALSE;
+    }
 
 private:
     CImageList* m_pImages;

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -1654,8 +1655,15 @@ int GetSystemMetrics(int nIndex)
     case SM_CYSCREEN: return s ? s->geometry().height() : 0;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 16;
+    case SM_CXDRAG:
+    case SM_CYDRAG: return QGuiApplication::instance() ? QGuiApplication::styleHints()->startDragDistance() : 10;
     default: return 0;
     }
+}
+
+UINT GetDoubleClickTime()
+{
+    return QGuiApplication::instance() ? (UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval() : 500;
 }
 
 HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName)

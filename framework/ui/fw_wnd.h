@@ -357,6 +357,10 @@ FW_API int GetSystemMetrics(int nIndex);
 #define SM_CYSCREEN 1
 #define SM_CXVSCROLL 2
 #define SM_CYHSCROLL 3
+#define SM_CXDRAG 68
+#define SM_CYDRAG 69
+// The double-click time in milliseconds (the style hints' interval).
+FW_API UINT GetDoubleClickTime();
 
 // Cursors: plain handles into a table the layer owns (freed with the
 // application object). A resource cursor comes from a CURSOR resource with

@@ -1,12 +1,15 @@
 #include "QVDrawingTree.h"
 
 #include "fw_gdi.h"
+#include "fw_wnd.h"
 #include "fw_windc.h"
 
 #include "QVClassIcons.h"
 #include "QVDoc.h"
 #include "QVDrwGeneral.h"
 #include "QVView.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -29,9 +32,41 @@ CString LoadText(UINT nID, const char* fallback)
 
 IMPLEMENT_DYNAMIC(CTreeCtrlEx, CTreeCtrl)
 
-CTreeCtrlEx::CTreeCtrlEx() : m_hAnchor(NULL) {}
+BEGIN_MESSAGE_MAP(CTreeCtrlEx, CTreeCtrl)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+namespace
+{
+constexpr UINT_PTR kEditTimer = 1;
+} // namespace
+
+CTreeCtrlEx::CTreeCtrlEx()
+    : m_bSelectPending(FALSE), m_hClickItem(NULL), m_hAnchor(NULL), m_bSelectionComplete(TRUE),
+      m_bEditLabelPending(FALSE), m_idTimer(0)
+{
+}
 
 CTreeCtrlEx::~CTreeCtrlEx() = default;
+
+BOOL CTreeCtrlEx::Create(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    (void)dwExStyle; // no extended tree styles are used here
+    return Create(dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CTreeCtrlEx::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CTreeCtrl::Create(dwStyle, rect, pParentWnd, nID);
+}
 
 void CTreeCtrlEx::OnSelect(HTREEITEM) {}
 void CTreeCtrlEx::OnDeselect(HTREEITEM) {}
@@ -84,6 +119,37 @@ BOOL CTreeCtrlEx::SelectItemEx(HTREEITEM hItem, BOOL bSelect)
     return TRUE;
 }
 
+BOOL CTreeCtrlEx::SelectItems(HTREEITEM hFrom, HTREEITEM hTo)
+{
+    HTREEITEM h = GetRootItem();
+    // Everything above the range is deselected.
+    while (h != NULL && h != hFrom && h != hTo)
+    {
+        SetItemState(h, 0, TVIS_SELECTED);
+        h = GetNextVisibleItem(h);
+    }
+    if (h == NULL)
+        return FALSE;
+    // The caret moves without its own notification: the range is one change.
+    const BOOL bComplete = m_bSelectionComplete;
+    m_bSelectionComplete = FALSE;
+    SelectItem(hTo);
+    m_bSelectionComplete = bComplete;
+    HTREEITEM hLast = h == hTo ? hFrom : hTo;
+    BOOL bSelect = TRUE;
+    for (; h != NULL; h = GetNextVisibleItem(h))
+    {
+        const BOOL bSelected = (CTreeCtrl::GetItemState(h, TVIS_SELECTED) & TVIS_SELECTED) != 0;
+        if (bSelect && !bSelected)
+            SetItemState(h, TVIS_SELECTED, TVIS_SELECTED);
+        else if (!bSelect)
+            SetItemState(h, 0, TVIS_SELECTED); // also un-highlights an object whose item lost its flag
+        if (h == hLast)
+            bSelect = FALSE;
+    }
+    return TRUE;
+}
+
 void CTreeCtrlEx::ClearSelection(BOOL bMultiOnly)
 {
     if (!bMultiOnly)
@@ -119,6 +185,280 @@ HTREEITEM CTreeCtrlEx::GetNextSelectedItem(HTREEITEM hItem) const
     return NULL;
 }
 
+HTREEITEM CTreeCtrlEx::GetPrevSelectedItem(HTREEITEM hItem) const
+{
+    for (HTREEITEM h = GetPrevVisibleItem(hItem); h != NULL; h = GetPrevVisibleItem(h))
+        if (GetItemState(h, TVIS_SELECTED) & TVIS_SELECTED)
+            return h;
+    return NULL;
+}
+
+LRESULT CTreeCtrlEx::NotifyItem(UINT nCode, HTREEITEM hItem, UINT nAction, CPoint pt)
+{
+    CWnd* pParent = GetParent();
+    if (pParent == NULL)
+        return 0;
+    NMTREEVIEW nm{};
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    nm.hdr.code = nCode;
+    nm.action = nAction;
+    nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    nm.itemNew.hItem = hItem;
+    nm.itemNew.state = hItem != NULL ? CTreeCtrl::GetItemState(hItem, 0xFFFF) : 0;
+    nm.itemNew.lParam = hItem != NULL ? static_cast<LPARAM>(GetItemData(hItem)) : 0;
+    nm.ptDrag = pt;
+    return pParent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+void CTreeCtrlEx::SelectMultiple(HTREEITEM hClicked, UINT nFlags)
+{
+    HTREEITEM hOld = GetSelectedItem();
+    m_bSelectionComplete = FALSE;
+    if (nFlags & MK_SHIFT)
+    {
+        if (m_hAnchor == NULL)
+            m_hAnchor = hOld;
+        SelectItems(m_hAnchor, hClicked);
+    }
+    else if (nFlags & MK_CONTROL)
+    {
+        NotifyItem(TVN_SELCHANGING, hClicked, TVC_BYMOUSE);
+        const BOOL bWasSelected = (CTreeCtrl::GetItemState(hClicked, TVIS_SELECTED) & TVIS_SELECTED) != 0;
+        const BOOL bOldSelected = hOld != NULL && (CTreeCtrl::GetItemState(hOld, TVIS_SELECTED) & TVIS_SELECTED);
+        if (bWasSelected)
+            SetItemState(hClicked, 0, TVIS_SELECTED);
+        else
+        {
+            SelectItem(hClicked);
+            CTreeCtrl::SetItemState(hClicked, TVIS_SELECTED, TVIS_SELECTED);
+            // Moving the caret took the old caret's mark; it stays selected.
+            if (bOldSelected && hOld != hClicked)
+                CTreeCtrl::SetItemState(hOld, TVIS_SELECTED, TVIS_SELECTED);
+        }
+        if (m_hAnchor == NULL)
+            m_hAnchor = hClicked;
+    }
+    else
+    {
+        ClearSelection();
+        SelectItem(hClicked);
+        CTreeCtrl::SetItemState(hClicked, TVIS_SELECTED, TVIS_SELECTED);
+        m_hAnchor = hClicked;
+    }
+    m_bSelectionComplete = TRUE;
+    NotifyItem(TVN_SELCHANGED, hClicked, TVC_UNKNOWN);
+}
+
+void CTreeCtrlEx::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    UINT flags = 0;
+    HTREEITEM hItem = HitTest(point, &flags);
+    if (!(nFlags & (MK_SHIFT | MK_CONTROL)) && (GetStyle() & TVS_EDITLABELS) && hItem != NULL &&
+        (flags & TVHT_ONITEMLABEL) && hItem == GetSelectedItem())
+    {
+        // A second click on the caret's label edits it, unless a double
+        // click follows within the system's time.
+        ClearSelection(TRUE);
+        CTreeCtrl::SetItemState(hItem, TVIS_SELECTED, TVIS_SELECTED);
+        m_bEditLabelPending = TRUE;
+        m_idTimer = SetTimer(kEditTimer, GetDoubleClickTime(), NULL);
+        return;
+    }
+    m_bEditLabelPending = FALSE;
+    if (hItem == NULL || !(flags & TVHT_ONITEM))
+    {
+        Default(); // the expand button, or no item
+        return;
+    }
+    SetFocus();
+    m_hClickItem = hItem;
+    m_ptClick = point;
+    if (CTreeCtrl::GetItemState(hItem, TVIS_SELECTED) & TVIS_SELECTED)
+        m_bSelectPending = TRUE; // a drag of the selection may follow
+    else
+    {
+        m_bSelectPending = FALSE;
+        SelectMultiple(hItem, nFlags);
+    }
+}
+
+void CTreeCtrlEx::OnLButtonUp(UINT nFlags, CPoint)
+{
+    if (m_bSelectPending && m_hClickItem != NULL)
+        SelectMultiple(m_hClickItem, nFlags);
+    m_bSelectPending = FALSE;
+    m_hClickItem = NULL;
+    Default();
+}
+
+void CTreeCtrlEx::OnMouseMove(UINT, CPoint point)
+{
+    if (m_hClickItem == NULL)
+    {
+        Default();
+        return;
+    }
+    if (std::abs(point.x - m_ptClick.x) > GetSystemMetrics(SM_CXDRAG) ||
+        std::abs(point.y - m_ptClick.y) > GetSystemMetrics(SM_CYDRAG))
+    {
+        m_bSelectPending = FALSE;
+        HTREEITEM hDragged = m_hClickItem;
+        m_hClickItem = NULL;
+        NotifyItem(TVN_BEGINDRAG, hDragged, TVC_UNKNOWN, point);
+    }
+}
+
+void CTreeCtrlEx::OnRButtonDown(UINT, CPoint point)
+{
+    if (GetSelectedCount() < 2)
+        MoveCaret(HitTest(point, NULL));
+    Default();
+}
+
+void CTreeCtrlEx::OnLButtonDblClk(UINT, CPoint)
+{
+    m_bEditLabelPending = FALSE;
+    Default();
+}
+
+void CTreeCtrlEx::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kEditTimer)
+    {
+        Default();
+        return;
+    }
+    KillTimer(kEditTimer);
+    m_idTimer = 0;
+    if (m_bEditLabelPending)
+        if (HTREEITEM hCaret = GetSelectedItem())
+            EditLabel(hCaret);
+    m_bEditLabelPending = FALSE;
+}
+
+void CTreeCtrlEx::MoveCaret(HTREEITEM hTarget)
+{
+    HTREEITEM hCaret = GetSelectedItem();
+    if (hTarget == NULL || hTarget == hCaret)
+        return;
+    // The control's own move drops the old caret's mark without a word.
+    if (hCaret != NULL && (CTreeCtrl::GetItemState(hCaret, TVIS_SELECTED) & TVIS_SELECTED))
+        SetItemState(hCaret, 0, TVIS_SELECTED);
+    SelectItem(hTarget);
+}
+
+HTREEITEM CTreeCtrlEx::KeyTarget(HTREEITEM hCaret, UINT nChar) const
+{
+    if (hCaret == NULL)
+        return GetRootItem();
+    if (nChar == VK_UP)
+        return GetPrevVisibleItem(hCaret);
+    if (nChar == VK_DOWN)
+        return GetNextVisibleItem(hCaret);
+    // A page: as many items as the control shows, less one, stopping at the ends.
+    const int page = GetVisibleCount() > 1 ? static_cast<int>(GetVisibleCount()) - 1 : 1;
+    HTREEITEM h = hCaret;
+    for (int i = 0; i < page; ++i)
+    {
+        HTREEITEM n = nChar == VK_PRIOR ? GetPrevVisibleItem(h) : GetNextVisibleItem(h);
+        if (n == NULL)
+            break;
+        h = n;
+    }
+    return h != hCaret ? h : NULL;
+}
+
+void CTreeCtrlEx::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    if (nChar != VK_PRIOR && nChar != VK_NEXT && nChar != VK_UP && nChar != VK_DOWN)
+    {
+        Default();
+        return;
+    }
+    const BOOL bShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    HTREEITEM hCaret = GetSelectedItem();
+    HTREEITEM hTarget = KeyTarget(hCaret, nChar);
+    const BOOL bPage = nChar == VK_PRIOR || nChar == VK_NEXT;
+    if (!bShift || hCaret == NULL)
+    {
+        if (GetSelectedCount() > 1)
+            ClearSelection(TRUE);
+        MoveCaret(hTarget);
+        m_hAnchor = GetSelectedItem();
+    }
+    else if (hTarget != NULL)
+    {
+        if (m_hAnchor == NULL)
+            m_hAnchor = hCaret;
+        const BOOL bTargetSelected = (CTreeCtrl::GetItemState(hTarget, TVIS_SELECTED) & TVIS_SELECTED) != 0;
+        const BOOL bCaretSelected = (CTreeCtrl::GetItemState(hCaret, TVIS_SELECTED) & TVIS_SELECTED) != 0;
+        m_bSelectionComplete = FALSE;
+        if (bPage || !bTargetSelected || !bCaretSelected)
+        {
+            SelectItem(hTarget);
+            SelectItems(m_hAnchor, hTarget);
+        }
+        else
+            MoveCaret(hTarget); // back into the range: the item left goes
+        m_bSelectionComplete = TRUE;
+        NotifyItem(TVN_SELCHANGED, hTarget, TVC_BYKEYBOARD);
+    }
+    if (bPage)
+        return;
+    if (CWnd* pParent = GetParent())
+    {
+        NMTVKEYDOWN nm{};
+        nm.hdr.hwndFrom = m_hWnd;
+        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+        nm.hdr.code = TVN_KEYDOWN;
+        nm.wVKey = static_cast<WORD>(nChar);
+        pParent->SendMessage(WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+    }
+}
+
+void CTreeCtrlEx::OnSetFocus(CWnd*)
+{
+    Default();
+    Invalidate();
+}
+
+void CTreeCtrlEx::OnKillFocus(CWnd*)
+{
+    Default();
+    Invalidate();
+}
+
+BOOL CTreeCtrlEx::OnReflectedNotify(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (pNMHDR->code == TVN_ITEMEXPANDING)
+    {
+        const NMTREEVIEW* pNM = reinterpret_cast<const NMTREEVIEW*>(pNMHDR);
+        if (pNM->action == TVE_COLLAPSE && pNM->itemNew.hItem != NULL)
+        {
+            // What the collapse hides is no longer selected.
+            HTREEITEM hCollapsing = pNM->itemNew.hItem;
+            HTREEITEM hEnd = NULL;
+            for (HTREEITEM h = hCollapsing; h != NULL && hEnd == NULL; h = GetParentItem(h))
+                hEnd = GetNextSiblingItem(h);
+            for (HTREEITEM h = GetNextItem(hCollapsing, 15); h != NULL && h != hEnd; h = GetNextItem(h, 15))
+                if (CTreeCtrl::GetItemState(h, TVIS_SELECTED) & TVIS_SELECTED)
+                {
+                    if (h == GetSelectedItem())
+                        SelectItem(NULL);
+                    SetItemState(h, 0, TVIS_SELECTED);
+                }
+        }
+        return FALSE;
+    }
+    if (pNMHDR->code == TVN_SELCHANGED && !m_bSelectionComplete)
+    {
+        *pResult = 0;
+        return TRUE; // the parent hears of the change once it is complete
+    }
+    return FALSE;
+}
+
 HTREEITEM CTreeCtrlEx::GetNextItem(HTREEITEM hItem, UINT nCode) const
 {
     if (nCode != 15)
@@ -144,6 +484,12 @@ HTREEITEM CTreeCtrlEx::ItemFromData(DWORD_PTR dwData, HTREEITEM hStart) const
 
 IMPLEMENT_DYNAMIC(CQVWorkspaceTree, CTreeCtrlEx)
 
+BEGIN_MESSAGE_MAP(CQVWorkspaceTree, CTreeCtrlEx)
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 CQVWorkspaceTree::CQVWorkspaceTree(int nTreeID)
     : m_pView(NULL), m_pDoc(NULL), m_hRoot(NULL), m_nStages(0), m_nTreeID(nTreeID)
 {
@@ -158,8 +504,7 @@ CQVWorkspaceTree::~CQVWorkspaceTree()
 
 BOOL CQVWorkspaceTree::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    // Win32's TVS_EDITLABELS | TVS_SHOWSELALWAYS
-    if (!CTreeCtrlEx::Create(dwStyle | 0x0008 | 0x0020, rect, pParentWnd, nID))
+    if (!CTreeCtrlEx::Create(dwStyle | TVS_EDITLABELS | TVS_SHOWSELALWAYS, rect, pParentWnd, nID))
         return FALSE;
     if (CImageList* pImages = QVMakeTreeImageList())
         SetImageList(pImages, TVSIL_NORMAL);
@@ -357,6 +702,61 @@ void CQVWorkspaceTree::OnEndLabelEdit(HTREEITEM hItem, const char* pszText)
         m_pDoc->SetModifiedFlag(TRUE);
         m_pDoc->TakeUndoSnapshot();
     }
+}
+
+BOOL CQVWorkspaceTree::OnReflectedNotify(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (pNMHDR->code == TVN_BEGINLABELEDIT)
+    {
+        *pResult = OnBeginLabelEdit(reinterpret_cast<NMTVDISPINFO*>(pNMHDR)->item.hItem);
+        return TRUE;
+    }
+    if (pNMHDR->code == TVN_ENDLABELEDIT)
+    {
+        const TVITEM& item = reinterpret_cast<NMTVDISPINFO*>(pNMHDR)->item;
+        OnEndLabelEdit(item.hItem, item.pszText);
+        *pResult = 0; // the item's text is set here already
+        return TRUE;
+    }
+    return CTreeCtrlEx::OnReflectedNotify(pNMHDR, pResult);
+}
+
+void CQVWorkspaceTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_pView != NULL && m_pView->GetSafeHwnd() != NULL && GetEditControl() == NULL)
+    {
+        if (nChar == VK_RETURN)
+        {
+            m_pView->SendMessage(WM_KEYDOWN, 13, 1);
+            m_pView->SetFocus();
+            return;
+        }
+        if (nChar == VK_ESCAPE)
+        {
+            m_pView->SendMessage(WM_CHAR, 27, 1);
+            m_pView->SetFocus();
+            return;
+        }
+    }
+    CTreeCtrlEx::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CQVWorkspaceTree::OnChar(UINT nChar, UINT, UINT)
+{
+    // Enter and Esc went to the view with their key.
+    if (nChar == 13 || nChar == 27 || m_pView == NULL || m_pView->GetSafeHwnd() == NULL)
+    {
+        Default();
+        return;
+    }
+    m_pView->SendMessage(WM_CHAR, nChar, 0);
+    m_pView->SetFocus();
+}
+
+void CQVWorkspaceTree::OnDestroy()
+{
+    Default();
+    RemoveAll();
 }
 
 // ---------------------------------------------------------------- CDrawingTree

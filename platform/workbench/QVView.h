@@ -277,6 +277,8 @@ public:
     afx_msg void OnDrawQuadilateral();
     afx_msg void OnDrawTriangle();
     afx_msg void OnOptionFont();
+    // The layer dialog on this view's document (QVLayerDlg.cpp).
+    afx_msg void OnOptionLayer();
     afx_msg void OnModifyDivide();
     afx_msg void OnToolsSelectFilter();
     afx_msg void OnFilterAll();

@@ -5,6 +5,9 @@
 // own while the tabs come and go.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "fw_modal.h"
 
 #include "test_frame_host.h"
@@ -262,4 +265,72 @@ TEST(WorkspaceBar, UndoRebuildsTheTreeAndTheLayerComboShowsAVisibleLayer)
     EXPECT_EQ(items, 1);
     // Layer "0" is off: the combo shows the first visible layer, "L1".
     EXPECT_EQ(host.Frame()->GetPropertyBar()->GetLayerComboBox()->GetCurSel(), 1);
+}
+
+namespace
+{
+// A parent that records the tab window's change messages.
+class CTabHost : public CWnd
+{
+public:
+    std::vector<int> changes;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == BCGM_CHANGE_ACTIVE_TAB)
+            changes.push_back(static_cast<int>(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST(WorkspaceBar, RemovingATabRecordLeavesItsWindowAlive)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char arg0[] = "VorlaneTests";
+    static char* argv[] = {arg0, nullptr};
+    CWinApp app("tabs");
+    AfxWinInit(argc, argv);
+    struct Case
+    {
+        const char* what;
+        int tabs, active, removed;
+        int activeAfter;  // -1: no tab left
+        int change;       // the index sent to the parent, -1: none
+    };
+    const Case cases[] = {
+        {"the active tab", 3, 1, 1, 0, 0},
+        {"a tab after the active one", 3, 0, 2, 0, 0},
+        {"a tab before the active one", 3, 2, 0, 1, 1},
+        {"the only tab", 1, 0, 0, -1, -1},
+        {"an index past the end", 2, 0, 2, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CTabHost host;
+        ASSERT_TRUE(host.Create(nullptr, "tabs", WS_VISIBLE | WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+        CQVTabWnd tabs;
+        ASSERT_TRUE(tabs.Create(CBCGTabWnd::STYLE_3D, CRect(0, 0, 200, 200), &host, 1));
+        std::vector<std::unique_ptr<CWnd>> windows;
+        for (int i = 0; i < c.tabs; ++i)
+        {
+            windows.push_back(std::make_unique<CWnd>());
+            windows.back()->Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &tabs, 10 + i);
+            tabs.AddTab(windows.back().get(), "page");
+        }
+        tabs.SetActiveTab(c.active);
+        host.changes.clear();
+        EXPECT_EQ(tabs.RemoveTab(c.removed, 0), c.removed < c.tabs);
+        EXPECT_EQ(tabs.GetTabsNum(), c.removed < c.tabs ? c.tabs - 1 : c.tabs);
+        EXPECT_EQ(tabs.GetActiveTab(), c.activeAfter);
+        EXPECT_EQ(host.changes, c.change < 0 ? std::vector<int>{} : std::vector<int>{c.change});
+        for (const auto& w : windows)
+            EXPECT_NE(w->GetSafeHwnd(), nullptr);
+        for (const auto& w : windows)
+            w->DestroyWindow();
+        tabs.DestroyWindow();
+        host.DestroyWindow();
+    }
+    AfxWinTerm();
 }

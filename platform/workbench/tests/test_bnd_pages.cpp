@@ -619,6 +619,29 @@ TEST(BndPages, WhatEnablesApply)
     });
 }
 
+// Loads of both types share one class id, so a list may mix them; the page
+// is the first object's, and a concentrated load in a distributed list
+// has no second node to read or write.
+TEST(TractionPage, AListWithAConcentratedLoadTakesOnlyItsNodeOne)
+{
+    Sheet s;
+    CQVBndFrc* head = Traction(s, 1, 2, 0);
+    CQVBndFrc* single = s.New<CQVBndFrc>();
+    single->SetFrcType(1);
+    s.list.AddTail(head);
+    s.list.AddTail(single);
+    EXPECT_TRUE(s.Run(head, true, [&](CPropertySheet* sheet) {
+        EXPECT_EQ(Text(TractionPage(), 1113), CString(""));
+        AfxUserSetText(TractionPage(), 1110, "6");
+        AfxUserSetText(TractionPage(), 1113, "8");
+        AfxUserClick(sheet, IDOK);
+    }));
+    EXPECT_EQ(single->GetFrcValue()[0], 6.0);
+    EXPECT_EQ(single->GetNextFrc(), nullptr);
+    EXPECT_EQ(head->GetFrcValue()[0], 6.0);
+    EXPECT_EQ(head->GetNode2FrcValue()[0], 8.0);
+}
+
 TEST(FrcPage, OneObjectAndListWriteTheirValuesLockedOrNotAndAnUntouchedFieldStaysExact)
 {
     Sheet s;
