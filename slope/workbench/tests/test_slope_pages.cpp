@@ -305,7 +305,9 @@ TEST(SlopePageTemplates, EachLoadsWithTheControlsThePagesUse)
             EXPECT_EQ(w->property("templateClass").toString().toStdString(), c.second) << r.id << ": " << c.first;
             const bool ro = std::find(r.readOnly.begin(), r.readOnly.end(), c.first) != r.readOnly.end();
             if (c.second == std::string(E))
+            {
                 EXPECT_EQ(w->property("readOnly").toBool(), ro) << r.id << ": " << c.first;
+            }
         }
         std::set<std::string> texts;
         for (QLabel* l : f.form->findChildren<QLabel*>())
