@@ -96,7 +96,6 @@ void BM_DrawingTreeUpdateAll(benchmark::State& state)
     for (auto _ : state)
         tree.UpdateAll();
     state.counters["items"] = static_cast<double>(tree.GetCount());
-    s.doc->DeleteContents(); // the objects go while the tree that lists them is there
     tree.DestroyWindow();
 }
 BENCHMARK(BM_DrawingTreeUpdateAll)->Unit(benchmark::kMillisecond);
