@@ -461,7 +461,10 @@ public:
     CPoint GetWindowOrg() const;
     int SaveDC();
     BOOL RestoreDC(int nSavedDC);
+    // HORZRES and VERTRES are the image's size; LOGPIXELSX/Y 96 unless set
+    // (a printer page's DC gives the printer's resolution).
     int GetDeviceCaps(int nIndex) const;
+    void FwSetLogPixels(int nDpiX, int nDpiY);
     int GetClipBox(LPRECT lpRect) const;
     int IntersectClipRect(int x1, int y1, int x2, int y2);
     int SelectClipRgn(void* pRgn);  // only NULL (no clipping) is understood

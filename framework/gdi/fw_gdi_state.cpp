@@ -222,6 +222,14 @@ BOOL CDC::RestoreDC(int n)
     return TRUE;
 }
 
+void CDC::FwSetLogPixels(int nDpiX, int nDpiY)
+{
+    if (FwDCState* s = State()) {
+        s->dpiX = nDpiX > 0 ? nDpiX : 96;
+        s->dpiY = nDpiY > 0 ? nDpiY : 96;
+    }
+}
+
 int CDC::GetDeviceCaps(int nIndex) const
 {
     const CClientImage* img = State() ? State()->pImage : nullptr;
@@ -229,9 +237,10 @@ int CDC::GetDeviceCaps(int nIndex) const
     switch (nIndex) {
     case HORZRES: case PHYSICALWIDTH: return w;
     case VERTRES: case PHYSICALHEIGHT: return h;
-    case HORZSIZE: return (int)std::lround(w * 25.4 / 96.0);
-    case VERTSIZE: return (int)std::lround(h * 25.4 / 96.0);
-    case LOGPIXELSX: case LOGPIXELSY: return 96;
+    case HORZSIZE: return (int)std::lround(w * 25.4 / (State() ? State()->dpiX : 96));
+    case VERTSIZE: return (int)std::lround(h * 25.4 / (State() ? State()->dpiY : 96));
+    case LOGPIXELSX: return State() ? State()->dpiX : 96;
+    case LOGPIXELSY: return State() ? State()->dpiY : 96;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

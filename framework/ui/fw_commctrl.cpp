@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyleHints>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -364,6 +367,43 @@ public:
     }
 
 protected:
+    // As a list view with LVS_EDITLABELS does: a plain click on the label of
+    // the row that already had the focus and the selection starts editing it
+    // once the double-click time has passed without a second click.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        ++m_clickSerial;  // any press cancels a pending edit
+        const QPoint p = e->position().toPoint();
+        QTreeWidgetItem* it = itemAt(p);
+        m_editRow = -1;
+        if (property("editLabels").toBool() && e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier &&
+            it && it == currentItem() && it->isSelected() && columnAt(p.x()) == 0)
+            m_editRow = indexOfTopLevelItem(it);
+        QTreeWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const int row = m_editRow;
+        m_editRow = -1;
+        QTreeWidgetItem* pressed = row >= 0 ? topLevelItem(row) : nullptr;
+        const bool onIt = pressed && itemAt(e->position().toPoint()) == pressed;
+        QTreeWidget::mouseReleaseEvent(e);  // NM_CLICK
+        if (!onIt) return;
+        const int serial = m_clickSerial;
+        QPointer<FwListView> self(this);
+        QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this, [self, serial, row] {
+            if (!self || self->m_clickSerial != serial) return;
+            QTreeWidgetItem* it = self->topLevelItem(row);
+            if (!it || it != self->currentItem() || !it->isSelected()) return;
+            if (auto* list = dynamic_cast<CListCtrl*>(FwWndFromWidget(self))) list->EditLabel(row);
+        });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        ++m_clickSerial;
+        QTreeWidget::mouseDoubleClickEvent(e);
+    }
+
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (!property("ownerDraw").toBool()) return QTreeWidget::drawRow(painter, option, index);
@@ -393,6 +433,10 @@ protected:
         FwFlushImage(&img);
         painter->drawImage(r.topLeft(), FwQImage(&img));
     }
+
+private:
+    int m_editRow = -1;       // the row a press may start editing
+    unsigned m_clickSerial = 0;
 };
 
 FwListView* LV(const CWnd* p) { return p ? dynamic_cast<FwListView*>(FwWidgetOf(p)) : nullptr; }

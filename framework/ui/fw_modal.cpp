@@ -14,6 +14,8 @@ const char* AfxGetModalKindName(QVModalKind nKind)
     case QVMODAL_DIALOG: return "dialog";
     case QVMODAL_POPUPMENU: return "popup menu";
     case QVMODAL_COLORPOPUP: return "colour palette";
+    case QVMODAL_PRINTDIALOG: return "print dialog";
+    case QVMODAL_PRINTPREVIEW: return "print preview";
     }
     return "?";
 }

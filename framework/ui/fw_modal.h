@@ -27,6 +27,8 @@ enum QVModalKind : int {
     QVMODAL_DIALOG = 4,       // a CDialog or property sheet's DoModal
     QVMODAL_POPUPMENU = 5,    // TrackPopupMenu; the answer is the command id (0: none)
     QVMODAL_COLORPOPUP = 6,   // the kit's colour palette; the answer is a BCGCOLOR_CHOSE_ code
+    QVMODAL_PRINTDIALOG = 7,  // the print dialog (m_pObject the CPrintInfo*); IDOK prints
+    QVMODAL_PRINTPREVIEW = 8, // the preview window (m_pObject the CPrintInfo*, its pages made)
 };
 
 FW_API const char* AfxGetModalKindName(QVModalKind nKind);

@@ -36,6 +36,17 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // Printing (fw_print.h): the base's preparation is DoPreparePrinting;
+    // OnPrint draws the page with OnDraw.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print dialog (none in preview or for direct printing); FALSE when
+    // it was refused or no printer can be had.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
     // TRUE from the end of OnInitialUpdate on (the layer's own).
     BOOL FwIsInitialised() const { return m_bInitialised; }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "fw_controls.h"
+#include "fw_print.h"
 
 #include "QVDoc.h"
 #include "QVLine.h"
@@ -174,6 +175,9 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_COMMAND(ID_FILTER_OTHERSTAGES, &CQVView::OnFilterOtherStages)
     ON_COMMAND(42700, &CQVView::OnFileSaveImage)
     ON_COMMAND(57634, &CQVView::OnEditCopy)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CQVView::OnFilePrintPreview)
     ON_COMMAND(42970, &CQVView::OnChangeLayer)
     ON_COMMAND(42971, &CQVView::OnChangeStage)
     ON_COMMAND(42972, &CQVView::OnChangeColor)

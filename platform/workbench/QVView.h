@@ -80,6 +80,11 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL) override;
+    // Printing takes the capture made here (outside preview) or by the
+    // preview command, and frees it at the end.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
@@ -298,6 +303,7 @@ public:
     // Printing, export and copy (QVViewPrint.cpp).
     afx_msg void OnFileSaveImage();
     afx_msg void OnEditCopy();
+    afx_msg void OnFilePrintPreview();
     // The property bar's commands 42970-42973 (QVViewPropertyBar.cpp).
     afx_msg void OnChangeLayer();
     afx_msg void OnChangeStage();

@@ -3,6 +3,8 @@
 // again at the printer's resolution.
 #include "QVView.h"
 
+#include "fw_print.h"
+
 BOOL CQVView::CaptureView()
 {
     m_Dib.Free();
@@ -46,4 +48,37 @@ void CQVView::PrintCapture(CDC* pDC)
     const double height = static_cast<double>(h) * dy * P / (static_cast<double>(w) * dx);
     const CRect dest(0, 0, P, static_cast<int>(height));
     m_Dib.Draw(pDC->GetSafeHdc(), dest, rc);
+}
+
+BOOL CQVView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    if (pInfo != NULL && !pInfo->m_bPreview)
+    {
+        const int old = ChangeCursor(0);
+        CaptureView();
+        ChangeCursor(old);
+    }
+    if (DoPreparePrinting(pInfo))
+        return TRUE;
+    // Nothing will be printed: the picture is not kept for the next job.
+    m_Dib.Free();
+    return FALSE;
+}
+
+void CQVView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CQVView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_Dib.Free();
+    CView::OnEndPrinting(pDC, pInfo);
+}
+
+void CQVView::OnFilePrintPreview()
+{
+    const int old = ChangeCursor(0);
+    CaptureView();
+    ChangeCursor(old);
+    CView::OnFilePrintPreview();
+    // A preview that never began (no printer) leaves no picture behind.
+    m_Dib.Free();
 }

@@ -82,6 +82,7 @@ struct FwDCState {
     bool memory = false;
     fwgdi::FwGdiObj* bitmap = nullptr;  // memory DCs
     bool painting = false;              // this DC holds a share of the image's painter
+    int dpiX = 96, dpiY = 96;           // the device's logical resolution (a printer's differs)
     FwDCAttributes a;
     std::vector<FwDCAttributes> saved;
 };

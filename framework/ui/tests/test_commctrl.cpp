@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QTreeWidget>
 
 #include <string>
@@ -204,6 +208,63 @@ TEST_F(CommonControls, LabelEditsEndWithTheTypedTextOrNullAndOnlyAnAcceptedEditR
         AfxUserEndLabelEdit(tree, "改名");
         EXPECT_STREQ(tree->GetItemText(h), "改名");
         EXPECT_EQ(d.m_notes.back().code, (UINT)TVN_ENDLABELEDIT);
+    });
+}
+
+// With editable labels, a plain click on the label of the row that already
+// had the focus and the selection starts an edit after the double-click
+// time; a double click, a click on another column and a click that selects
+// the row start none.
+TEST_F(CommonControls, AClickOnTheFocusedRowsLabelStartsItsEdit)
+{
+    CCtlDlg dlg;
+    RunDialog(dlg, [](CCtlDlg& d, QWidget*) {
+        auto* list = dynamic_cast<CListCtrl*>(d.GetDlgItem(1014));
+        list->InsertColumn(0, "名称", LVCFMT_LEFT, 100);
+        list->InsertColumn(1, "开/关", LVCFMT_LEFT, 50);
+        list->InsertItem(0, "Layer0");
+        list->InsertItem(1, "Layer1");
+        auto* view = qobject_cast<QTreeWidget*>(FwWidgetOf(list));
+        QWidget* port = view->viewport();
+        auto press = [&](QEvent::Type type, int row, int col) {
+            CRect r;
+            list->GetSubItemRect(row, col, LVIR_BOUNDS, r);
+            const QPoint at = QPoint(r.CenterPoint().x, r.CenterPoint().y) - port->pos();
+            QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &e);
+        };
+        auto click = [&](int row, int col) {
+            press(QEvent::MouseButtonPress, row, col);
+            press(QEvent::MouseButtonRelease, row, col);
+        };
+        // Waits past the double-click time (no time is asserted).
+        auto waitPastDoubleClick = [] {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() + 150)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+
+        click(1, 0); // selects row 1
+        waitPastDoubleClick();
+        EXPECT_EQ(list->GetEditControl(), nullptr);
+        click(1, 1); // another column
+        waitPastDoubleClick();
+        EXPECT_EQ(list->GetEditControl(), nullptr);
+        click(1, 0);
+        press(QEvent::MouseButtonDblClick, 1, 0);
+        press(QEvent::MouseButtonRelease, 1, 0);
+        waitPastDoubleClick();
+        EXPECT_EQ(list->GetEditControl(), nullptr);
+
+        click(1, 0);
+        waitPastDoubleClick();
+        ASSERT_NE(list->GetEditControl(), nullptr);
+        d.m_nAnswer = TRUE;
+        EXPECT_TRUE(AfxUserEndLabelEdit(list, "Layer9"));
+        EXPECT_STREQ(list->GetItemText(1, 0), "Layer9");
     });
 }
 

@@ -4,6 +4,9 @@
 // objects), what it refuses with a message, and the view's layers command.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "fw_gdi.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "fw_wnd_qt.h"
 #include "QVDoc.h"
 #include "QVLayer.h"
 #include "QVLayerDlg.h"
@@ -82,6 +86,15 @@ struct Model
     }
 };
 
+// A windowless view that records the hints the document sends.
+class CHintView : public CView
+{
+public:
+    std::vector<LPARAM> hints;
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
+};
+
 std::vector<std::string> Rows(CQVLayerDlg* d)
 {
     std::vector<std::string> out;
@@ -136,6 +149,18 @@ INT_PTR RunLayerDlg(CQVLayerDlg& dlg, std::function<void(CQVLayerDlg*)> step)
 {
     CQVScriptedAnswerer answerer;
     return RunLayerDlg(dlg, answerer, step);
+}
+
+std::string ArchiveOf(CQVDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
 }
 
 std::string LoadedString(UINT id)
@@ -284,6 +309,7 @@ TEST(LayerDialog, RefusesWhatWouldCorruptTheLayers)
     CQVMessageBoxRecorder boxes;
     CQVMessageBoxSinkScope sink(&boxes);
     Model m({"0", "A", "B", "C", "D"}, {"A"}, 4); // D current
+    const std::string before = ArchiveOf(m.doc);
     CQVLayerDlg dlg;
     dlg.SetDocument(&m.doc);
     const INT_PTR result = RunLayerDlg(dlg, [&](CQVLayerDlg* d) {
@@ -308,10 +334,8 @@ TEST(LayerDialog, RefusesWhatWouldCorruptTheLayers)
         AfxUserClick(d, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(m.LayerNames(), (std::vector<std::string>{"0", "A", "B", "C", "D"}));
-    EXPECT_EQ(std::string(m.lines[0]->GetLayerName()), "A");
+    EXPECT_EQ(ArchiveOf(m.doc), before);
     EXPECT_TRUE(m.doc.calls.empty());
-    EXPECT_EQ(m.doc.GetCurLayer(), 4);
 }
 
 // Deleting layers before the current one keeps the document's current
@@ -358,11 +382,21 @@ TEST(LayerDialog, RowsDrawTheirCells)
         EXPECT_EQ(img.GetPixel(170, 8), RGB(255, 0, 0));                  // swatch inside
         EXPECT_EQ(img.GetPixel(162, 8), RGB(0, 0, 0));                    // its outline
         EXPECT_EQ(img.GetPixel(152, 8), GetSysColor(COLOR_WINDOW));
+
+        // The list paints its rows the same way on screen.
+        QWidget* form = FwWidgetOf(d);
+        form->resize(400, 300);
+        FwActivateLayouts(form);
+        const QImage shot = FwWidgetOf(&d->m_ListLayer)->grab().toImage();
+        CRect swatch;
+        ASSERT_TRUE(d->m_ListLayer.GetSubItemRect(1, 2, LVIR_BOUNDS, swatch));
+        EXPECT_EQ(shot.pixelColor(swatch.CenterPoint().x, swatch.CenterPoint().y), QColor(255, 0, 0));
     });
 }
 
-// The view's command: on OK the layers are the dialog's, the document is
-// modified and one undo snapshot is taken; Cancel changes nothing.
+// The view's command: on OK the layers are the dialog's, the views rebuild
+// their lists (hint 1), the document is modified and one undo snapshot is
+// taken; Cancel changes nothing.
 TEST(LayerDialog, ViewCommandMarksModifiedAndTakesOneSnapshot)
 {
     for (int answer : {IDCANCEL, IDOK})
@@ -376,6 +410,8 @@ TEST(LayerDialog, ViewCommandMarksModifiedAndTakesOneSnapshot)
             doc->SetModifiedFlag(FALSE);
             viewtest::ViewScene scene(200, 150, doc);
             viewtest::CTestView* view = scene.AddView();
+            CHintView hints;
+            doc->AddView(&hints);
             const int snapshots = doc->UndoCount();
             CQVScriptedAnswerer answerer;
             CQVModalAnswererScope scope(&answerer);
@@ -391,6 +427,11 @@ TEST(LayerDialog, ViewCommandMarksModifiedAndTakesOneSnapshot)
             EXPECT_EQ(doc->GetLayerManager()->GetNumLayers(), answer == IDOK ? 2 : 1);
             EXPECT_EQ(doc->IsModified(), answer == IDOK);
             EXPECT_EQ(doc->UndoCount(), snapshots + (answer == IDOK ? 1 : 0));
+            // (the snapshot's own clean-up of deleted objects sends hint 1 too)
+            EXPECT_EQ(hints.hints.empty(), answer != IDOK);
+            for (LPARAM hint : hints.hints)
+                EXPECT_EQ(hint, 1);
+            doc->RemoveView(&hints);
         }
         delete doc;
     }

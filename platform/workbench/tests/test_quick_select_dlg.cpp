@@ -14,6 +14,7 @@
 #include "fw_modal.h"
 #include "QVDoc.h"
 #include "QVDrwGeneral.h"
+#include "QVGeometry.h"
 #include "QVLayer.h"
 #include "QVLine.h"
 #include "QVQuickSelectDlg.h"
@@ -25,6 +26,7 @@ namespace
 class CNoOperatorObject : public CQVDrwGeneral
 {
 public:
+    int GetClassID() const override { return 1001; }
     void GetClassNameA(CString& out) const override { out = "无运算符对象"; }
     void PrepareQuickSelectItem(tagQV_QS_ITEM& family) override
     {
@@ -34,6 +36,39 @@ public:
         family.Properties.push_back(p);
         CQVDrwGeneral::PrepareQuickSelectItem(family);
     }
+};
+
+// A class of a module with a choice property of its own, whose objects fill
+// its list.
+class CChoiceObject : public CQVDrwGeneral
+{
+public:
+    int GetClassID() const override { return 1002; }
+    void GetClassNameA(CString& out) const override { out = "材质对象"; }
+    void PrepareQuickSelectItem(tagQV_QS_ITEM& family) override
+    {
+        tagQV_QS_PROPERTY p;
+        p.strName = "材质";
+        p.nValueType = QV_QS_VALUE_LIST;
+        p.Operators = {QV_QS_EQUAL, QV_QS_NOT_EQUAL};
+        family.Properties.push_back(p);
+        CQVDrwGeneral::PrepareQuickSelectItem(family);
+    }
+    BOOL QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo) override
+    {
+        if (query->strPropertyName != "材质")
+            return FALSE;
+        combo->AddString("砂岩");
+        combo->AddString("泥岩");
+        return TRUE;
+    }
+    BOOL QuickSelect(const tagQV_QS_SELECTED_ITEM* query) override
+    {
+        if (query->strPropertyName == "材质")
+            return QVCompareInt(query->nOperator, m_nMaterial, query->nValue);
+        return CQVDrwGeneral::QuickSelect(query);
+    }
+    int m_nMaterial = 0;
 };
 
 struct Model
@@ -348,5 +383,32 @@ TEST(QuickSelectDialog, APropertyWithoutOperatorsAppliesNothing)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Items(dlg.m_pSelection), (std::vector<CQVDrwGeneral*>{m.L1}));
     EXPECT_TRUE(m.L1->IsHighlighted());
+    delete dlg.m_pSelection;
+}
+
+// A choice property of a class of its own: the document asks the class's
+// objects to fill the list, and the chosen index is the condition's value.
+TEST(QuickSelectDialog, AClassOwnChoiceListComesFromItsObjects)
+{
+    Model m;
+    auto* sandstone = new CChoiceObject;
+    auto* mudstone = new CChoiceObject;
+    mudstone->m_nMaterial = 1;
+    CQVDrwList extra;
+    extra.AddTail(sandstone);
+    extra.AddTail(mudstone);
+    m.doc.AddList(&extra);
+    CQVQuickSelectDlg dlg;
+    dlg.m_pDoc = &m.doc;
+    const INT_PTR result = RunQuickSelect(dlg, [&](CQVQuickSelectDlg* d) {
+        const std::vector<std::string> families = ComboItems(d->GetDlgItem(1063));
+        ASSERT_EQ(families.back(), "材质对象");
+        EXPECT_TRUE(AfxUserSelect(d, 1063, (int)families.size() - 1));
+        EXPECT_EQ(ComboItems(d->GetDlgItem(1072)), (std::vector<std::string>{"砂岩", "泥岩"}));
+        EXPECT_TRUE(AfxUserSelect(d, 1072, 1));
+        AfxUserClick(d, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Items(dlg.m_pSelection), (std::vector<CQVDrwGeneral*>{mudstone}));
     delete dlg.m_pSelection;
 }

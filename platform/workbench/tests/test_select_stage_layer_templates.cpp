@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fw_dlgtemplate_qt.h"
+#include "fw_wnd_qt.h"
 #include "test_view_fixture.h"
 
 namespace
@@ -118,6 +119,13 @@ TEST(SelectStageLayerTemplates, HoldTheControlsTheDialogsUse)
             ASSERT_NE(stack, nullptr);
             for (int id : {1015, 1072, 1073})
                 EXPECT_GE(stack->indexOf(FwFindControl(form.form, id)), 0) << id;
+            // Whichever the dialog shows has the place's size, not only the first.
+            form.form->resize(400, 400);
+            FwActivateLayouts(form.form);
+            const QRect place = edit->geometry();
+            EXPECT_FALSE(place.isEmpty());
+            for (int id : {1072, 1073})
+                EXPECT_EQ(FwFindControl(form.form, id)->geometry(), place) << id;
         }
         delete form.form;
     }

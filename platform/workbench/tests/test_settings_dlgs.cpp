@@ -255,7 +255,7 @@ TEST(SettingsTemplates, EachLoadsWithTheControlsTheDialogsUse)
 // follows: the limits and snapping are model content (modified, one
 // snapshot), the display options set neither. A snapshot purges deleted
 // objects and so sends hint 1 itself, after the command's own redraw.
-TEST_F(SettingsCommands, OKWritesTheRecordsAndFollowsWithTheHandlersTable)
+TEST_F(SettingsCommands, OKWritesTheRecordsAndWhatFollowsDependsOnTheCommand)
 {
     struct Row
     {

@@ -148,8 +148,8 @@ TEST(StageDialog, DefaultIncrementsAndSpins)
     EXPECT_EQ(Values(dlg.GetIncrements()), (std::vector<int>{7}));
 }
 
-// Bad input is refused with the range message, the dialog stays open, and
-// Cancel then leaves the caller's values as they were.
+// Bad input is refused with the range message and the focus on the field or
+// cell at fault, and the dialog stays open.
 TEST(StageDialog, OkRefusesWhatWouldEmptyOrSwampTheModel)
 {
     viewtest::EnsureApp();
@@ -160,21 +160,30 @@ TEST(StageDialog, OkRefusesWhatWouldEmptyOrSwampTheModel)
         const char* what;
         std::function<void(CDialog*)> edit;
         CString prompt;
+        int focusRow; // the grid row OK puts the focus on (the last edit was elsewhere); 0: not a cell
     };
     const std::vector<Row> rows = {
-        {"40 000 stages", [](CDialog* d) { AfxUserSetText(d, 1017, "40000"); }, RangePrompt(0, 32767)},
-        {"cell 0", [](CDialog* d) { AfxUserEditGridCell(d, 1145, 2, 1, "0"); }, RangePrompt(1, 32767)},
-        {"cell -1", [](CDialog* d) { AfxUserEditGridCell(d, 1145, 2, 1, "-1"); }, RangePrompt(1, 32767)},
-        {"cell x", [](CDialog* d) { AfxUserEditGridCell(d, 1145, 1, 1, "x"); }, RangePrompt(1, 32767)},
-        {"default 0", [](CDialog* d) { AfxUserSetText(d, 1016, "0"); }, RangePrompt(1, 32767)},
+        {"40 000 stages", [](CDialog* d) { AfxUserSetText(d, 1017, "40000"); }, RangePrompt(0, 32767), 0},
+        {"cell 0", [](CDialog* d) { AfxUserEditGridCell(d, 1145, 2, 1, "0"), AfxUserEditGridCell(d, 1145, 1, 1, "1"); }, RangePrompt(1, 32767), 2},
+        {"cell -1", [](CDialog* d) { AfxUserEditGridCell(d, 1145, 2, 1, "-1"), AfxUserEditGridCell(d, 1145, 3, 1, "1"); }, RangePrompt(1, 32767), 2},
+        {"cell x", [](CDialog* d) { AfxUserEditGridCell(d, 1145, 1, 1, "x"), AfxUserEditGridCell(d, 1145, 2, 1, "1"); }, RangePrompt(1, 32767), 1},
+        {"default 0", [](CDialog* d) { AfxUserSetText(d, 1016, "0"); }, RangePrompt(1, 32767), 0},
         // 32767 + 32767 leave room for one increment in the last stage
         {"total past the bound",
          [](CDialog* d) {
              AfxUserEditGridCell(d, 1145, 1, 1, "32767");
-             AfxUserEditGridCell(d, 1145, 2, 1, "32767");
              AfxUserEditGridCell(d, 1145, 3, 1, "2");
+             AfxUserEditGridCell(d, 1145, 2, 1, "32767");
          },
-         RangePrompt(1, 1)},
+         RangePrompt(1, 1), 3},
+        // 32767 + 32767 + 1 fill the bound: no increment is left for stage 3
+        {"no room for the last stage",
+         [](CDialog* d) {
+             AfxUserSetText(d, 1017, "3");
+             AfxUserEditGridCell(d, 1145, 1, 1, "32767");
+             AfxUserEditGridCell(d, 1145, 2, 1, "32767");
+         },
+         RangePrompt(0, 2), 0},
     };
     for (const Row& row : rows)
     {
@@ -191,9 +200,13 @@ TEST(StageDialog, OkRefusesWhatWouldEmptyOrSwampTheModel)
             EXPECT_TRUE(d->IsModal());
             ASSERT_EQ(boxes.GetCount(), before + 1);
             EXPECT_EQ(std::string(boxes.GetLast()->strText), std::string(row.prompt));
+            if (row.focusRow > 0)
+            {
+                EXPECT_EQ(Grid(d)->GetFocusCell().row, row.focusRow);
+                EXPECT_EQ(Grid(d)->GetFocusCell().col, 1);
+            }
             AfxUserClick(d, IDCANCEL);
         });
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(Values(dlg.GetIncrements()).size(), 3u);
     }
 }

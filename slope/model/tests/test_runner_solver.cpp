@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include "fw_msgbox.h"
 
 #include "QVSlopeAnalysis.h"
+#include "QVSlopeLines.h"
+#include "QVSoilAnchor.h"
 #include "QVSlopeSurfaces.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
@@ -204,5 +207,113 @@ TEST_F(RunnerSolver, UndoAfterARun)
     EXPECT_TRUE(GD().m_pDangerousArcList->IsEmpty());
     m_doc->RedoSnapshot();
     EXPECT_EQ(GD().m_pDangerousArcList->GetCount(), 1);
+}
+// Faults of the model itself refuse the run before any file is written: an
+// object whose material index lies outside its table (named), a load code
+// outside 0-3, a given or thrust arc whose end is off the outline, ground
+// that does not chain, a working folder where "stability.txt" cannot be
+// written. The text (or, for the thrust, the message box) says which; no
+// result object is made and the verified surface keeps its value.
+TEST_F(RunnerSolver, ModelFaultsRefuseTheRunBeforeTheSolver)
+{
+    auto add = [&](auto* obj, CQVDrwList* role, const char* name) {
+        m_doc->NewObject(obj);
+        m_doc->AssignProperty(obj);
+        obj->SetName(CString(name));
+        role->AddTail(obj);
+        return obj;
+    };
+    // An arc of radius 3 around (20, 25): both ends in the air.
+    auto floatingArc = [&]() {
+        CQVSlideArc* arc = add((CQVSlideArc*)nullptr, GD().m_pCustomArcList, "自定义圆弧滑动面1");
+        arc->SetCenter(QVPoint2<double>(20, 25));
+        arc->SetRadius(3);
+        arc->SetStartAngle(3.5);
+        arc->SetEndAngle(5.9);
+        return arc;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> fault;
+        std::string line;
+        bool thrust;
+    } cases[] = {
+        {"nail of no record",
+         [&] { add((CQVSoilNail*)nullptr, GD().m_pSoilNailList, "土钉1")->SetSoilNailTypeNo(0); },
+         "土钉1的材料类型未定义，请检查!\n", false},
+        {"soil area of no record",
+         [&] {
+             for (POSITION pos = GD().m_pSoilAreaList->GetHeadPosition(); pos;)
+                 static_cast<CQVSoilArea*>(GD().m_pSoilAreaList->GetNext(pos))->SetSoilTypeNo(7);
+         },
+         "的材料类型未定义，请检查!\n", false},
+        {"load code 7",
+         [&] { add((CQVConcentrationLoad*)nullptr, GD().m_pConcentrationLoadList, "集中荷载1")->SetDirection(7); },
+         "集中荷载1的荷载方向设定错误，请检查!\n", false},
+        {"given arc off the outline",
+         [&] {
+             SkarvelSetReference(GD().m_pGivenArc, floatingArc());
+             GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_GIVEN_ARC;
+         },
+         "滑动面端点不在边坡轮廓线上，请检查!\n", false},
+        {"thrust arc off the outline", [&] { GD().m_pThrustSurface = floatingArc(); },
+         "滑动面端点不在边坡轮廓线上，请检查!", true},
+        {"ground in two pieces",
+         [&] {
+             // An island area whose whole ring is ground of its own.
+             CQVSoilArea* island = add((CQVSoilArea*)nullptr, GD().m_pSoilAreaList, "土层9");
+             const QVPoint2<double> ring[] = {{30, 25}, {35, 25}, {35, 28}, {30, 28}};
+             for (int k = 0; k < 4; ++k)
+             {
+                 CQVOutLine* seg = add((CQVOutLine*)nullptr, GD().m_pOutLineList, "边坡轮廓线99");
+                 seg->FromPoint(ring[k]);
+                 seg->ToPoint(ring[(k + 1) % 4]);
+                 island->GetOuterBoundary().AddTail(seg);
+             }
+             CQVPointArray unused;
+             island->ConvertToPoints(unused, 30);
+         },
+         "：边坡轮廓线不连续，未计算。\n", false},
+        {"stability.txt cannot be written",
+         [&] { std::filesystem::create_directory(m_work.file("stability.txt")); },
+         "无法写入计算文件stability.txt，请检查当前文件夹!\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_work.file("stability.txt"));
+        m_doc.reset(new CSkarvelDoc);
+        m_doc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_doc->OnOpenDocument((std::string(SKARVEL_EXAMPLES) + "/two-layer-water.slp").c_str()));
+        AfxGetMessageBoxRecorder().Clear();
+        c.fault();
+        const double given = GD().m_pGivenArc ? GD().m_pGivenArc->GetSafetyFactor() : 0.0;
+        std::string text;
+        if (c.thrust)
+        {
+            CQVSlopeAnalysis runner;
+            runner.SetDocument(m_doc.get());
+            runner.RunPushForce();
+            ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+            EXPECT_EQ(std::string(AfxGetMessageBoxRecorder().GetLast()->strText.GetString()), c.line);
+        }
+        else
+        {
+            text = Run();
+            // The refusal line, then the elapsed time; a named segment
+            // leads its line, the stage's name leads the chain's.
+            EXPECT_NE(text.find(c.line + "用时："), std::string::npos) << text;
+            if (c.line.rfind("的材料", 0) == 0)
+                EXPECT_EQ(text.rfind("边坡轮廓线", 0), 0u) << text;
+            EXPECT_TRUE(Has(text, "用时：")) << text;
+            EXPECT_FALSE(Has(text, "安全系数")) << text;
+            EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
+        }
+        EXPECT_FALSE(std::filesystem::is_regular_file(m_work.file("stability.txt")));
+        EXPECT_TRUE(GD().m_pDangerousArcList->IsEmpty());
+        if (GD().m_pGivenArc)
+            EXPECT_DOUBLE_EQ(GD().m_pGivenArc->GetSafetyFactor(), given);
+    }
 }
 } // namespace

@@ -5,7 +5,9 @@
 // dangling or wrong-class entry.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "fw_drives.h"
@@ -317,4 +319,45 @@ TEST_F(SlpArchive, TruncatedOrHugeCountsFailCleanly)
         threw = true;
     }
     EXPECT_TRUE(threw);
+}
+
+namespace
+{
+// The stored bytes of an object made on memory that held the given byte
+// before: a field the constructor leaves unset shows up as that byte.
+template <class T>
+ByteVec StoredOnMemoryOf(BYTE leftover)
+{
+    alignas(T) unsigned char raw[sizeof(T)];
+    std::memset(raw, leftover, sizeof raw);
+    T* obj = new (raw) T;
+    const ByteVec bytes = StoreBytes([&](CArchive& ar) { obj->Serialize(ar); });
+    obj->~T();
+    return bytes;
+}
+
+template <class T>
+void ExpectNoLeftovers(const char* name)
+{
+    EXPECT_TRUE(StoredOnMemoryOf<T>(0x00) == StoredOnMemoryOf<T>(0xA5)) << name;
+}
+} // namespace
+
+// Every stored field has a value from its constructor, so two processes
+// (or two snapshots) write the same bytes for the same model.
+TEST_F(SlpArchive, StoredBytesNeverDependOnLeftoverMemory)
+{
+    ExpectNoLeftovers<CSkarvelGraphicData>("CSkarvelGraphicData");
+    ExpectNoLeftovers<CQVOutLine>("CQVOutLine");
+    ExpectNoLeftovers<CQVWaterLevelLine>("CQVWaterLevelLine");
+    ExpectNoLeftovers<CQVSoilNail>("CQVSoilNail");
+    ExpectNoLeftovers<CQVSoilAnchor>("CQVSoilAnchor");
+    ExpectNoLeftovers<CQVAntiSlidePile>("CQVAntiSlidePile");
+    ExpectNoLeftovers<CQVRetainingWall>("CQVRetainingWall");
+    ExpectNoLeftovers<CQVGeoTextile>("CQVGeoTextile");
+    ExpectNoLeftovers<CQVConcentrationLoad>("CQVConcentrationLoad");
+    ExpectNoLeftovers<CQVSoilArea>("CQVSoilArea");
+    ExpectNoLeftovers<CQVSlideArc>("CQVSlideArc");
+    ExpectNoLeftovers<CQVPLine>("CQVPLine");
+    ExpectNoLeftovers<CQVJointPLine>("CQVJointPLine");
 }

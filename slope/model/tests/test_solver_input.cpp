@@ -231,8 +231,8 @@ TEST_F(SolverInput, OptionsLine)
     EXPECT_NE(Write().find("\n50 1 1 0.15000 1 0.0000 0\n\n"), std::string::npos);
 }
 
-// Reinforcements with their records, a load of code 2, and the stage
-// filter: an object added in a later stage is not written.
+// All five reinforcements with their records, a load of code 2, and the
+// stage filter: an object added in a later stage is not written.
 TEST_F(SolverInput, ReinforcementsAndLoads)
 {
     SkarvelSetTableSize(*GD().m_pSoilNailTypes, 1);
@@ -253,6 +253,33 @@ TEST_F(SolverInput, ReinforcementsAndLoads)
     anchor->SetEndPt(P(8, 9));
     anchor->SetSoilAnchorTypeNo(0);
 
+    // A pile, a wall and a geotextile, each written as drawn with the
+    // fields of its record that the solver takes (reserved ones left out).
+    SkarvelSetTableSize(*GD().m_pAntiSlidePileTypes, 1);
+    AntiSlidePileType& pt = (*GD().m_pAntiSlidePileTypes)[0];
+    pt.dReserved1 = 99, pt.dArea = 0.785, pt.dReserved2 = 98, pt.dShearStrength = 1200, pt.dTensileStrength = 1800,
+    pt.dSpacing = 3;
+    CQVAntiSlidePile* pile = Add<CQVAntiSlidePile>(GD().m_pAntiSlidePileList);
+    pile->FromPoint(P(27, 10));
+    pile->ToPoint(P(27, 1));
+    pile->SetAntiSlidePileTypeNo(0);
+
+    SkarvelSetTableSize(*GD().m_pRetainingWallTypes, 1);
+    RetainingWallType& wt = (*GD().m_pRetainingWallTypes)[0];
+    wt.dThickness = 0.6, wt.dReserved = 97, wt.dShearStrength = 450;
+    CQVRetainingWall* wall = Add<CQVRetainingWall>(GD().m_pRetainingWallList);
+    wall->FromPoint(P(25.5, 10));
+    wall->ToPoint(P(25.5, 4.25));
+    wall->SetRetainingWallTypeNo(0);
+
+    SkarvelSetTableSize(*GD().m_pGeoTextileTypes, 1);
+    (*GD().m_pGeoTextileTypes)[0].dTensileStrength = 35;
+    (*GD().m_pGeoTextileTypes)[0].dBondStrength = 96; // shown only
+    CQVGeoTextile* textile = Add<CQVGeoTextile>(GD().m_pGeoTextileList);
+    textile->FromPoint(P(12, 18));
+    textile->ToPoint(P(2, 18));
+    textile->SetGeoTextileTypeNo(0);
+
     CQVGeoTextile* later = Add<CQVGeoTextile>(GD().m_pGeoTextileList);
     later->SetAddStage(m_stage + 1, m_increment); // a later stage: not in this run
     later->SetGeoTextileTypeNo(0);
@@ -268,7 +295,10 @@ TEST_F(SolverInput, ReinforcementsAndLoads)
                                  "120.0000000 1.5000000\n"
                                  "1 \n22.0000 13.0000 16.0000 11.0000 8.0000 9.0000 0.0010000 200000.0000000 "
                                  "150.0000000 0.1300000 100.0000000 2.0000000\n"
-                                 "0 \n0 \n0 \n\n"
+                                 "1 \n27.0000 10.0000 27.0000 1.0000 0.7850000 1200.0000000 1800.0000000 "
+                                 "3.0000000\n"
+                                 "1 \n25.5000 10.0000 25.5000 4.2500 0.6000000 450.0000000\n"
+                                 "1 \n12.0000 18.0000 2.0000 18.0000 35.0000000\n\n"
                                  "0 \n1 \n5.0000 20.0000 2 30.0000\n\n" +
                                  kWater + kOptions + "0\n0\n10.0000 200\n\n";
     EXPECT_EQ(Write(), expected);

@@ -461,17 +461,26 @@ TEST_F(DrawCommands, ACancelledSurfaceChoiceKeepsTheStoredKindAndStartsNothing)
 // The guard of each kind comes first: no material, no choice, no command.
 TEST_F(DrawCommands, AnEmptyTableAsksOnceAndStartsNothing)
 {
-    const UINT commands[] = {ID_SKARVEL_DRAW_OUTLINE,       ID_SKARVEL_DRAW_SOILNAIL,
-                             ID_SKARVEL_DRAW_SOILANCHOR,    ID_SKARVEL_DRAW_ANTISLIDEPILE,
-                             ID_SKARVEL_DRAW_RETAININGWALL, ID_SKARVEL_DRAW_GEOTEXTILE};
-    int asked = 0;
-    for (UINT id : commands)
+    const struct
     {
-        SCOPED_TRACE(id);
+        UINT command;
+        const char* warning; // the kind's text
+    } rows[] = {{ID_SKARVEL_DRAW_OUTLINE, "土层未定义！"},       {ID_SKARVEL_DRAW_SOILNAIL, "土钉未定义！"},
+                {ID_SKARVEL_DRAW_SOILANCHOR, "土锚未定义！"},    {ID_SKARVEL_DRAW_ANTISLIDEPILE, "抗滑桩未定义！"},
+                {ID_SKARVEL_DRAW_RETAININGWALL, "挡土墙未定义！"}, {ID_SKARVEL_DRAW_GEOTEXTILE, "土工布未定义！"}};
+    int asked = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.warning);
         m_answerer.Answer(QVMODAL_ANY, [](CQVModalRequest& request) { return request.m_nCancelResult; });
-        Command(id);
+        Command(row.command);
         EXPECT_TRUE(Idle());
-        EXPECT_EQ(m_answerer.GetAskedCount(), ++asked); // the warning, and no type choice
+        ASSERT_EQ(m_answerer.GetAskedCount(), ++asked); // the warning, and no type choice
+        const CQVModalRequest* req = m_answerer.GetLastAsked();
+        // A message box names its kind in its text; the warning dialog in its
+        // static text, which the request does not carry.
+        if (req->m_nKind == QVMODAL_MESSAGEBOX)
+            EXPECT_STREQ(req->m_strText.GetString(), row.warning);
     }
     EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
 }
