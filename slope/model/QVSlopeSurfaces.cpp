@@ -3,6 +3,7 @@
 #include "QVSlopeLines.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
+#include "SkarvelPropertyPages.h"
 
 IMPLEMENT_SERIAL(CQVSoilArea, CQVPlane, VERSIONABLE_SCHEMA | 9)
 IMPLEMENT_SERIAL(CQVSlideArc, CQVArc, VERSIONABLE_SCHEMA | 9)
@@ -104,12 +105,13 @@ int CQVSoilArea::GetImageIndex() const { return m_nImage; }
 void CQVSoilArea::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSoilAreaPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 
 void CQVSoilArea::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSoilAreaPropertyPage>(m_pPropertyPage, ok);
 }
 
 double CQVSoilArea::Snap(const tagQVDRAWSETTING& settings, int mode, const QVPoint2<double>& p,
@@ -172,11 +174,12 @@ int CQVSlideArc::GetImageIndex() const { return m_nImage; }
 void CQVSlideArc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVArc::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSlideArcPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVSlideArc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVArc::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSlideArcPropertyPage>(m_pPropertyPage, ok);
 }
 
 BOOL CQVSlideArc::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
@@ -222,11 +225,12 @@ int CQVPLine::GetImageIndex() const { return m_nImage; }
 void CQVPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVPolyLine::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<skarvel::CQVPLinePropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVPLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVPolyLine::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<skarvel::CQVPLinePropertyPage>(m_pPropertyPage, ok);
 }
 
 // A polyline's 0.0 is its not-computed value: no run stores a factor of 0.
@@ -293,11 +297,12 @@ int CQVJointPLine::GetImageIndex() const { return m_nImage; }
 void CQVJointPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVPolyLine::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVJointPLinePropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVJointPLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVPolyLine::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVJointPLinePropertyPage>(m_pPropertyPage, ok);
 }
 
 BOOL CQVJointPLine::GetTipText(const tagQVDRAWSETTING& settings, CString* text)

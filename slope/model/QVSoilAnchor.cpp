@@ -10,6 +10,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
+#include "SkarvelPropertyPages.h"
 #include "fw_gdi.h"
 
 IMPLEMENT_SERIAL(CQVSoilAnchor, CQVDrwGeneral, VERSIONABLE_SCHEMA | 15)
@@ -130,15 +131,16 @@ int CQVSoilAnchor::IntersectWith(CQVDrwGeneral* other, int extend, QVPoint2<doub
     return whole.IntersectWith(other, extend, out, max);
 }
 
-void CQVSoilAnchor::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList*)
+void CQVSoilAnchor::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, nullptr);
+    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSoilAnchorPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 
 void CQVSoilAnchor::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSoilAnchorPropertyPage>(m_pPropertyPage, ok);
 }
 
 void CQVSoilAnchor::CalcBoundingBox(const tagQVDRAWSETTING& settings)
@@ -282,15 +284,16 @@ int CQVConcentrationLoad::GetClassID() const { return m_iClassID; }
 void CQVConcentrationLoad::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_LOAD); }
 int CQVConcentrationLoad::GetImageIndex() const { return m_nImage; }
 
-void CQVConcentrationLoad::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList*)
+void CQVConcentrationLoad::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, nullptr);
+    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVConcentrationLoadPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 
 void CQVConcentrationLoad::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVConcentrationLoadPropertyPage>(m_pPropertyPage, ok);
 }
 
 void CQVConcentrationLoad::UpdateTail()

@@ -249,7 +249,12 @@ void CSkarvelDoc::OnCalculationReport()
     // checked, the report then has no picture.
     POSITION pos = GetFirstViewPosition();
     if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
-        view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    {
+        // A fresh profile has no drive folder yet: the picture makes it.
+        const CString picture = AfxResolveDrivePath("C:\\ScreenPic.bmp");
+        AfxCreateFolderOf(picture);
+        view->SaveScreenToBMPFile(picture);
+    }
     // A report that fails in any way says so once, with its path; the old
     // report stays, and the picture file goes in every case.
     BOOL written = FALSE;
