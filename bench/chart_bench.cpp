@@ -18,6 +18,8 @@
 #include "fw_winapp.h"
 
 #include "QVDrawSetting.h"
+#include "QVDrwBnd.h"
+#include "QVLine.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
@@ -138,8 +140,8 @@ T* Add(CSkarvelDoc& doc, CQVDrwList* list, const std::string& name)
 }
 
 // 20 soil areas on 20 soil types, five of each reinforcement, five point
-// loads, two surfaces in each list. (Strip loads are gathered by the report
-// from the live loads, which the model does not make yet.)
+// loads, five strip loads (the platform's loads on lines, which the report
+// gathers from the live objects) and two surfaces in each list.
 void BM_WriteReport(benchmark::State& state)
 {
     EnsureApp();
@@ -170,6 +172,24 @@ void BM_WriteReport(benchmark::State& state)
             Add<CQVRetainingWall>(doc, g.m_pRetainingWallList, "挡土墙" + n)->SetRetainingWallTypeNo(0);
             Add<CQVGeoTextile>(doc, g.m_pGeoTextileList, "土工布" + n)->SetGeoTextileTypeNo(0);
             Add<CQVConcentrationLoad>(doc, g.m_pConcentrationLoadList, "集中荷载" + n)->SetMagnitude(10);
+            // As the platform's strip-load command makes one: the start
+            // values in the load, the end values in its chained holder.
+            CQVLine* line = nullptr;
+            doc.NewObject(line);
+            doc.AssignProperty(line);
+            line->FromPoint(2.0 * i, 20);
+            line->ToPoint(2.0 * i + 1.5, 20);
+            CQVDrwBndFrc* strip = nullptr;
+            doc.NewObject(strip);
+            doc.AssignProperty(strip);
+            strip->SetFrcType(2);
+            double start[3] = {10, 0, 0}, end[3] = {20, 0, 0};
+            strip->SetFrcValue(start);
+            auto* holder = new CQVBndFrc;
+            holder->SetFrcValue(end);
+            strip->SetNextFrc(holder);
+            strip->SetCoordOption(0);
+            strip->SetObject(line);
         }
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i);
@@ -185,6 +205,8 @@ void BM_WriteReport(benchmark::State& state)
         for (auto _ : state) benchmark::DoNotOptimize(report.WriteReport());
         struct stat st;
         state.counters["bytes"] = ::stat(path.c_str(), &st) == 0 ? (double)st.st_size : -1;
+        // The strip loads the report listed, to show they were written.
+        state.counters["strips"] = (double)g.m_pDistributedLoadList->GetCount();
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
