@@ -46,6 +46,15 @@ void EnsureApp()
     }
 }
 
+// Pixels that are not the white background: what the drawing left.
+double Inked(const CClientImage& img, int w, int h)
+{
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) n += img.GetPixel(x, y) != RGB(255, 255, 255);
+    return n;
+}
+
 void SetFrame(CSkarvelGraph& g)
 {
     g.SetLowerLeftPt(P(0, 0));
@@ -83,12 +92,13 @@ void BM_ChartFrameGDIDraw(benchmark::State& state)
         img.Fill(RGB(255, 255, 255));
         g.GDI_Draw(ds);
     }
+    state.counters["inked"] = Inked(img, 1200, 800);
 }
 BENCHMARK(BM_ChartFrameGDIDraw)->Unit(benchmark::kMillisecond);
 
-// A whole redraw (OpenGL pass and GDI overlay) of a new slope document's
-// 1200 x 800 view whose frame is the one above, the window around it.
-void BM_SlopeViewRedraw(benchmark::State& state)
+// A new slope document's 1200 x 800 view whose frame is the one above, the
+// window around it; the loop runs the given drawing of the view.
+void InSlopeView(benchmark::State& state, void (*draw)(CSkarvelView*, CSkarvelGraph*))
 {
     EnsureApp();
     char tmpl[] = "/tmp/chart-bench-XXXXXX";
@@ -115,8 +125,10 @@ void BM_SlopeViewRedraw(benchmark::State& state)
             tagQVWINDOWRECT w;
             w.xmin = -100, w.ymin = -200, w.xmax = 1100, w.ymax = 600;
             view->SetCurrentWindowCoord(w);
-            for (auto _ : state) view->QVUpdateWindow();
-            // What the last redraw laid out, to show the frame was drawn whole.
+            view->QVUpdateWindow();
+            for (auto _ : state) draw(view, frame);
+            state.counters["inked"] = Inked(*view->GetClientImage(), 1200, 800);
+            // What the last drawing laid out, to show the frame was drawn whole.
             state.counters["labels"] = (double)(frame->m_BottomAxis.m_MajorLabel.m_Texts.GetCount() +
                                                 frame->m_BottomAxis.m_MinorLabel.m_Texts.GetCount() +
                                                 frame->m_LeftAxis.m_MajorLabel.m_Texts.GetCount() +
@@ -127,7 +139,23 @@ void BM_SlopeViewRedraw(benchmark::State& state)
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+// A whole redraw: the OpenGL pass and the GDI overlay.
+void BM_SlopeViewRedraw(benchmark::State& state)
+{
+    InSlopeView(state, [](CSkarvelView* view, CSkarvelGraph*) { view->QVUpdateWindow(); });
+}
 BENCHMARK(BM_SlopeViewRedraw)->Unit(benchmark::kMillisecond);
+
+// The frame's GDI_Draw alone with the view's own settings, as the view
+// draws one object onto its client image. (The drawing above has no view:
+// there the labels, under 5 pixels high, come out as outline boxes, which
+// the view's picture at this scale does not show, so the figures differ.)
+void BM_ChartFrameGDIDrawInView(benchmark::State& state)
+{
+    InSlopeView(state, [](CSkarvelView* view, CSkarvelGraph* frame) { view->InvalidateObject(frame); });
+}
+BENCHMARK(BM_ChartFrameGDIDrawInView)->Unit(benchmark::kMillisecond);
 
 template <class T>
 T* Add(CSkarvelDoc& doc, CQVDrwList* list, const std::string& name)
