@@ -5,6 +5,8 @@
 #include "fw_dlgtemplate_qt.h"
 
 #include "fw_resource.h"
+#include "fw_wnd.h"
+#include "fw_wnd_qt.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -177,6 +179,10 @@ struct Builder {
         if (!root) root = w;
         w->setObjectName(n.Attr("name"));
         ApplyProperties(w, n);
+        // An icon static (SS_ICON): the label shows the icon resource iconId.
+        if (auto* label = qobject_cast<QLabel*>(w))
+            if (w->property("iconId").isValid())
+                if (HICON h = AfxLoadIcon(w->property("iconId").toUInt())) label->setPixmap(QPixmap::fromImage(FwIconImage(h)));
         const int id = w->property("ctrlId").isValid() ? w->property("ctrlId").toInt() : 0;
         if (auto* rb = qobject_cast<QRadioButton*>(w)) {
             // A radio with "group" starts a group (WS_GROUP); the group is exclusive by itself.

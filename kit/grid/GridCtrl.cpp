@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNCREATE(CGridCtrl, CWnd)
 
@@ -28,7 +29,8 @@ public:
         setWordWrap(false);
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
-        setSelectionMode(QAbstractItemView::SingleSelection);
+        // Several cells at once (Ctrl, Shift, dragging), as the kit's grid.
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
 };
 
@@ -47,6 +49,23 @@ Qt::Alignment AlignOf(UINT f)
     Qt::Alignment a = (f & DT_CENTER) ? Qt::AlignHCenter : (f & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     a |= (f & DT_VCENTER) ? Qt::AlignVCenter : (f & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
     return a;
+}
+
+QColor ColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+const int kRoleBkColour = Qt::UserRole + 3;  // the cell's own background, a COLORREF
+
+void Notify(QTableWidget* t, UINT code, int row, int col)
+{
+    auto* p = dynamic_cast<CGridCtrl*>(FwWndFromWidget(t));
+    if (!p || !p->GetParent()) return;
+    NM_GRIDVIEW nm{};
+    nm.hdr.hwndFrom = p->m_hWnd;
+    nm.hdr.idFrom = (UINT_PTR)p->GetDlgCtrlID();
+    nm.hdr.code = code;
+    nm.iRow = row;
+    nm.iColumn = col;
+    FwDispatch(p->GetParent(), WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
 }
 
 QTableWidgetItem* Cell(QTableWidget* t, int r, int c)
@@ -94,19 +113,12 @@ void CGridCtrl::PreSubclassWindow()
     t->setProperty("fwGridConnected", true);
     // An edit the user committed: GVN_ENDLABELEDIT to the parent of whichever
     // object holds the grid now (a dialog member may take the place of the first).
-    QObject::connect(t, &QTableWidget::itemChanged, t, [t](QTableWidgetItem* it) {
-        auto* p = dynamic_cast<CGridCtrl*>(FwWndFromWidget(t));
-        if (!p || !p->GetParent()) return;
-        NM_GRIDVIEW nm{};
-        nm.hdr.hwndFrom = p->m_hWnd;
-        nm.hdr.idFrom = (UINT_PTR)p->GetDlgCtrlID();
-        nm.hdr.code = GVN_ENDLABELEDIT;
-        nm.iRow = it->row();
-        nm.iColumn = it->column();
-        FwDispatch(p->GetParent(), WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
-    });
+    QObject::connect(t, &QTableWidget::itemChanged, t,
+                     [t](QTableWidgetItem* it) { Notify(t, GVN_ENDLABELEDIT, it->row(), it->column()); });
+    QObject::connect(t, &QTableWidget::cellDoubleClicked, t, [t](int r, int c) { Notify(t, NM_DBLCLK, r, c); });
     SetRowCount(m_nRows);
     SetColumnCount(m_nCols);
+    ApplyGridColors();
 }
 
 BOOL CGridCtrl::SetRowCount(int nRows)
@@ -176,7 +188,129 @@ void CGridCtrl::ApplyFlags(int nRow, int nCol)
     if (!fixed) f |= Qt::ItemIsSelectable;
     if (!fixed && !ro && m_bEditable) f |= Qt::ItemIsEditable;
     it->setFlags(f);
-    it->setBackground(fixed ? t->palette().button() : QBrush());
+    const QVariant own = it->data(kRoleBkColour);
+    if (own.isValid()) it->setBackground(ColorOf((COLORREF)own.toUInt()));
+    else if (fixed) it->setBackground(t->palette().button());
+    else if (m_crTextBk != CLR_DEFAULT) it->setBackground(ColorOf(m_crTextBk));
+    else it->setBackground(QBrush());
+    if (fixed && m_crFixedText != CLR_DEFAULT) it->setForeground(ColorOf(m_crFixedText));
+    else it->setForeground(QBrush());
+}
+
+void CGridCtrl::ApplyAllFlags()
+{
+    for (int r = 0; r < m_nRows; r++)
+        for (int c = 0; c < m_nCols; c++) ApplyFlags(r, c);
+}
+
+void CGridCtrl::ApplyGridColors()
+{
+    QTableWidget* t = T(this);
+    if (!t) return;
+    QPalette pal = t->palette();
+    if (m_crGridBk != CLR_DEFAULT) pal.setColor(QPalette::Base, ColorOf(m_crGridBk));
+    if (m_crGridLine != CLR_DEFAULT) pal.setColor(QPalette::Mid, ColorOf(m_crGridLine));
+    t->setPalette(pal);
+    if (m_crGridLine != CLR_DEFAULT) t->setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(ColorOf(m_crGridLine).name()));
+}
+
+void CGridCtrl::SetGridBkColor(COLORREF clr)
+{
+    m_crGridBk = clr;
+    ApplyGridColors();
+}
+void CGridCtrl::SetGridLineColor(COLORREF clr)
+{
+    m_crGridLine = clr;
+    ApplyGridColors();
+}
+void CGridCtrl::SetFixedTextColor(COLORREF clr)
+{
+    m_crFixedText = clr;
+    ApplyAllFlags();
+}
+void CGridCtrl::SetTextBkColor(COLORREF clr)
+{
+    m_crTextBk = clr;
+    ApplyAllFlags();
+}
+BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF clr)
+{
+    QTableWidget* t = T(this);
+    QTableWidgetItem* it = Cell(t, nRow, nCol);
+    if (!it) return FALSE;
+    {
+        const QSignalBlocker block(t);
+        it->setData(kRoleBkColour, clr == CLR_DEFAULT ? QVariant() : QVariant((uint)clr));
+    }
+    ApplyFlags(nRow, nCol);
+    return TRUE;
+}
+COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
+{
+    QTableWidget* t = T(this);
+    QTableWidgetItem* it = t && nRow >= 0 && nCol >= 0 && nRow < t->rowCount() && nCol < t->columnCount() ? t->item(nRow, nCol) : nullptr;
+    const QVariant v = it ? it->data(kRoleBkColour) : QVariant();
+    return v.isValid() ? (COLORREF)v.toUInt() : CLR_DEFAULT;
+}
+
+int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
+{
+    QTableWidget* t = T(this);
+    if (!t || nRow < -1 || nRow > m_nRows) return -1;
+    const int row = nRow < 0 ? m_nRows : nRow;
+    const QSignalBlocker block(t);
+    t->insertRow(row);
+    m_nRows++;
+    for (int c = 0; c < m_nCols; c++) ApplyFlags(row, c);
+    if (m_nCols > 0) SetItemText(row, 0, strHeading);
+    return row;
+}
+BOOL CGridCtrl::DeleteRow(int nRow)
+{
+    QTableWidget* t = T(this);
+    if (!t || nRow < 0 || nRow >= m_nRows) return FALSE;
+    {
+        const QSignalBlocker block(t);
+        t->removeRow(nRow);
+    }
+    m_nRows--;
+    if (nRow < m_nFixedRows) {
+        m_nFixedRows--;
+        ApplyAllFlags();
+    }
+    return TRUE;
+}
+
+CCellRange CGridCtrl::GetSelectedCellRange() const
+{
+    QTableWidget* t = T(this);
+    if (!t || !t->selectionModel()) return CCellRange();
+    int r0 = INT_MAX, c0 = INT_MAX, r1 = -1, c1 = -1;
+    for (const QModelIndex& i : t->selectionModel()->selectedIndexes()) {
+        r0 = std::min(r0, i.row());
+        c0 = std::min(c0, i.column());
+        r1 = std::max(r1, i.row());
+        c1 = std::max(c1, i.column());
+    }
+    return r1 < 0 ? CCellRange() : CCellRange(r0, c0, r1, c1);
+}
+BOOL CGridCtrl::IsCellSelected(int nRow, int nCol) const
+{
+    QTableWidget* t = T(this);
+    if (!t || !t->selectionModel() || nRow < 0 || nCol < 0 || nRow >= t->rowCount() || nCol >= t->columnCount()) return FALSE;
+    return t->selectionModel()->isSelected(t->model()->index(nRow, nCol));
+}
+void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
+{
+    QTableWidget* t = T(this);
+    if (!t || !t->selectionModel()) return;
+    const QSignalBlocker block(t);
+    t->clearSelection();
+    if (nMinRow < 0 || nMinCol < 0 || nMaxRow < nMinRow || nMaxCol < nMinCol) return;
+    t->setRangeSelected(QTableWidgetSelectionRange(nMinRow, nMinCol, std::min(nMaxRow, t->rowCount() - 1),
+                                                   std::min(nMaxCol, t->columnCount() - 1)),
+                        true);
 }
 
 BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR str)
@@ -219,6 +353,7 @@ BOOL CGridCtrl::SetItem(const GV_ITEM* p)
     if ((p->mask & GVIF_FORMAT) && !SetItemFormat(p->row, p->col, p->nFormat)) return FALSE;
     if ((p->mask & GVIF_STATE) && !SetItemState(p->row, p->col, p->state)) return FALSE;
     if ((p->mask & GVIF_PARAM) && !SetItemData(p->row, p->col, p->lParam)) return FALSE;
+    if ((p->mask & GVIF_BKCLR) && !SetItemBkColour(p->row, p->col, p->crBkClr)) return FALSE;
     return TRUE;
 }
 BOOL CGridCtrl::GetItem(GV_ITEM* p) const
@@ -228,6 +363,7 @@ BOOL CGridCtrl::GetItem(GV_ITEM* p) const
     if (p->mask & GVIF_FORMAT) p->nFormat = GetItemFormat(p->row, p->col);
     if (p->mask & GVIF_STATE) p->state = GetItemState(p->row, p->col);
     if (p->mask & GVIF_PARAM) p->lParam = GetItemData(p->row, p->col);
+    if (p->mask & GVIF_BKCLR) p->crBkClr = GetItemBkColour(p->row, p->col);
     return TRUE;
 }
 BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
@@ -285,6 +421,7 @@ BOOL CGridCtrl::DeleteAllItems()
 }
 BOOL CGridCtrl::DeleteNonFixedRows() { return SetRowCount(m_nFixedRows); }
 
+void CGridCtrl::AutoSize(int) { AutoSize(); }
 void CGridCtrl::AutoSize()
 {
     AutoSizeColumns();
@@ -351,6 +488,26 @@ BOOL CGridCtrl::FwUserEdit(int nRow, int nCol, LPCTSTR lpszText)
     QTableWidgetItem* it = Cell(t, nRow, nCol);
     t->setCurrentCell(nRow, nCol);
     it->setText(Q(lpszText));  // itemChanged: the end of the edit
+    return TRUE;
+}
+
+BOOL CGridCtrl::FwUserClick(int nRow, int nCol, BOOL bAdd)
+{
+    QTableWidget* t = T(this);
+    if (!t || !t->isEnabled() || nRow < 0 || nCol < 0 || nRow >= t->rowCount() || nCol >= t->columnCount()) return FALSE;
+    {
+        const QSignalBlocker block(t);
+        Cell(t, nRow, nCol);
+    }
+    t->selectionModel()->setCurrentIndex(t->model()->index(nRow, nCol),
+                                         bAdd ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    return TRUE;
+}
+BOOL CGridCtrl::FwUserDoubleClick(int nRow, int nCol)
+{
+    QTableWidget* t = T(this);
+    if (!FwUserClick(nRow, nCol)) return FALSE;
+    emit t->cellDoubleClicked(nRow, nCol);
     return TRUE;
 }
 

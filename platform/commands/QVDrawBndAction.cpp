@@ -11,6 +11,7 @@
 #include "QVBndSpr.h"
 #include "QVCmdView.h"
 #include "QVDoc.h"
+#include "QVDrawingTree.h"
 #include "QVDrwBnd.h"
 #include "QVModifyShared.h"
 #include "QVNode.h"
@@ -207,10 +208,12 @@ void CQVBndActionBase::PickBnd(UINT nFlags, const QVPoint2<double>& pt, int (*pf
     CQVAction::OnLButtonDown(nFlags, pt);
 }
 
-BOOL CQVBndActionBase::AskDocument(CQVDrwGeneral* pObj)
+BOOL CQVBndActionBase::AskDocument(CQVDrwGeneral* pObj, BOOL bFemTree)
 {
     if (m_pView)
         m_pView->UpdateScreenList(pObj);
+    if (CQVWorkspaceTree* pTree = bFemTree ? m_pDoc->GetFEMTree() : m_pDoc->GetDrawingTree())
+        pTree->Add(pObj);
     if (!m_pDoc->OnObjectChanged(OC_ADD, pObj, nullptr))
     {
         SetTextColor(RGB(255, 0, 0));
@@ -294,6 +297,7 @@ int RunSingle(Cmd* cmd, CQVDoc* pDoc, CQVDrwList* pList, UINT dialog)
         const CString name = NextName(prefix, counter);                                                        \
         pObj->Highlight(FALSE, 1);                                                                             \
         CQVBnd* pNew;                                                                                          \
+        BOOL bOnNode = FALSE;                                                                                  \
         if (CQVNode* pNode = DYNAMIC_DOWNCAST(CQVNode, pObj))                                                  \
         {                                                                                                      \
             NodeT* p = nullptr;                                                                                \
@@ -305,6 +309,7 @@ int RunSingle(Cmd* cmd, CQVDoc* pDoc, CQVDrwList* pList, UINT dialog)
             p->SetPosition(pNode->GetPosition());                                                              \
             set(p);                                                                                            \
             pNew = p;                                                                                          \
+            bOnNode = TRUE;                                                                                    \
         }                                                                                                      \
         else                                                                                                   \
         {                                                                                                      \
@@ -317,7 +322,7 @@ int RunSingle(Cmd* cmd, CQVDoc* pDoc, CQVDrwList* pList, UINT dialog)
             p->SetObject(pObj);                                                                                \
             pNew = p;                                                                                          \
         }                                                                                                      \
-        AskDocument(pNew);                                                                                     \
+        AskDocument(pNew, bOnNode);                                                                            \
     }
 
 // ---------------------------------------------------------------- displacement constraint
@@ -522,7 +527,7 @@ int CQVDrawBndTractionAction::ApplyBoundaryOnDraw(CQVDrwList* pList, const doubl
         CQVBndFrc* holder = new CQVBndFrc;
         holder->SetFrcValue(pEnd);
         p->SetNextFrc(holder);
-        AskDocument(p);
+        AskDocument(p, FALSE);
     }
     return 1;
 }
@@ -565,7 +570,7 @@ int CQVDrawBndTractionAction::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doub
         tail = link;
     }
     tail->SetNextFrc(nullptr);
-    AskDocument(head);
+    AskDocument(head, TRUE);
     return 1;
 }
 
@@ -699,7 +704,7 @@ int CQVDrawBndSpring2Action::ApplyBoundaryOnDraw(CQVDrwList* pList, const double
         CQVBndSpr* holder = new CQVBndSpr;
         holder->SetSprValue(pEnd);
         p->SetNextSpr(holder);
-        AskDocument(p);
+        AskDocument(p, FALSE);
     }
     return 1;
 }
@@ -742,7 +747,7 @@ int CQVDrawBndSpring2Action::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doubl
         tail = link;
     }
     tail->SetNextSpr(nullptr);
-    AskDocument(head);
+    AskDocument(head, TRUE);
     return 1;
 }
 

@@ -61,9 +61,11 @@ protected:
     int InitBnd(CQVView* pView, CQVAction* pPrev, UINT nKeyword, UINT nFirstPrompt);
     // A pick through a select command filtered by pfn.
     void PickBnd(UINT nFlags, const QVPoint2<double>& pt, int (*pfn)(CQVDrwList*, CQVDoc*), BOOL bAutoBox);
-    // A new object's last step: the document's consent (code 11); a refusal
-    // is reported in red and the object is marked deleted.
-    BOOL AskDocument(CQVDrwGeneral* pObj);
+    // A new object's last steps: into the document's finite-element tree
+    // (a node condition, bFemTree) or drawing tree (a condition on a drawing
+    // object), then the document's consent (code 11); a refusal is reported
+    // in red and the object is marked deleted.
+    BOOL AskDocument(CQVDrwGeneral* pObj, BOOL bFemTree);
     // The class's message when nothing picked qualified.
     static int FilterResult(CQVDrwList* pList, CQVDoc* pDoc, UINT nMessage, BOOL bRed);
     static CString NextName(UINT nPrefix, int& counter);

@@ -4,6 +4,7 @@
 
 #include "QVCmdView.h"
 #include "QVDoc.h"
+#include "QVDrawingTree.h"
 #include "QVElement.h"
 #include "QVModifyShared.h"
 #include "QVNode.h"
@@ -41,8 +42,12 @@ CString NextName(UINT prefix, int& counter)
 
 // The document's consent to a new object (code 11): a refusal is a red
 // line and leaves the object marked deleted.
+// The new node or element joins the finite-element tree, then the document
+// is asked.
 BOOL Consent(CQVDoc* pDoc, CQVCmdView* pCmd, CQVDrwGeneral* pObj)
 {
+    if (CQVWorkspaceTree* pTree = pDoc->GetFEMTree())
+        pTree->Add(pObj);
     if (pDoc->OnObjectChanged(OC_ADD, pObj, nullptr))
         return TRUE;
     if (pCmd && CQVAction::GetPromptFlag())

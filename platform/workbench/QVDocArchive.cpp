@@ -296,9 +296,14 @@ void CQVDoc::Serialize(CArchive& ar)
 BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
 {
     std::unique_ptr<CQVPreContent> content;
+    // The wait cursor from the opened file to the end of the read (a failed
+    // open shows none).
+    BOOL bWaiting = FALSE;
     const FwLoadResult result = FwLoadThroughFile(
         pDoc, lpszPathName,
         [&](CArchive& ar) {
+            pDoc->BeginWaitCursor();
+            bWaiting = TRUE;
             if (ar.GetFile()->GetLength() == 0)
                 return;
             content.reset(new CQVPreContent(pDoc->GetDrawSetting()));
@@ -311,6 +316,8 @@ BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
     // Only a file read to its end reaches the document.
     if (result == FW_LOAD_DONE && content)
         content->CommitTo(pDoc, TRUE);
+    if (bWaiting)
+        pDoc->EndWaitCursor();
     if (CQVWorkspaceTree* pTree = pDoc->GetDrawingTree())
         pTree->UpdateAll();
     pDoc->UpdateAllViews(NULL, 2);
@@ -320,7 +327,15 @@ BOOL QVImportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
 BOOL QVExportPreFile(CQVDoc* pDoc, LPCTSTR lpszPathName)
 {
     // The platform part only, whatever the document's class.
-    return FwSaveThroughReplacingFile(pDoc, lpszPathName, [pDoc](CArchive& ar) { pDoc->CQVDoc::Serialize(ar); });
+    BOOL bWaiting = FALSE;
+    const BOOL bSaved = FwSaveThroughReplacingFile(pDoc, lpszPathName, [pDoc, &bWaiting](CArchive& ar) {
+        pDoc->BeginWaitCursor();
+        bWaiting = TRUE;
+        pDoc->CQVDoc::Serialize(ar);
+    });
+    if (bWaiting)
+        pDoc->EndWaitCursor();
+    return bSaved;
 }
 
 void CQVDoc::OnFilePreIn()

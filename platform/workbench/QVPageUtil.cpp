@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -27,6 +28,23 @@ std::map<ShownKey, Shown>& ShownTable()
 {
     static std::map<ShownKey, Shown>* table = new std::map<ShownKey, Shown>;
     return *table;
+}
+
+// Handles are never reused, so an entry of a destroyed control can never
+// match again: a new control's entry first drops those, and the table holds
+// the live controls only.
+void RememberShown(const ShownKey& key, const Shown& shown)
+{
+    std::map<ShownKey, Shown>& table = ShownTable();
+    auto it = table.find(key);
+    if (it != table.end())
+    {
+        it->second = shown;
+        return;
+    }
+    for (auto i = table.begin(); i != table.end();)
+        i = IsWindow(std::get<2>(i->first)) ? std::next(i) : table.erase(i);
+    table.emplace(key, shown);
 }
 
 ShownKey KeyOf(CWnd* dialog, int id)
@@ -93,7 +111,7 @@ void TextFix(CDataExchange* pDX, int nIDC, T& value, BOOL bFloat)
     {
         const CString text = QVFormatFix(value, bFloat);
         ctrl->SetWindowText(text);
-        ShownTable()[KeyOf(pDX->m_pDlgWnd, nIDC)] = Shown{text, (double)value};
+        RememberShown(KeyOf(pDX->m_pDlgWnd, nIDC), Shown{text, (double)value});
     }
 }
 

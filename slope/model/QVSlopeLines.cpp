@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "QVClassIcons.h"
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
+#include "SkarvelPropertyPages.h"
 
 IMPLEMENT_SERIAL(CQVWaterLevelLine, CQVLine, VERSIONABLE_SCHEMA | 9)
 IMPLEMENT_SERIAL(CQVOutLine, CQVLine, VERSIONABLE_SCHEMA | 15)
@@ -114,7 +116,7 @@ CQVDrwGeneral* CQVWaterLevelLine::Copy() const
 }
 int CQVWaterLevelLine::GetClassID() const { return m_iClassID; }
 void CQVWaterLevelLine::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_WATERLEVEL); }
-int CQVWaterLevelLine::GetImageIndex() const { return m_nImage; }
+int CQVWaterLevelLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4003); }
 void CQVWaterLevelLine::Update()
 {
     CQVLine::Update();
@@ -187,7 +189,7 @@ CQVDrwGeneral* CQVOutLine::Copy() const
 }
 int CQVOutLine::GetClassID() const { return m_iClassID; }
 void CQVOutLine::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_OUTLINE); }
-int CQVOutLine::GetImageIndex() const { return m_nImage; }
+int CQVOutLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4004); }
 void CQVOutLine::Update()
 {
     CQVLine::Update();
@@ -248,17 +250,18 @@ CQVDrwGeneral* CQVSoilNail::Copy() const
 }
 int CQVSoilNail::GetClassID() const { return m_iClassID; }
 void CQVSoilNail::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_SOILNAIL); }
-int CQVSoilNail::GetImageIndex() const { return m_nImage; }
-// The module's own page waits for the workbench; the base page edits this
-// object alone.
-void CQVSoilNail::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList*)
+int CQVSoilNail::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4010); }
+// The base pages and the class's own page edit the selection when the
+// sheet is given one, so a list sheet changes every selected object.
+void CQVSoilNail::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, nullptr);
+    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSoilNailPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVSoilNail::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSoilNailPropertyPage>(m_pPropertyPage, ok);
 }
 SoilNailType CQVSoilNail::GetSoilNailType() const
 {
@@ -275,7 +278,7 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
 
 // ---------------------------------------------------------------- pile, wall, geotextile
 
-#define SKARVEL_IMPLEMENT_REINFORCEMENT(CLASS, RECORD, NAME, TABLE, NAMEID)                          \
+#define SKARVEL_IMPLEMENT_REINFORCEMENT(CLASS, RECORD, NAME, TABLE, NAMEID, PAGE, BITMAP)                \
     CLASS::CLASS() : m_nType(-1) {}                                                                   \
     CLASS::CLASS(const CLASS& other) : CQVLine(other), m_nType(other.m_nType) {}                      \
     CLASS& CLASS::operator=(const CLASS& other)                                                       \
@@ -310,15 +313,16 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
     }                                                                                                 \
     int CLASS::GetClassID() const { return m_iClassID; }                                              \
     void CLASS::GetClassNameA(CString& out) const { out = SkarvelLoadString(NAMEID); }                \
-    int CLASS::GetImageIndex() const { return m_nImage; }                                             \
-    void CLASS::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList*) \
+    int CLASS::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, BITMAP); }               \
+    void CLASS::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list) \
     {                                                                                                 \
-        CQVLine::PreparePropertyDlg(settings, sheet, nullptr);                                        \
+        CQVLine::PreparePropertyDlg(settings, sheet, list);                                           \
+        SkarvelAddOwnPage<PAGE>(m_pPropertyPage, this, sheet, list);                                  \
     }                                                                                                 \
     void CLASS::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)                             \
     {                                                                                                 \
         CQVLine::EndPropertyDlg(settings, ok);                                                        \
-        m_pPropertyPage = nullptr;                                                                    \
+        SkarvelEndOwnPage<PAGE>(m_pPropertyPage, ok);                                                 \
     }                                                                                                 \
     RECORD CLASS::Get##NAME##Type() const                                                             \
     {                                                                                                 \
@@ -331,8 +335,9 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
         return TRUE;                                                                                  \
     }
 
-SKARVEL_IMPLEMENT_REINFORCEMENT(CQVGeoTextile, GeoTextileType, GeoTextile, m_pGeoTextileTypes, IDS_NAME_GEOTEXTILE)
+SKARVEL_IMPLEMENT_REINFORCEMENT(CQVGeoTextile, GeoTextileType, GeoTextile, m_pGeoTextileTypes, IDS_NAME_GEOTEXTILE,
+                                CQVGeoTextilePropertyPage, 4012)
 SKARVEL_IMPLEMENT_REINFORCEMENT(CQVAntiSlidePile, AntiSlidePileType, AntiSlidePile, m_pAntiSlidePileTypes,
-                                IDS_NAME_ANTISLIDEPILE)
+                                IDS_NAME_ANTISLIDEPILE, CQVAntiSlidePilePropertyPage, 4014)
 SKARVEL_IMPLEMENT_REINFORCEMENT(CQVRetainingWall, RetainingWallType, RetainingWall, m_pRetainingWallTypes,
-                                IDS_NAME_RETAININGWALL)
+                                IDS_NAME_RETAININGWALL, CQVRetainingWallPropertyPage, 4013)

@@ -1,8 +1,10 @@
 #include "QVSlopeSurfaces.h"
 
+#include "QVClassIcons.h"
 #include "QVSlopeLines.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
+#include "SkarvelPropertyPages.h"
 
 IMPLEMENT_SERIAL(CQVSoilArea, CQVPlane, VERSIONABLE_SCHEMA | 9)
 IMPLEMENT_SERIAL(CQVSlideArc, CQVArc, VERSIONABLE_SCHEMA | 9)
@@ -99,17 +101,18 @@ CQVDrwGeneral* CQVSoilArea::Copy() const
 
 int CQVSoilArea::GetClassID() const { return m_iClassID; }
 void CQVSoilArea::GetClassNameA(CString& out) const { out = kSoilAreaName; }
-int CQVSoilArea::GetImageIndex() const { return m_nImage; }
+int CQVSoilArea::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4007); }
 
 void CQVSoilArea::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSoilAreaPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 
 void CQVSoilArea::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSoilAreaPropertyPage>(m_pPropertyPage, ok);
 }
 
 double CQVSoilArea::Snap(const tagQVDRAWSETTING& settings, int mode, const QVPoint2<double>& p,
@@ -167,16 +170,17 @@ CQVDrwGeneral* CQVSlideArc::Copy() const
 }
 int CQVSlideArc::GetClassID() const { return m_iClassID; }
 void CQVSlideArc::GetClassNameA(CString& out) const { out = kSlideArcName; }
-int CQVSlideArc::GetImageIndex() const { return m_nImage; }
+int CQVSlideArc::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4006); }
 
 void CQVSlideArc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVArc::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSlideArcPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVSlideArc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVArc::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSlideArcPropertyPage>(m_pPropertyPage, ok);
 }
 
 BOOL CQVSlideArc::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
@@ -217,16 +221,17 @@ CQVDrwGeneral* CQVPLine::Copy() const
 }
 int CQVPLine::GetClassID() const { return m_iClassID; }
 void CQVPLine::GetClassNameA(CString& out) const { out = kPLineName; }
-int CQVPLine::GetImageIndex() const { return m_nImage; }
+int CQVPLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4017); }
 
 void CQVPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVPolyLine::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<skarvel::CQVPLinePropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVPLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVPolyLine::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<skarvel::CQVPLinePropertyPage>(m_pPropertyPage, ok);
 }
 
 // A polyline's 0.0 is its not-computed value: no run stores a factor of 0.
@@ -288,16 +293,17 @@ CQVDrwGeneral* CQVJointPLine::Copy() const
 }
 int CQVJointPLine::GetClassID() const { return m_iClassID; }
 void CQVJointPLine::GetClassNameA(CString& out) const { out = kPLineName; }
-int CQVJointPLine::GetImageIndex() const { return m_nImage; }
+int CQVJointPLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4030); }
 
 void CQVJointPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVPolyLine::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVJointPLinePropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 void CQVJointPLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVPolyLine::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVJointPLinePropertyPage>(m_pPropertyPage, ok);
 }
 
 BOOL CQVJointPLine::GetTipText(const tagQVDRAWSETTING& settings, CString* text)

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "QVArrow.h"
+#include "QVClassIcons.h"
 #include "QVSlopeLines.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
+#include "SkarvelPropertyPages.h"
 #include "fw_gdi.h"
 
 IMPLEMENT_SERIAL(CQVSoilAnchor, CQVDrwGeneral, VERSIONABLE_SCHEMA | 15)
@@ -103,7 +105,7 @@ CQVDrwGeneral* CQVSoilAnchor::Copy() const
 
 int CQVSoilAnchor::GetClassID() const { return m_iClassID; }
 void CQVSoilAnchor::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_SOILANCHOR); }
-int CQVSoilAnchor::GetImageIndex() const { return m_nImage; }
+int CQVSoilAnchor::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4011); }
 
 void CQVSoilAnchor::MakeParts(CQVLine& freePart, CQVLine& anchoredPart) const
 {
@@ -130,15 +132,16 @@ int CQVSoilAnchor::IntersectWith(CQVDrwGeneral* other, int extend, QVPoint2<doub
     return whole.IntersectWith(other, extend, out, max);
 }
 
-void CQVSoilAnchor::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList*)
+void CQVSoilAnchor::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, nullptr);
+    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVSoilAnchorPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 
 void CQVSoilAnchor::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVSoilAnchorPropertyPage>(m_pPropertyPage, ok);
 }
 
 void CQVSoilAnchor::CalcBoundingBox(const tagQVDRAWSETTING& settings)
@@ -280,17 +283,18 @@ void CQVConcentrationLoad::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVConcentrationLoad::Copy() const { return new CQVConcentrationLoad(*this); }
 int CQVConcentrationLoad::GetClassID() const { return m_iClassID; }
 void CQVConcentrationLoad::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_LOAD); }
-int CQVConcentrationLoad::GetImageIndex() const { return m_nImage; }
+int CQVConcentrationLoad::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4015); }
 
-void CQVConcentrationLoad::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList*)
+void CQVConcentrationLoad::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, nullptr);
+    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
+    SkarvelAddOwnPage<CQVConcentrationLoadPropertyPage>(m_pPropertyPage, this, sheet, list);
 }
 
 void CQVConcentrationLoad::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    m_pPropertyPage = nullptr;
+    SkarvelEndOwnPage<CQVConcentrationLoadPropertyPage>(m_pPropertyPage, ok);
 }
 
 void CQVConcentrationLoad::UpdateTail()

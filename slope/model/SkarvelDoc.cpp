@@ -22,6 +22,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
+#include "SkarvelMaterialDlg.h"
 #include "SkarvelModule.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelDoc, CQVDoc)
@@ -231,13 +232,14 @@ void CSkarvelDoc::OnStageSetting() { ForwardToFirstView(ID_QV_STAGE_SETTING); }
 void CSkarvelDoc::OnGridAndSnap() { ForwardToFirstView(ID_QV_GRID_AND_SNAP); }
 void CSkarvelDoc::OnObjectSnap() { ForwardToFirstView(ID_QV_OBJECT_SNAP); }
 
-// Not built yet: the six material dialogs and their snapshot on OK.
-void CSkarvelDoc::OnDefineSoilLayer() {}
-void CSkarvelDoc::OnDefineSoilNail() {}
-void CSkarvelDoc::OnDefineSoilAnchor() {}
-void CSkarvelDoc::OnDefineAntiSlidePile() {}
-void CSkarvelDoc::OnDefineRetainingWall() {}
-void CSkarvelDoc::OnDefineGeoTextile() {}
+// The material libraries: the dialog writes the table itself; one undo
+// snapshot after OK.
+void CSkarvelDoc::OnDefineSoilLayer() { SkarvelRunMaterialDialog(*this, SKARVEL_MAT_SOIL); }
+void CSkarvelDoc::OnDefineSoilNail() { SkarvelRunMaterialDialog(*this, SKARVEL_MAT_SOILNAIL); }
+void CSkarvelDoc::OnDefineSoilAnchor() { SkarvelRunMaterialDialog(*this, SKARVEL_MAT_SOILANCHOR); }
+void CSkarvelDoc::OnDefineAntiSlidePile() { SkarvelRunMaterialDialog(*this, SKARVEL_MAT_ANTISLIDEPILE); }
+void CSkarvelDoc::OnDefineRetainingWall() { SkarvelRunMaterialDialog(*this, SKARVEL_MAT_RETAININGWALL); }
+void CSkarvelDoc::OnDefineGeoTextile() { SkarvelRunMaterialDialog(*this, SKARVEL_MAT_GEOTEXTILE); }
 
 void CSkarvelDoc::OnNothing() {}
 
@@ -247,7 +249,12 @@ void CSkarvelDoc::OnCalculationReport()
     // checked, the report then has no picture.
     POSITION pos = GetFirstViewPosition();
     if (CQVView* view = dynamic_cast<CQVView*>(pos ? GetNextView(pos) : nullptr))
-        view->SaveScreenToBMPFile(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
+    {
+        // A fresh profile has no drive folder yet: the picture makes it.
+        const CString picture = AfxResolveDrivePath("C:\\ScreenPic.bmp");
+        AfxCreateFolderOf(picture);
+        view->SaveScreenToBMPFile(picture);
+    }
     // A report that fails in any way says so once, with its path; the old
     // report stays, and the picture file goes in every case.
     BOOL written = FALSE;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "QVDrawingTree.h"
 #include "fw_msgbox.h"
 #include "fw_resource.h"
 #include "fw_winapp.h"
@@ -123,7 +124,8 @@ void CSkarvelDoc::AdjustProperty(CQVDrwGeneral* pObj)
 CQVDrwGeneral* CSkarvelDoc::InsertModelObject(const CQVDrwGeneral& templ, CQVDrwList* pRole)
 {
     CQVDrwGeneral* obj = AddObject(templ);
-    // Not built yet: the object's item in the workspace drawing tree.
+    if (CQVWorkspaceTree* tree = GetDrawingTree())
+        tree->Add(obj);
     UpdateAllViews(nullptr, 1);
     if (pRole)
         pRole->AddTail(obj);

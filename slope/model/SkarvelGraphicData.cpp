@@ -1,5 +1,7 @@
 #include "SkarvelGraphicData.h"
 
+#include "QVDrawingTree.h"
+
 #include <cstring>
 
 #include "QVPlane.h"
@@ -171,7 +173,8 @@ CSkarvelGraph* CSkarvelGraphicData::CreateDefaultGraph()
     templ.ApplyGraphSetting(record);
 
     m_pGraph = m_pDocument->AddObject(templ);
-    // Not built yet: the frame's item in the workspace drawing tree.
+    if (CQVWorkspaceTree* tree = m_pDocument->GetDrawingTree())
+        tree->Add(m_pGraph);
     m_pDocument->UpdateAllViews(nullptr, 1);
     return m_pGraph;
 }

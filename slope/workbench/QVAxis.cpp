@@ -1,12 +1,14 @@
 #include "QVAxis.h"
 
 #include "QVClassIcons.h"
+#include "SkarvelChartPages.h"
 #include "SkarvelModule.h"
 
 IMPLEMENT_SERIAL(CQVAxis, CQVDrwGeneral, VERSIONABLE_SCHEMA | SKARVEL_AXIS_SCHEMA)
 
 int CQVAxis::m_iClassID = 1001;
 int CQVAxis::m_nImage = -1;
+CObject* CQVAxis::m_pPropertyPage = nullptr;
 
 namespace
 {
@@ -106,13 +108,28 @@ void CQVAxis::Highlight(BOOL on, BOOL syncTree)
 void CQVAxis::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
-    // Not built yet: the axis property page.
+    delete m_pPropertyPage;
+    CQVAxisPropertyPage* page = new CQVAxisPropertyPage;
+    m_pPropertyPage = page;
+    if (list)
+        page->SetObject(list);
+    else
+        page->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(page);
+        sheet->SetActivePage(page);
+    }
 }
 
 void CQVAxis::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    // Not built yet: the axis property page.
+    CQVAxisPropertyPage* page = static_cast<CQVAxisPropertyPage*>(m_pPropertyPage);
+    if (page && ok)
+        page->UpdateObject();
+    delete page;
+    m_pPropertyPage = nullptr;
 }
 
 void CQVAxis::CalcBoundingBox(const tagQVDRAWSETTING& settings)

@@ -25,7 +25,8 @@ public:
     void GetClassNameA(CString& out) const override;
     int GetImageIndex() const override;
     void Highlight(BOOL on, BOOL syncTree) override;
-    // Not built yet: the axis property page (the base's pages only).
+    // The base's general page, then the axis page (for the selection when
+    // the sheet has one).
     void PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list) override;
     void EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok) override;
     void CalcBoundingBox(const tagQVDRAWSETTING& settings) override;
@@ -89,6 +90,7 @@ public:
 
     static int m_iClassID;
     static int m_nImage;
+    static CObject* m_pPropertyPage; // the axis page while a sheet is open
 
     // ---------------------------------------------------------------- members, in declaration order
     CAxisLine m_AxisLine;

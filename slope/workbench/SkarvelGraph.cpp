@@ -1,6 +1,7 @@
 #include "SkarvelGraph.h"
 
 #include "QVClassIcons.h"
+#include "SkarvelChartPages.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
@@ -9,6 +10,7 @@ IMPLEMENT_SERIAL(CSkarvelGraph, CQVDrwGeneral, VERSIONABLE_SCHEMA | SKARVEL_AXIS
 
 int CSkarvelGraph::m_iClassID = 1002;
 int CSkarvelGraph::m_nImage = -1;
+CObject* CSkarvelGraph::m_pPropertyPage = nullptr;
 
 namespace
 {
@@ -83,13 +85,26 @@ void CSkarvelGraph::Highlight(BOOL on, BOOL syncTree)
 void CSkarvelGraph::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
     CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
-    // Not built yet: the chart-frame property page.
+    // The frame's page edits this frame alone: a document has one.
+    delete m_pPropertyPage;
+    CQVSlopeGraphPropertyPage* page = new CQVSlopeGraphPropertyPage;
+    m_pPropertyPage = page;
+    page->SetObject(this);
+    if (sheet)
+    {
+        sheet->AddPage(page);
+        sheet->SetActivePage(page);
+    }
 }
 
 void CSkarvelGraph::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 {
     CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    // Not built yet: the chart-frame page's write-back on OK.
+    CQVSlopeGraphPropertyPage* page = static_cast<CQVSlopeGraphPropertyPage*>(m_pPropertyPage);
+    if (page && ok)
+        page->UpdateObject();
+    delete page;
+    m_pPropertyPage = nullptr;
     // Whatever the sheet ended with, the frame may have moved: redraw and
     // zoom to the extents.
     if (m_pDocument)

@@ -35,8 +35,8 @@ public:
     int GetImageIndex() const override;
     void Highlight(BOOL on, BOOL syncTree) override;
     BOOL IsPureGDIObject() const override;
-    // Not built yet: the chart-frame page (the base's pages only). Ending
-    // the sheet, OK or not, redraws the views and zooms to the extents.
+    // The base's general page, then the frame's own page. Ending the
+    // sheet, OK or not, redraws the views and zooms to the extents.
     void PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list) override;
     void EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok) override;
     void CalcBoundingBox(const tagQVDRAWSETTING& settings) override;
@@ -102,6 +102,7 @@ public:
 
     static int m_iClassID;
     static int m_nImage;
+    static CObject* m_pPropertyPage; // the frame's page while a sheet is open
 
     // ---------------------------------------------------------------- members, in declaration order
     CQVAxis m_BottomAxis;

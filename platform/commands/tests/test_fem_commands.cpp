@@ -18,6 +18,7 @@
 #include "QVDoc.h"
 #include "QVDrawBndAction.h"
 #include "QVDrawElementAction.h"
+#include "QVDrawingTree.h"
 #include "QVDrwBnd.h"
 #include "QVElement.h"
 #include "QVLine.h"
@@ -512,4 +513,191 @@ TEST(FemCommands, NodesAreNumberedOneAboveTheLargest)
     EXPECT_EQ(n->GetPosition().y, 4.0);
     EXPECT_EQ(doc.GetDrawList()->GetTail(), n);
     EXPECT_GT(n->GetID(), 0);
+}
+
+namespace
+{
+// A document that shows its snapshot count, and a windowless view that
+// records the hints it is sent.
+class CCountingDoc : public CQVDoc
+{
+public:
+    int UndoCount() const { return m_UndoList.GetCount(); }
+};
+
+class CHintView : public CView
+{
+public:
+    std::vector<LPARAM> hints;
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
+};
+} // namespace
+
+// Every input dialog through its command: OK makes one new object, sends
+// hint 1, marks the document modified and records one snapshot. Cancel makes
+// nothing and leaves the flag clear; the four single-value commands still
+// send hint 1 (their views are updated whatever the answer) and, having
+// changed nothing, record no snapshot; the two distributed ones send none of
+// their own, but they un-highlighted the picks before asking, so the
+// finishing snapshot is recorded. Every snapshot's clean-up sends one more
+// hint 1 (also when nothing was deleted), so OK gives {1, 1}.
+TEST(FemCommands, EachInputDialogEndsWithItsHintModifiedFlagAndSnapshot)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    struct Row
+    {
+        UINT dialog;
+        BOOL bOnLine; // the distributed commands take the line, the others the node
+        std::function<void(CQVDoc&)> run;
+        std::vector<LPARAM> cancelHints;
+        int cancelSnapshots;
+    };
+    const std::vector<Row> rows = {
+        {IDD_QV_ADD_DSP, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndDspAction>(&d).Enter(); }, {1, 1}, 0},
+        {IDD_QV_ADD_FORCE, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndFrcAction>(&d).Enter(); }, {1, 1}, 0},
+        {IDD_QV_ADD_PRP, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndPrpAction>(&d).Enter(); }, {1, 1}, 0},
+        {IDD_QV_ADD_SPRING1, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndSpring1Action>(&d).Enter(); }, {1, 1}, 0},
+        {IDD_QV_ADD_TRACTION, TRUE, [](CQVDoc& d) { Bound<CQVDrawBndTractionAction>(&d).Enter(); }, {1}, 1},
+        {IDD_QV_ADD_SPRING2, TRUE, [](CQVDoc& d) { Bound<CQVDrawBndSpring2Action>(&d).Enter(); }, {1}, 1},
+    };
+    for (const Row& row : rows)
+    {
+        for (BOOL bOK : {TRUE, FALSE})
+        {
+            SCOPED_TRACE(std::to_string(row.dialog) + (bOK ? " OK" : " Cancel"));
+            CCountingDoc doc;
+            doc.m_bAutoDelete = FALSE;
+            ASSERT_TRUE(doc.OnNewDocument());
+            CHintView view;
+            doc.AddView(&view);
+            CQVLine* line = qvtest::AddTestLine(doc, 0, 0, 10, 0);
+            CQVNode* node = AddNode(doc, 5, 5, 3);
+            CQVDrwGeneral* picked = row.bOnLine ? (CQVDrwGeneral*)line : node;
+            picked->Highlight(TRUE, FALSE);
+            doc.TakeUndoSnapshot();
+            doc.SetModifiedFlag(FALSE);
+            const int snapshots = doc.UndoCount();
+            view.hints.clear(); // what adding the line and the node sent
+
+            if (bOK)
+                AnswerWith(answerer, row.dialog, [](tagQVBNDINPUT& in) {
+                    in.bFixX = TRUE;
+                    in.dStart[0] = 2;
+                    in.dEnd[0] = 4;
+                    in.dPressure = 1;
+                });
+            else
+                answerer.AnswerDialog(IDCANCEL);
+            row.run(doc);
+            EXPECT_TRUE(answerer.IsFinished());
+
+            int live = 0;
+            for (CQVDrwGeneral* o : Objects(doc))
+                live += !o->IsDeleted();
+            EXPECT_EQ(live, bOK ? 3 : 2);
+            const std::vector<LPARAM> hints = bOK ? std::vector<LPARAM>{1, 1} : row.cancelHints;
+            EXPECT_EQ(view.hints, hints);
+            EXPECT_EQ(doc.IsModified(), bOK);
+            EXPECT_EQ(doc.UndoCount(), snapshots + (bOK ? 1 : row.cancelSnapshots));
+            if (bOK)
+            {
+                EXPECT_FALSE(picked->IsHighlighted());
+            }
+            doc.RemoveView(&view);
+            doc.DeleteContents();
+        }
+    }
+}
+
+namespace
+{
+// A document whose workspace tree exists, as after its first activation.
+class CTreeDoc : public CTestDoc
+{
+public:
+    CWnd host;
+    CDrawingTree* tree = nullptr;
+    CTreeDoc()
+    {
+        viewtest::EnsureApp();
+        host.Create(nullptr, "tree host", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0);
+        tree = new CDrawingTree(0);
+        tree->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &host, 2);
+        tree->SetDocument(this);
+        m_pDrawingTree = tree; // the document owns it
+    }
+    BOOL Listed(CQVDrwGeneral* pObj) const
+    {
+        return pObj->GetTreeItem() != nullptr && pObj->GetWorkspaceTree() == tree;
+    }
+};
+} // namespace
+
+// What the boundary, element and node commands make enters the document's
+// workspace tree (its finite-element and drawing trees are one); the links
+// of a chain are not objects of the document and stay out.
+TEST(FemCommands, NewConditionsNodesAndElementsJoinTheTree)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    CTreeDoc doc;
+    CQVLine* line = qvtest::AddTestLine(doc, 0, 0, 10, 0);
+    CQVNode* a = AddNode(doc, 0, 5, 1);
+    CQVNode* b = AddNode(doc, 10, 5, 2);
+
+    line->Highlight(TRUE, FALSE);
+    a->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_DSP, [](tagQVBNDINPUT& in) { in.bFixX = TRUE; });
+    Bound<CQVDrawBndDspAction>(&doc).Enter();
+    std::vector<CQVDrwGeneral*> objs = Objects(doc);
+    ASSERT_EQ(objs.size(), 5u);
+    EXPECT_TRUE(doc.Listed(objs[3])) << "on the line";
+    EXPECT_TRUE(doc.Listed(objs[4])) << "on the node";
+
+    a->Highlight(TRUE, FALSE);
+    b->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_TRACTION, [](tagQVBNDINPUT& in) { in.dStart[0] = in.dEnd[0] = 1; });
+    Bound<CQVDrawBndTractionAction>(&doc).Enter();
+    auto* head = dynamic_cast<CQVBndFrc*>(doc.GetDrawList()->GetTail());
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(doc.Listed(head));
+    ASSERT_NE(head->GetNextFrc(), nullptr);
+    EXPECT_EQ(head->GetNextFrc()->GetTreeItem(), nullptr);
+
+    Bound<CQVDrawElementAction> element(&doc);
+    for (CQVNode* n : {a, b})
+    {
+        CQVDrwList picked;
+        picked.AddTail(n);
+        CQVDrawElementAction::FilterSeleted(&picked, &doc);
+        n->Highlight(TRUE, FALSE);
+    }
+    element.Enter();
+    auto* e = dynamic_cast<CQVElement*>(doc.GetDrawList()->GetHead());
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(doc.Listed(e));
+
+    Bound<CQVDrawNodeAction> node(&doc);
+    CQVNode* n = node.AddNode(P(3, 4));
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(doc.Listed(n));
+
+    // refused by the document: marked deleted, and its item goes with it
+    doc.bRefuse = TRUE;
+    a->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_PRP, [](tagQVBNDINPUT& in) { in.dPressure = 1; });
+    CQVDrwGeneral* last = doc.GetDrawList()->GetTail();
+    {
+        Bound<CQVDrawBndPrpAction> prp(&doc);
+        prp.EnableUndo(FALSE); // keep the refused object in the list to look at it
+        prp.Enter();
+    }
+    CQVDrwGeneral* refused = doc.GetDrawList()->GetTail();
+    ASSERT_NE(refused, last);
+    EXPECT_TRUE(refused->IsDeleted());
+    EXPECT_EQ(refused->GetTreeItem(), nullptr);
+    EXPECT_EQ(doc.tree->ItemFromData(reinterpret_cast<DWORD_PTR>(refused)), nullptr);
+    doc.DeleteContents();
 }

@@ -6,9 +6,12 @@
 #include "fw_dlgtemplate_qt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,5 +83,52 @@ TEST(PageTemplates, EachLoadsWithTheControlsThePagesUse)
         for (const char* t : r.texts)
             EXPECT_TRUE(texts.count(t)) << r.id << ": " << t;
         delete f.form;
+    }
+}
+
+// The decisions taken where the pages' text is silent: the general page's
+// choices are drop-down lists, the polyline's vertex number is read-only, and
+// the coordinates of the point, polyline and text pages sit in "坐标".
+TEST(PageTemplates, DecisionsWhereThePagesAreSilent)
+{
+    viewtest::EnsureApp();
+    CQVLocalResource guard;
+    auto build = [](UINT id) {
+        QString error;
+        FwDialogForm f = FwBuildDialogForm(id, nullptr, &error);
+        EXPECT_NE(f.form, nullptr) << id << " " << error.toStdString();
+        return std::unique_ptr<QWidget>(f.form);
+    };
+    {
+        auto form = build(279);
+        ASSERT_TRUE(form);
+        for (int id : {1042, 1043, 1044, 1045, 1049})
+        {
+            auto* combo = qobject_cast<QComboBox*>(FwFindControl(form.get(), id));
+            ASSERT_NE(combo, nullptr) << id;
+            EXPECT_FALSE(combo->isEditable()) << id;
+        }
+    }
+    {
+        auto form = build(268);
+        ASSERT_TRUE(form);
+        auto* vertex = qobject_cast<QLineEdit*>(FwFindControl(form.get(), 1049));
+        ASSERT_NE(vertex, nullptr);
+        EXPECT_TRUE(vertex->isReadOnly());
+    }
+    for (UINT id : {165u, 268u, 271u})
+    {
+        auto form = build(id);
+        ASSERT_TRUE(form);
+        for (int ctrl : {1051, 1052})
+        {
+            QWidget* w = FwFindControl(form.get(), ctrl);
+            ASSERT_NE(w, nullptr) << id << ": " << ctrl;
+            QGroupBox* group = nullptr;
+            for (QWidget* p = w->parentWidget(); p && !group; p = p->parentWidget())
+                group = qobject_cast<QGroupBox*>(p);
+            ASSERT_NE(group, nullptr) << id << ": " << ctrl;
+            EXPECT_EQ(group->title().toStdString(), "坐标") << id << ": " << ctrl;
+        }
     }
 }

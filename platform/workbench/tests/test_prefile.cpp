@@ -7,6 +7,7 @@
 #include "QVLayer.h"
 #include "QVLine.h"
 #include "fw_modal.h"
+#include "fw_wnd.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -684,4 +686,56 @@ TEST_F(PreFileTest, DamagedFilesAreReportedAndChangeNothing)
         EXPECT_EQ(opened.GetDrawList()->GetCount(), 0) << k.what;
         EXPECT_EQ(opened.GetLayerManager()->GetNumLayers(), 0) << k.what;
     }
+}
+
+// ---------------------------------------------------------------- wait cursor
+
+namespace
+{
+// What the wait-cursor calls saw: the code and the document's object count.
+std::vector<std::pair<int, int>> g_waits;
+CQVDoc* g_waitDoc = nullptr;
+void RecordWait(int nCode) { g_waits.emplace_back(nCode, g_waitDoc ? g_waitDoc->GetDrawList()->GetCount() : -1); }
+} // namespace
+
+// Import and export show the wait cursor around the read or write and end it
+// whatever happened; a file that cannot be opened shows none.
+TEST_F(PreFileTest, ImportAndExportShowTheWaitCursorWhileTheyWork)
+{
+    CQVDoc source;
+    BuildFixtureDoc(source);
+    const std::string file = Path("wait.pre");
+    ASSERT_TRUE(QVExportPreFile(&source, file.c_str()));
+    const Bytes fixture = Fixture();
+    const std::string damaged = Write("damaged.pre", Bytes(fixture.begin(), fixture.begin() + 10));
+
+    CQVDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    g_waitDoc = &doc;
+    AfxSetWaitCursorHandler(&RecordWait);
+    struct Rows
+    {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::pair<int, int>> waits;
+    };
+    const Rows rows[] = {
+        // begun before the read, ended after the objects arrived
+        {"import", [&] { EXPECT_TRUE(QVImportPreFile(&doc, file.c_str())); }, {{1, 0}, {-1, 3}}},
+        {"damaged import", [&] { EXPECT_FALSE(QVImportPreFile(&doc, damaged.c_str())); }, {{1, 3}, {-1, 3}}},
+        {"missing file", [&] { EXPECT_FALSE(QVImportPreFile(&doc, Path("none.pre").c_str())); }, {}},
+        {"export", [&] { EXPECT_TRUE(QVExportPreFile(&doc, Path("out.pre").c_str())); }, {{1, 3}, {-1, 3}}},
+        {"export to no folder", [&] { EXPECT_FALSE(QVExportPreFile(&doc, Path("no/out.pre").c_str())); }, {}},
+    };
+    for (const Rows& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        g_waits.clear();
+        r.run();
+        EXPECT_EQ(g_waits, r.waits);
+    }
+    AfxSetWaitCursorHandler(&AfxDoWaitCursor);
+    g_waitDoc = nullptr;
+    doc.DeleteContents();
+    source.DeleteContents();
 }

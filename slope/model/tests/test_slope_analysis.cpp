@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "fw_controls.h"
+#include "fw_dialog.h"
 #include "fw_drives.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
@@ -327,11 +329,22 @@ TEST_F(SlopeAnalysis, ReinforcementConversions)
     EXPECT_EQ(anchor->GetAnchorLineColor(),
               m_doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_ANCHOR_ANCHORED].m_crColor);
 
-    // A current type outside the table converts nothing.
+    // A current type outside the table converts nothing: the type choice of
+    // two materials confirmed without a selection stores -1.
     CQVLine* other = AddLine(20, 10, 20, 20);
     other->Highlight(TRUE, FALSE);
+    SkarvelSetTableSize(*GD().m_pSoilAnchorTypes, 2);
     GD().m_nCurSoilAnchorType = 3;
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        EXPECT_EQ(request.m_nID, 4028u);
+        AfxUserClick(AfxGetRequestDialog(request), IDOK);
+        return IDCANCEL;
+    });
     m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_SOILANCHOR, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(answerer.IsFinished());
+    EXPECT_EQ(GD().m_nCurSoilAnchorType, -1);
     EXPECT_FALSE(other->IsDeleted());
     EXPECT_EQ(GD().m_pSoilAnchorList->GetCount(), 1);
 }
@@ -340,9 +353,18 @@ TEST_F(SlopeAnalysis, EmptyMaterialTableConvertsNothing)
 {
     CQVLine* line = AddLine(5, 5, 15, 5);
     line->Highlight(TRUE, FALSE);
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        EXPECT_EQ(request.m_nID, 4027u);
+        CString text;
+        AfxGetRequestDialog(request)->GetDlgItemText(4087, text);
+        EXPECT_EQ(text, "土钉未定义！");
+        return IDOK;
+    });
     m_doc->OnCmdMsg(ID_SKARVEL_CONVERT_SOILNAIL, CN_COMMAND, nullptr, nullptr);
-    ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
-    EXPECT_EQ(AfxGetMessageBoxRecorder().GetLast()->strText, "土钉未定义！");
+    EXPECT_TRUE(answerer.IsFinished());
+    EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
     EXPECT_FALSE(line->IsDeleted());
     EXPECT_TRUE(line->IsHighlighted());
     EXPECT_TRUE(GD().m_pSoilNailList->IsEmpty());

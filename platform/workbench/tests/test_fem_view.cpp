@@ -1,0 +1,234 @@
+// Finite-element objects inside a real view: what their drawing may and may
+// not do while the view paints or captures itself.
+#include "test_view_fixture.h"
+
+#include "QVAction.h"
+#include "QVBnd.h"
+#include "QVBndFrc.h"
+#include "QVBndSpr.h"
+#include "QVCmdView.h"
+#include "QVDrwBnd.h"
+#include "QVElement.h"
+#include "QVLine.h"
+#include "QVNode.h"
+#include "QVPosition.h"
+#include "QVPostedMessage.h"
+#include "fw_controls.h"
+#include "fw_dialog.h"
+#include "fw_modal.h"
+#include "fw_msgbox.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace viewtest;
+
+// A strip load whose carrier line was deleted warns once, after the pass,
+// however often the view repaints or captures itself meanwhile, and is
+// soft-deleted at once.
+TEST(FemView, StripLoadWithADeletedCarrierWarnsOnceThroughRedrawsAndACapture)
+{
+    ViewScene scene(200, 150);
+    CQVMessageBoxRecorder recorder;
+    CQVMessageBoxSinkScope sink(&recorder);
+    CQVDoc* doc = scene.Doc();
+    SetWindows(doc, 0, 0, 100, 100);
+    CQVLine* line = doc->AddLine(0, 50, 95, 50, RGB(0, 0, 0), 1.0);
+    CQVDrwBndFrc* load = nullptr;
+    doc->NewObject(load);
+    load->SetFrcType(2);
+    const double v[3] = {10, 0, 0};
+    load->SetFrcValue(v);
+    CQVBndFrc* holder = new CQVBndFrc;
+    holder->SetFrcValue(v);
+    load->SetNextFrc(holder);
+    load->SetObject(line);
+    line->Delete();
+
+    CTestView* view = scene.AddView(); // the first paint
+    for (int i = 0; i < 3; ++i)
+    {
+        view->Invalidate();
+        view->QVUpdateWindow();
+    }
+    ASSERT_TRUE(view->CaptureView());
+    view->m_Dib.Free();
+    EXPECT_TRUE(load->IsDeleted());
+    QVProcessPostedMessages();
+    ASSERT_EQ(recorder.GetCount(), 1);
+    EXPECT_EQ(std::string(recorder.GetLast()->strText), "警告：图形荷载所施加的对象已经被删除，图形荷载自动被删除！");
+
+    view->Invalidate();
+    view->QVUpdateWindow();
+    QVProcessPostedMessages();
+    EXPECT_EQ(recorder.GetCount(), 1);
+}
+
+namespace
+{
+// A document with its command window, as its first activation makes it.
+class CFemCmdDoc : public CQVDoc
+{
+public:
+    CQVCmdView* Attach(CQVView* pView)
+    {
+        m_pCommandView = new CQVCmdView;
+        m_pCommandView->SetDocument(this);
+        RegisterCommands(m_pCommandView);
+        m_pCommandView->ReparseCommand();
+        m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
+        m_pCommandView->SetActiveView(pView);
+        return m_pCommandView;
+    }
+    ~CFemCmdDoc() override
+    {
+        if (m_pCommandView)
+            m_pCommandView->DestroyWindow();
+        delete m_pCommandView;
+        m_pCommandView = nullptr;
+    }
+};
+
+CPoint Device(double x, double y) { return CPoint(int(4 * x), int(400 - 4 * y)); }
+} // namespace
+
+// The view's menu commands 42567-42574 run end to end: the command starts,
+// clicks pick what its filter accepts, an empty Enter asks the command's
+// input dialog (OK pressed by id) and the new object is what the command
+// makes of the picks; the node command makes a node at each click.
+TEST(FemView, MenuCommandsPickAskAndCreate)
+{
+    EnsureApp();
+    auto doc = std::make_unique<CFemCmdDoc>();
+    doc->OnNewDocument();
+    ViewScene scene(400, 400, doc.get());
+    SetWindows(doc.get(), 0, 0, 100, 100); // 4 px a unit
+    // the objects are there before the view's first regeneration, which
+    // makes them pickable
+
+    CQVLine* line = doc->AddLine(10, 10, 90, 10, RGB(0, 0, 0), 1.0);
+    auto node = [&](double x, double y, int number) {
+        CQVNode* n = nullptr;
+        doc->NewObject(n);
+        n->SetPosition(QVPoint2<double>(x, y));
+        n->SetNodeNum(number);
+        n->SetAddStage(0, 1);
+        return n;
+    };
+    node(20, 50, 1);
+    node(80, 50, 2);
+    CQVPosition* point = nullptr;
+    doc->NewObject(point);
+    point->SetPos(QVPoint2<double>(50, 80));
+    point->SetAddStage(0, 1);
+    CTestView* view = scene.AddView(FALSE);
+    doc->Attach(view);
+    view->OnInitialUpdate();
+    view->ChangeCursor(0);
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    struct Row
+    {
+        UINT command;
+        std::vector<QVPoint2<double>> clicks;
+        UINT dialog; // 0: none asked
+        std::function<bool(CQVDrwGeneral*)> made; // the object the run appended last
+    };
+    using P = QVPoint2<double>;
+    const Row rows[] = {
+        {42567, {P(50, 10)}, 274,
+         [&](CQVDrwGeneral* o) { auto* d = dynamic_cast<CQVDrwBndDsp*>(o); return d && d->GetObjectA() == line; }},
+        {42568, {P(50, 80)}, 273,
+         [&](CQVDrwGeneral* o) { auto* f = dynamic_cast<CQVDrwBndFrc*>(o); return f && f->GetObjectA() == point; }},
+        {42569, {P(20, 50), P(80, 50)}, 280,
+         [](CQVDrwGeneral* o) {
+             auto* f = dynamic_cast<CQVBndFrc*>(o);
+             return f && f->GetNodeNum() == 1 && f->GetNextFrc() && f->GetNextFrc()->GetNodeNum() == 2;
+         }},
+        {42570, {P(80, 50)}, 276, [](CQVDrwGeneral* o) {
+             auto* s = dynamic_cast<CQVBndSpr*>(o);
+             return s && s->GetNodeNum() == 2 && s->GetSprType() == 1;
+         }},
+        {42571, {P(50, 10)}, 281,
+         [&](CQVDrwGeneral* o) { auto* s = dynamic_cast<CQVDrwBndSpr*>(o); return s && s->GetObjectA() == line; }},
+        {42572, {P(20, 50)}, 277,
+         [](CQVDrwGeneral* o) { auto* p = dynamic_cast<CQVBndPrp*>(o); return p && p->GetNodeNum() == 1; }},
+        {42574, {P(80, 50), P(20, 50)}, 0,
+         [](CQVDrwGeneral* o) {
+             auto* e = dynamic_cast<CQVElement*>(o);
+             return e && e->GetNodes().GetSize() == 2 && e->GetNodes()[0] == 2 && e->GetNodes()[1] == 1;
+         }},
+        {42573, {P(60, 70)}, 0,
+         [](CQVDrwGeneral* o) {
+             auto* n = dynamic_cast<CQVNode*>(o);
+             return n && n->GetNodeNum() == 3 && n->GetPosition().x == 60.0;
+         }},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.command);
+        UINT asked = 0;
+        if (r.dialog)
+            answerer.Answer(QVMODAL_DIALOG, [&asked](CQVModalRequest& q) {
+                asked = q.m_nID;
+                CDialog* dlg = AfxGetRequestDialog(q);
+                EXPECT_NE(dlg, nullptr);
+                if (dlg)
+                    AfxUserClick(dlg, IDOK);
+                return IDOK;
+            });
+        const int before = doc->GetDrawList()->GetCount();
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(r.command, 0), 0);
+        ASSERT_NE(view->m_pCurAction, view->m_pDefaultAction);
+        for (const P& p : r.clicks)
+        {
+            view->OnMouseMove(0, Device(p.x, p.y));
+            view->OnLButtonDown(0, Device(p.x, p.y));
+            view->OnLButtonUp(0, Device(p.x, p.y));
+        }
+        view->SendMessage(WM_CHAR, 13, 1);
+        EXPECT_EQ(asked, r.dialog);
+        EXPECT_TRUE(answerer.IsFinished());
+        EXPECT_EQ(view->m_pCurAction, view->m_pDefaultAction) << "Enter ends the command";
+        ASSERT_EQ(doc->GetDrawList()->GetCount(), before + 1);
+        // the element goes to the head of the list, everything else to its end
+        CQVDrwGeneral* made = r.command == 42574 ? doc->GetDrawList()->GetHead() : doc->GetDrawList()->GetTail();
+        EXPECT_TRUE(r.made(made));
+        doc->SelectAll(FALSE, nullptr);
+    }
+    doc->DeleteContents();
+}
+
+// A node is hit within its full marker size as the view the settings name
+// sees it: a second view zoomed in by 4 gives a quarter of the first view's
+// tolerance; without a view named, the document's first view decides.
+TEST(FemView, NodeHitToleranceComesFromTheSettingsView)
+{
+    ViewScene scene(400, 400);
+    CQVDoc* doc = scene.Doc();
+    SetWindows(doc, 0, 0, 100, 100); // 4 px a unit: the 4 px marker is 1 unit
+    CTestView* first = scene.AddView();
+    CTestView* second = scene.AddView();
+    ASSERT_TRUE(second->Zoom(4.0));
+    CQVNode node;
+    node.SetPosition(QVPoint2<double>(50, 50));
+    tagQVDRAWSETTING s = doc->GetDrawSetting();
+    s.pDocument = doc;
+    struct Row
+    {
+        CQVView* view;
+        double dx;
+        BOOL hit;
+    } rows[] = {
+        {first, 0.9, TRUE},  {first, 1.1, FALSE},  {nullptr, 0.9, TRUE}, // the document's first view
+        {second, 0.2, TRUE}, {second, 0.3, FALSE},
+    };
+    for (const Row& r : rows)
+    {
+        s.pView = r.view;
+        EXPECT_EQ(node.IsPointOn(s, QVPoint2<double>(50 + r.dx, 50)), r.hit) << r.dx;
+    }
+}
