@@ -154,7 +154,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     if (!pInfo) return FALSE;
     if (!pInfo->m_pFwJob) pInfo->m_pFwJob = new FwPrintJob(g_target);
     FwPrintJob* job = pInfo->m_pFwJob;
-    if (!job->Prepare()) return FALSE;
+    if (!job->Prepare()) {
+        AfxMessageBox("没有可用的打印机。", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (pInfo->m_bPreview || pInfo->m_bDirect) return TRUE;
 
     CQVModalRequest request(QVMODAL_PRINTDIALOG);

@@ -499,7 +499,7 @@ CQVWorkspaceTree::~CQVWorkspaceTree()
 {
     // The objects outlive their tree items only as plain objects.
     if (GetSafeHwnd() != NULL)
-        RemoveAll();
+        ForgetObjects();
 }
 
 BOOL CQVWorkspaceTree::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -756,7 +756,23 @@ void CQVWorkspaceTree::OnChar(UINT nChar, UINT, UINT)
 void CQVWorkspaceTree::OnDestroy()
 {
     Default();
+    ForgetObjects();
+}
+
+void CQVWorkspaceTree::ForgetObjects()
+{
     RemoveAll();
+    // Objects outlive the tree: none may keep pointing at it.
+    if (m_pDoc != NULL)
+    {
+        CQVDrwList* pList = m_pDoc->GetDrawList();
+        for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
+        {
+            CQVDrwGeneral* pObj = pList->GetNext(pos);
+            if (pObj->GetWorkspaceTree() == this)
+                pObj->SetWorkspaceTree(NULL);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- CDrawingTree

@@ -139,6 +139,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void ForgetItemsBelow(HTREEITEM hParent);
+    // Every item goes and no object of the document points here any more.
+    void ForgetObjects();
 
     CQVView* m_pView;
     CQVDoc* m_pDoc;

@@ -484,8 +484,6 @@ BOOL CQVView::GetObjectUnderPoint(CPoint point, CQVDrwGeneral*& pObj)
     return pObj != NULL;
 }
 
-// Not built yet: bitmap export (comes with printing and the clipboard).
-
 // ---------------------------------------------------------------- command handlers
 
 BOOL CQVView::StartCommand(CQVAction* pAction)

@@ -334,3 +334,28 @@ TEST(WorkspaceBar, RemovingATabRecordLeavesItsWindowAlive)
     }
     AfxWinTerm();
 }
+
+// Recolouring a layer at the bar's swatch shows the new colour on the bar's
+// colour button too; a cancelled colour dialog changes neither.
+TEST(PropertyBar, ASwatchRecolourShowsOnTheColourButton)
+{
+    FrameHost host(RUNTIME_CLASS(CBarsDoc));
+    ASSERT_NE(host.Frame(), nullptr);
+    CQVDoc* pDoc = host.NewDoc();
+    ASSERT_NE(pDoc, nullptr);
+    CQVPropertyBar* pBar = host.Frame()->GetPropertyBar();
+    CQVLayerComboBox* pLayers = pBar->GetLayerComboBox();
+    pLayers->SetCurSel(1);
+    const COLORREF before = pBar->GetColorMenuButton()->GetColor();
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.AnswerColorDialog(IDCANCEL);
+    EXPECT_FALSE(pLayers->HandleClick(CPoint(25, 8))); // the list opens instead
+    EXPECT_EQ(pBar->GetColorMenuButton()->GetColor(), before);
+
+    answerer.AnswerColorDialog(IDOK, RGB(12, 34, 56));
+    EXPECT_TRUE(pLayers->HandleClick(CPoint(25, 8)));
+    EXPECT_EQ(pDoc->GetLayerManager()->GetLayer(1)->GetColor(), RGB(12, 34, 56));
+    EXPECT_EQ(pBar->GetColorMenuButton()->GetColor(), RGB(12, 34, 56));
+}

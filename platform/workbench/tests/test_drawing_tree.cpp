@@ -179,3 +179,19 @@ TEST(DrawingTree, RenamingAnItemRenamesTheObject)
     ASSERT_FALSE(t.scene.Doc()->GetDrawList()->IsEmpty());
     EXPECT_EQ(t.scene.Doc()->GetDrawList()->GetHead()->GetName(), before);
 }
+
+// A tree destroyed before the objects it lists (a module's, or a test's)
+// leaves none of them pointing at it: freeing them afterwards touches no
+// tree.
+TEST(DrawingTree, ATreeThatGoesFirstLeavesNoObjectPointingAtIt)
+{
+    TreeScene t;
+    t.tree.DestroyWindow();
+    for (CQVLine* p : {t.s0, t.s1})
+    {
+        EXPECT_EQ(p->GetWorkspaceTree(), nullptr);
+        EXPECT_EQ(p->GetTreeItem(), nullptr);
+    }
+    t.scene.Doc()->DeleteContents();
+    EXPECT_TRUE(t.scene.Doc()->GetDrawList()->IsEmpty());
+}

@@ -201,3 +201,34 @@ TEST(FemView, MenuCommandsPickAskAndCreate)
     }
     doc->DeleteContents();
 }
+
+// A node is hit within its full marker size as the view the settings name
+// sees it: a second view zoomed in by 4 gives a quarter of the first view's
+// tolerance; without a view named, the document's first view decides.
+TEST(FemView, NodeHitToleranceComesFromTheSettingsView)
+{
+    ViewScene scene(400, 400);
+    CQVDoc* doc = scene.Doc();
+    SetWindows(doc, 0, 0, 100, 100); // 4 px a unit: the 4 px marker is 1 unit
+    CTestView* first = scene.AddView();
+    CTestView* second = scene.AddView();
+    ASSERT_TRUE(second->Zoom(4.0));
+    CQVNode node;
+    node.SetPosition(QVPoint2<double>(50, 50));
+    tagQVDRAWSETTING s = doc->GetDrawSetting();
+    s.pDocument = doc;
+    struct Row
+    {
+        CQVView* view;
+        double dx;
+        BOOL hit;
+    } rows[] = {
+        {first, 0.9, TRUE},  {first, 1.1, FALSE},  {nullptr, 0.9, TRUE}, // the document's first view
+        {second, 0.2, TRUE}, {second, 0.3, FALSE},
+    };
+    for (const Row& r : rows)
+    {
+        s.pView = r.view;
+        EXPECT_EQ(node.IsPointOn(s, QVPoint2<double>(50 + r.dx, 50)), r.hit) << r.dx;
+    }
+}

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 #include "fw_wnd_qt.h"
 
 #include "QVDrawingTree.h"
@@ -31,11 +33,25 @@ public:
     }
 };
 
+// The tree's parent: records the tree notifications it gets.
+class CNoteHost : public CWnd
+{
+public:
+    std::vector<UINT> notes;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY)
+            notes.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int Count(UINT code) const { return static_cast<int>(std::count(notes.begin(), notes.end(), code)); }
+};
+
 // Visible order: root, stage 0, a, b, c, stage 1, d.
 struct Scene
 {
     ViewScene scene{200, 150};
-    CWnd host;
+    CNoteHost host;
     CKeyView* view = new CKeyView;
     CDrawingTree tree{0};
     CQVLine* obj[4] = {};
@@ -238,4 +254,31 @@ TEST(TreeSelection, TypingInTheTreeGoesToTheView)
     using K = std::pair<UINT, std::pair<WPARAM, LPARAM>>;
     const std::vector<K> expected = {{WM_CHAR, {'l', 0}}, {WM_KEYDOWN, {13, 1}}, {WM_CHAR, {27, 1}}};
     EXPECT_EQ(t.view->keys, expected);
+}
+
+// A range is one change to the parent: one TVN_SELCHANGED however many
+// items it touches. A press on a selected item waits: dragging it past the
+// system distance starts a drag (TVN_BEGINDRAG) and keeps the selection.
+TEST(TreeSelection, TheParentHearsOfARangeOnceAndOfADrag)
+{
+    Scene t;
+    t.Click(t.Item(0));
+    t.host.notes.clear();
+    t.Click(t.Item(3), MK_SHIFT);
+    EXPECT_EQ(t.Selected(), "abcS1d");
+    EXPECT_EQ(t.host.Count(TVN_SELCHANGED), 1);
+
+    t.host.notes.clear();
+    const CPoint p = t.LabelOf(t.Item(1));
+    const int far = GetSystemMetrics(SM_CXDRAG) + 1;
+    t.tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    t.tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + far - 1, p.y)); // not yet
+    EXPECT_EQ(t.host.Count(TVN_BEGINDRAG), 0);
+    t.tree.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + far, p.y));
+    EXPECT_EQ(t.host.Count(TVN_BEGINDRAG), 1);
+    t.tree.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x + far, p.y));
+    EXPECT_EQ(t.Selected(), "abcS1d");
+    // Without a drag the release decides: the pressed item alone.
+    t.Click(t.Item(1));
+    EXPECT_EQ(t.Selected(), "b");
 }

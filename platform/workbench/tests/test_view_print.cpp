@@ -232,3 +232,22 @@ TEST(ViewPrint, APdfPrintoutShowsTheCapture)
     EXPECT_EQ(png.pixel(png.width() / 2, static_cast<int>(300 * scale) + 20) & 0xFFFFFF, 0xFFFFFFu);
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+// A target that cannot print (a PDF without a file name) says so and
+// prints nothing; the view keeps no picture.
+TEST(ViewPrint, NoPrinterIsReportedAndPrintsNothing)
+{
+    ViewScene scene(200, 150);
+    CTestView* view = scene.AddView();
+    FwPrintTarget t;
+    t.kind = FwPrintTarget::Pdf;
+    TargetScope target(t);
+    CQVScriptedAnswerer answers;
+    CQVModalAnswererScope scope(&answers);
+    answers.AnswerMessageBox(IDOK);
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    EXPECT_TRUE(answers.IsFinished());
+    ASSERT_EQ(answers.GetAskedCount(), 1);
+    EXPECT_EQ(answers.GetLastAsked()->m_strText, CString("没有可用的打印机。"));
+    EXPECT_TRUE(view->m_Dib.IsEmpty());
+}

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "fw_drives.h"
 #include "fw_msgbox.h"
@@ -187,6 +188,13 @@ TEST_F(MainRoad, TwoLayersWithWater)
     const double fs = FactorOfText(text);
     ASSERT_GT(fs, 0.0) << text.GetString();
     RecordProperty("factor", text.GetString());
+    // The results window's text as a whole: factor, method, centre, radius
+    // and the elapsed time, in the formats of a circle search.
+    EXPECT_TRUE(std::regex_match(std::string(text.GetString()),
+                                 std::regex("安全系数Fs:\\d+\\.\\d{6}\n圆弧滑动面—简化毕肖普法\n"
+                                            "圆心坐标:\\(-?\\d+\\.\\d{6},-?\\d+\\.\\d{6}\\)\n"
+                                            "半径:\\d+\\.\\d{6}\n用时：\\d+\\.\\d{3}秒")))
+        << text.GetString();
     ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1) << text.GetString();
     auto* arc = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead());
     EXPECT_EQ(arc->GetMethod(), 0);
@@ -196,6 +204,8 @@ TEST_F(MainRoad, TwoLayersWithWater)
     doc->GetCurStage(&cs, &ci);
     EXPECT_EQ(s, cs);
     EXPECT_EQ(i, ci);
+    EXPECT_EQ(s, 0); // the first stage's first increment
+    EXPECT_EQ(i, 1);
     EXPECT_EQ(gd.m_pOutLineList->GetCount(), 4);
     int types = 0;
     for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
@@ -224,7 +234,11 @@ TEST_F(MainRoad, TwoLayersWithWater)
     again->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(ReadWholeFile(m_work.file("stability.txt")) == input);
     EXPECT_NEAR(FactorOfText(again->GetLastRunText()), fs, 1e-9);
-    EXPECT_EQ(again->GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    ASSERT_EQ(again->GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    auto* arcAgain = static_cast<CQVSlideArc*>(again->GetGraphicData()->m_pDangerousArcList->GetHead());
+    EXPECT_NEAR(arcAgain->GetCenter().x, arc->GetCenter().x, 1e-9);
+    EXPECT_NEAR(arcAgain->GetCenter().y, arc->GetCenter().y, 1e-9);
+    EXPECT_NEAR(arcAgain->GetRadius(), arc->GetRadius(), 1e-9);
     EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
 }
 } // namespace
