@@ -429,6 +429,9 @@ TEST_F(DrawCommands, AStructuralPlaneHasOneZeroStrengthPerSegment)
 
 TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
 {
+    // A current colour unlike the style's: the arc must not take it.
+    ASSERT_NE(Style(SKARVEL_STYLE_SLIDEARC).m_crColor, RGB(1, 2, 3));
+    m_doc->SetCurColor(RGB(1, 2, 3));
     ChooseSurface(m_answerer, IDC_SKARVEL_CUSTOM_ARC);
     Command(ID_SKARVEL_DRAW_CUSTOM_SURFACE);
     ASSERT_FALSE(Idle());
@@ -440,6 +443,8 @@ TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(std::string(arcs[0]->GetName().GetString()), "自定义圆弧滑动面1");
     EXPECT_GT(arcs[0]->GetRadius(), 0.0);
+    EXPECT_EQ(arcs[0]->GetColor(), Style(SKARVEL_STYLE_SLIDEARC).m_crColor);
+    EXPECT_EQ(arcs[0]->GetThickness(), Style(SKARVEL_STYLE_SLIDEARC).m_fWidth);
     EXPECT_EQ(Data()->m_pCustomArcList->GetCount(), 1);
     EXPECT_EQ(Data()->m_pCustomArcList->GetHead(), arcs[0]);
 }
