@@ -16,6 +16,7 @@
 #include "fw_ui.h"
 
 #include "QVChildFrame.h"
+#include "QVDrawingTree.h"
 #include "QVLine.h"
 #include "QVMainFrame.h"
 #include "QVRegionFinder.h"
@@ -198,6 +199,10 @@ TEST_F(MainRoad, TwoLayersWithWater)
     ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1) << text.GetString();
     auto* arc = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead());
     EXPECT_EQ(arc->GetMethod(), 0);
+    // Inserted as every new model object is: an item of the drawing tree.
+    ASSERT_NE(doc->GetDrawingTree(), nullptr);
+    ASSERT_NE(arc->GetTreeItem(), nullptr);
+    EXPECT_EQ(doc->GetDrawingTree()->GetItemData(arc->GetTreeItem()), reinterpret_cast<DWORD_PTR>(arc));
     EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-6);
     WORD s, i, cs, ci;
     arc->GetAddStage(&s, &i);
