@@ -757,7 +757,7 @@ TEST_F(SlopePages, TheFramesCornersAreLockedOnceTheModelHasANailButNotForSlipSur
     EXPECT_FALSE(enabled());
 }
 
-TEST_F(SlopePages, AnAxisListKeepsEachAxisEndYWhenLeftBlank)
+TEST_F(SlopePages, AnAxisListKeepsWhatIsLeftBlankAndRefusesATypo)
 {
     CQVAxis a, b;
     a.SetStartPt(QVPoint2<double>(0, 0));
@@ -780,6 +780,18 @@ TEST_F(SlopePages, AnAxisListKeepsEachAxisEndYWhenLeftBlank)
     EXPECT_EQ(a.GetEndPt().y, 1.0);
     EXPECT_EQ(b.GetEndPt().y, 2.0);
     EXPECT_EQ(CQVAxis::m_pPropertyPage, nullptr);
+
+    // A typo in a list field is refused, not read as 0: no axis moves.
+    EXPECT_FALSE(Run(&editor, &list, [&](CPropertySheet* s) {
+        CWnd* page = Own(CQVAxis::m_pPropertyPage);
+        AfxUserSetText(page, 1053, "abc");
+        Ok(s);
+        EXPECT_EQ(s->GetActivePage(), page);
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(Boxes(Prompt(AFX_IDP_PARSE_REAL)), 1);
+    EXPECT_EQ(a.GetStartPt().x, 0.0);
+    EXPECT_EQ(b.GetStartPt().x, 0.0);
 }
 
 TEST_F(SlopePages, TheFramesSheetZoomsToTheExtentsAlsoOnCancel)
