@@ -93,14 +93,6 @@ protected:
                        AFX_IDW_PANE_FIRST, &ctx);
         m_cmd = m_doc->Attach(m_view);
         m_view->OnInitialUpdate();
-        // The command window here has no window of its own, so the first
-        // show's "e" and Enter did not reach the zoom: typed as the window
-        // would have received them.
-        if (!Idle())
-        {
-            m_cmd->OnChar('e', 1, 0);
-            Enter();
-        }
     }
     void Close()
     {
@@ -425,6 +417,17 @@ TEST_F(DrawCommands, AStructuralPlaneHasOneZeroStrengthPerSegment)
     }
     EXPECT_EQ(std::string(planes[0]->GetName().GetString()), "岩层结构面1");
     EXPECT_EQ(Data()->m_pJointPLineList->GetCount(), 1);
+}
+
+// The zoom takes its option from the command window: one that cannot take
+// it (here it has no window) must not leave the zoom running.
+TEST_F(DrawCommands, AZoomToTheExtentsWithoutAWindowToTypeInStartsNothing)
+{
+    ASSERT_TRUE(Idle());
+    m_doc->ZoomToExtents();
+    EXPECT_TRUE(Idle());
+    Command(ID_SKARVEL_DRAW_WATERLEVEL);
+    EXPECT_FALSE(Idle()) << "commands still start";
 }
 
 TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
