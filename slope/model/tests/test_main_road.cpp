@@ -154,6 +154,13 @@ TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
     ASSERT_EQ(gd.m_pOutLineList->GetCount(), 4);
     ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
     ASSERT_EQ(gd.m_pWaterLevelLineList->GetCount(), 1);
+    // Each area shows its soil's colour: the lower one was recoloured by the
+    // property change that gave it soil 1.
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        auto* area = static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos));
+        EXPECT_EQ(area->GetColor(), (*gd.m_pSoilTypes)[area->GetSoilTypeNo()].crColor) << area->GetSoilTypeNo();
+    }
     // Segments and soil areas have their drawing-tree items; the invisible
     // boundary lines have none.
     ASSERT_NE(doc->GetDrawingTree(), nullptr);
