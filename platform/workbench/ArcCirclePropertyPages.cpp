@@ -24,24 +24,8 @@ BOOL RadiusOk(CWnd* page, int id, double r)
 {
     if (r > 0)
         return TRUE;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
-    if (CWnd* ctrl = page->GetDlgItem(id))
-        ctrl->SetFocus();
+    QVPositivePrompt(page, id);
     return FALSE;
-}
-
-void Notify(CQVDrwList* list, CQVDrwGeneral* obj, BOOL listMode)
-{
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (listMode)
-            qv->OnPropertyChanged(list, 1);
-        else
-            qv->OnPropertyChanged(obj, 1);
-    }
 }
 
 // List mode: every edit read, empty or untouched ones flagged.
@@ -227,7 +211,7 @@ void CQVArcPropertyPage::UpdateObject()
 BOOL CQVArcPropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }
@@ -355,7 +339,7 @@ void CQVCirclePropertyPage::UpdateObject()
 BOOL CQVCirclePropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }

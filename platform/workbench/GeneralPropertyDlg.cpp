@@ -399,14 +399,7 @@ void CGeneralPropertyDlg::UpdateObject()
 BOOL CGeneralPropertyDlg::OnApply()
 {
     UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged(m_pObject, 1);
-    }
+    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }

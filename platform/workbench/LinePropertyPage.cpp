@@ -150,14 +150,7 @@ void CLinePropertyPage::UpdateObject()
 BOOL CLinePropertyPage::OnApply()
 {
     UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
-    }
+    QVNotifyPropertyChanged(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }

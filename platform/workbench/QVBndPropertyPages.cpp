@@ -22,31 +22,9 @@ const int kDspChecks[3] = {1120, 1121, 1122};
 const int kDspValues[3] = {1051, 1052, 1125};
 const int kDspBits[3] = {QV_DSP_X, QV_DSP_Y, QV_DSP_ROTATION};
 
-void Notify(CQVDrwList* list, CQVDrwGeneral* obj, BOOL listMode)
-{
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (listMode)
-            qv->OnPropertyChanged(list, 1);
-        else if (obj)
-            qv->OnPropertyChanged(obj, 1);
-    }
-}
-
 CQVDrwGeneral* FirstOf(CQVDrwList* list)
 {
     return list && !list->IsEmpty() ? list->GetHead() : NULL;
-}
-
-// A choice combo without a selection writes nothing: the member keeps its
-// loaded value (a -1 would reach the object as an option).
-void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
-{
-    int index = value;
-    DDX_CBIndex(pDX, nIDC, index);
-    if (pDX->m_bSaveAndValidate && index >= 0)
-        value = index;
 }
 
 // The symbol walk steps by the spacing: zero, a negative or a non-finite
@@ -55,11 +33,7 @@ BOOL SpacingOk(CWnd* page, int id, double spacing)
 {
     if (std::isfinite(spacing) && spacing > 0)
         return TRUE;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
-    if (CWnd* ctrl = page->GetDlgItem(id))
-        ctrl->SetFocus();
+    QVPositivePrompt(page, id);
     return FALSE;
 }
 
@@ -310,7 +284,7 @@ void CQVDspPropertyPage::UpdateObject()
 BOOL CQVDspPropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }
@@ -458,7 +432,7 @@ void CQVFrcPropertyPage::UpdateObject()
 BOOL CQVFrcPropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }
@@ -540,7 +514,7 @@ void CQVTractionPropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text_Fix(pDX, 1062, m_dSpacing);
     if (pDX->m_bSaveAndValidate && !SpacingOk(this, 1062, m_dSpacing))
         pDX->Fail();
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
 }
 
 BOOL CQVTractionPropertyPage::OnInitDialog()
@@ -639,7 +613,7 @@ void CQVTractionPropertyPage::UpdateObject()
 BOOL CQVTractionPropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }
@@ -789,7 +763,7 @@ void CQVSpr1PropertyPage::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     for (int i = 0; i < 3; ++i)
         DDX_Text_Fix(pDX, kNode1[i], m_dValue[i]);
-    ExchangeChoice(pDX, 1088, m_nDirectionOption);
+    QVExchangeChoice(pDX, 1088, m_nDirectionOption);
 }
 
 BOOL CQVSpr1PropertyPage::OnInitDialog()
@@ -859,7 +833,7 @@ void CQVSpr1PropertyPage::UpdateObject()
 BOOL CQVSpr1PropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }
@@ -936,8 +910,8 @@ void CQVSpr2PropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text_Fix(pDX, 1062, m_dSpacing);
     if (pDX->m_bSaveAndValidate && !SpacingOk(this, 1062, m_dSpacing))
         pDX->Fail();
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
-    ExchangeChoice(pDX, 1088, m_nDirectionOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1088, m_nDirectionOption);
 }
 
 BOOL CQVSpr2PropertyPage::OnInitDialog()
@@ -1030,7 +1004,7 @@ void CQVSpr2PropertyPage::UpdateObject()
 BOOL CQVSpr2PropertyPage::OnApply()
 {
     UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
+    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }

@@ -29,11 +29,7 @@ BOOL HeightOk(CWnd* page, double h)
 {
     if (h > 0)
         return TRUE;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
-    if (CWnd* ctrl = page->GetDlgItem(1053))
-        ctrl->SetFocus();
+    QVPositivePrompt(page, 1053);
     return FALSE;
 }
 int State(BOOL b) { return b ? BST_CHECKED : BST_UNCHECKED; }
@@ -231,14 +227,7 @@ void CQVSimpleTextPropertyPage::UpdateObject()
 BOOL CQVSimpleTextPropertyPage::OnApply()
 {
     UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
-    }
+    QVNotifyPropertyChanged(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
     SetModified(FALSE);
     return CPropertyPage::OnApply();
 }
