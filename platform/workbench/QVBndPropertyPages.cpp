@@ -6,6 +6,7 @@
 #include "QVBndSpr.h"
 #include "QVDoc.h"
 #include "QVGeometry.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "fw_controls.h"
 #include "fw_msgbox.h"
@@ -21,11 +22,6 @@ const int kNode2[3] = {1113, 1114, 1115};
 const int kDspChecks[3] = {1120, 1121, 1122};
 const int kDspValues[3] = {1051, 1052, 1125};
 const int kDspBits[3] = {QV_DSP_X, QV_DSP_Y, QV_DSP_ROTATION};
-
-CQVDrwGeneral* FirstOf(CQVDrwList* list)
-{
-    return list && !list->IsEmpty() ? list->GetHead() : NULL;
-}
 
 // The symbol walk steps by the spacing: zero, a negative or a non-finite
 // value would never end it.
@@ -119,35 +115,19 @@ CQVDspPropertyPage::CQVDspPropertyPage()
 {
 }
 
-void CQVDspPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndDsp*)pObject;
-}
+void CQVDspPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVDspPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndDsp*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const int t0 = m_pObject->GetConstraintType();
-    const double* v0 = m_pObject->GetConstraintValue();
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndDsp* o = (const CQVBndDsp*)pList->GetNext(pos);
-        const int t = o->GetConstraintType();
+    QVBindPageList(*this, pList, [this](const CQVBndDsp* f, const CQVBndDsp* o) {
+        const int t0 = f->GetConstraintType(), t = o->GetConstraintType();
+        const double* v0 = f->GetConstraintValue();
         for (int i = 0; i < 3; ++i)
             SetMultiIntFlag(m_bMulti[M_FIXX + i], (t0 & kDspBits[i]) != 0, (t & kDspBits[i]) != 0);
         for (int i = 0; i < 3; ++i)
             SetMultiDoubleFlag(m_bMulti[M_VALX + i], v0[i], o->GetConstraintValue()[i]);
         SetMultiIntFlag(m_bMulti[M_MODE], (t0 & QV_DSP_FLEXIBLE) != 0, (t & QV_DSP_FLEXIBLE) != 0);
-    }
+    });
 }
 
 void CQVDspPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -218,12 +198,7 @@ BOOL CQVDspPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVDspPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVDspPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVDspPropertyPage::UpdateObject()
 {
@@ -281,13 +256,7 @@ void CQVDspPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVDspPropertyPage::OnApply()
-{
-    UpdateObject();
-    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVDspPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVDspPropertyPage::OnRadioFixed()
 {
@@ -327,32 +296,16 @@ CQVFrcPropertyPage::CQVFrcPropertyPage()
 {
 }
 
-void CQVFrcPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndFrc*)pObject;
-}
+void CQVFrcPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVFrcPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndFrc*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndFrc* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndFrc* o = (const CQVBndFrc*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndFrc* f, const CQVBndFrc* o) {
         for (int i = 0; i < 3; ++i)
             SetMultiDoubleFlag(m_bMulti[M_FX + i], f->GetFrcValue()[i], o->GetFrcValue()[i]);
         SetMultiDoubleFlag(m_bMulti[M_ARROW], f->GetArrowPercent(), o->GetArrowPercent());
         SetMultiDoubleFlag(m_bMulti[M_LENGTH], f->GetFrcLength(), o->GetFrcLength());
-    }
+    });
 }
 
 void CQVFrcPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -393,12 +346,7 @@ BOOL CQVFrcPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVFrcPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVFrcPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVFrcPropertyPage::UpdateObject()
 {
@@ -429,13 +377,7 @@ void CQVFrcPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVFrcPropertyPage::OnApply()
-{
-    UpdateObject();
-    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVFrcPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVFrcPropertyPage::OnChangeModified() { SetModified(TRUE); }
 
@@ -469,27 +411,11 @@ CQVTractionPropertyPage::CQVTractionPropertyPage()
 {
 }
 
-void CQVTractionPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndFrc*)pObject;
-}
+void CQVTractionPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVTractionPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndFrc*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndFrc* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndFrc* o = (const CQVBndFrc*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndFrc* f, const CQVBndFrc* o) {
         SetMultiIntFlag(m_bMulti[M_COORD], f->GetCoordOption(), o->GetCoordOption());
         for (int i = 0; i < 3; ++i)
         {
@@ -499,7 +425,7 @@ void CQVTractionPropertyPage::SetObject(CQVDrwList* pList)
         SetMultiDoubleFlag(m_bMulti[M_SPACING], f->GetSpacing(), o->GetSpacing());
         SetMultiDoubleFlag(m_bMulti[M_ARROW], f->GetArrowPercent(), o->GetArrowPercent());
         SetMultiDoubleFlag(m_bMulti[M_LENGTH], f->GetFrcLength(), o->GetFrcLength());
-    }
+    });
 }
 
 void CQVTractionPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -564,12 +490,7 @@ BOOL CQVTractionPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVTractionPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVTractionPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVTractionPropertyPage::UpdateObject()
 {
@@ -610,13 +531,7 @@ void CQVTractionPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVTractionPropertyPage::OnApply()
-{
-    UpdateObject();
-    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVTractionPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVTractionPropertyPage::OnChangeModified() { SetModified(TRUE); }
 
@@ -639,25 +554,13 @@ CQVPrpPropertyPage::CQVPrpPropertyPage()
 {
 }
 
-void CQVPrpPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndPrp*)pObject;
-}
+void CQVPrpPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVPrpPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    m_bMulti = 0;
-    m_pObject = (CQVBndPrp*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-        SetMultiDoubleFlag(m_bMulti, m_pObject->GetPrpValue(), ((const CQVBndPrp*)pList->GetNext(pos))->GetPrpValue());
+    QVBindPageList(*this, pList, [this](const CQVBndPrp* f, const CQVBndPrp* o) {
+        SetMultiDoubleFlag(m_bMulti, f->GetPrpValue(), o->GetPrpValue());
+    });
 }
 
 void CQVPrpPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -691,12 +594,7 @@ BOOL CQVPrpPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVPrpPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVPrpPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVPrpPropertyPage::UpdateObject()
 {
@@ -731,31 +629,15 @@ CQVSpr1PropertyPage::CQVSpr1PropertyPage()
 {
 }
 
-void CQVSpr1PropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndSpr*)pObject;
-}
+void CQVSpr1PropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVSpr1PropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndSpr*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndSpr* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndSpr* o = (const CQVBndSpr*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndSpr* f, const CQVBndSpr* o) {
         SetMultiIntFlag(m_bMulti[M_OPTION], f->GetDirectionOption(), o->GetDirectionOption());
         for (int i = 0; i < 3; ++i)
             SetMultiDoubleFlag(m_bMulti[M_KX + i], f->GetSprValue()[i], o->GetSprValue()[i]);
-    }
+    });
 }
 
 void CQVSpr1PropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -797,12 +679,7 @@ BOOL CQVSpr1PropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVSpr1PropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVSpr1PropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVSpr1PropertyPage::UpdateObject()
 {
@@ -830,13 +707,7 @@ void CQVSpr1PropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVSpr1PropertyPage::OnApply()
-{
-    UpdateObject();
-    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVSpr1PropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVSpr1PropertyPage::OnChangeModified() { SetModified(TRUE); }
 
@@ -868,27 +739,11 @@ CQVSpr2PropertyPage::CQVSpr2PropertyPage()
 {
 }
 
-void CQVSpr2PropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndSpr*)pObject;
-}
+void CQVSpr2PropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVSpr2PropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndSpr*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndSpr* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndSpr* o = (const CQVBndSpr*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndSpr* f, const CQVBndSpr* o) {
         SetMultiIntFlag(m_bMulti[M_OPTION], f->GetDirectionOption(), o->GetDirectionOption());
         SetMultiIntFlag(m_bMulti[M_COORD], f->GetCoordOption(), o->GetCoordOption());
         for (int i = 0; i < 3; ++i)
@@ -897,7 +752,7 @@ void CQVSpr2PropertyPage::SetObject(CQVDrwList* pList)
             SetMultiDoubleFlag(m_bMulti[M_N2A + i], Node2Values(f)[i], Node2Values(o)[i]);
         }
         SetMultiDoubleFlag(m_bMulti[M_SPACING], f->GetSpacing(), o->GetSpacing());
-    }
+    });
 }
 
 void CQVSpr2PropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -958,12 +813,7 @@ BOOL CQVSpr2PropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVSpr2PropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVSpr2PropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVSpr2PropertyPage::UpdateObject()
 {
@@ -1001,13 +851,7 @@ void CQVSpr2PropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVSpr2PropertyPage::OnApply()
-{
-    UpdateObject();
-    QVNotifyPropertyChanged(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVSpr2PropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVSpr2PropertyPage::OnChangeModified() { SetModified(TRUE); }
 
