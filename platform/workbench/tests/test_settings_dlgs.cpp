@@ -51,17 +51,7 @@ public:
     void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
 };
 
-// The document as a .pre archive: the settings records included.
-std::string ArchiveOf(CQVDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
-}
+using qvtest::ArchiveOf;
 
 std::string Text(CDialog* d, int id)
 {
