@@ -18,6 +18,8 @@
 #include "fw_winapp.h"
 
 #include "QVDrawSetting.h"
+#include "QVDrwBnd.h"
+#include "QVLine.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
@@ -42,6 +44,15 @@ void EnsureApp()
         app = new CWinApp("chart_bench");
         AfxWinInit(argc, argv);
     }
+}
+
+// Pixels that are not the white background: what the drawing left.
+double Inked(const CClientImage& img, int w, int h)
+{
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) n += img.GetPixel(x, y) != RGB(255, 255, 255);
+    return n;
 }
 
 void SetFrame(CSkarvelGraph& g)
@@ -81,12 +92,13 @@ void BM_ChartFrameGDIDraw(benchmark::State& state)
         img.Fill(RGB(255, 255, 255));
         g.GDI_Draw(ds);
     }
+    state.counters["inked"] = Inked(img, 1200, 800);
 }
 BENCHMARK(BM_ChartFrameGDIDraw)->Unit(benchmark::kMillisecond);
 
-// A whole redraw (OpenGL pass and GDI overlay) of a new slope document's
-// 1200 x 800 view whose frame is the one above, the window around it.
-void BM_SlopeViewRedraw(benchmark::State& state)
+// A new slope document's 1200 x 800 view whose frame is the one above, the
+// window around it; the loop runs the given drawing of the view.
+void InSlopeView(benchmark::State& state, void (*draw)(CSkarvelView*, CSkarvelGraph*))
 {
     EnsureApp();
     char tmpl[] = "/tmp/chart-bench-XXXXXX";
@@ -113,8 +125,10 @@ void BM_SlopeViewRedraw(benchmark::State& state)
             tagQVWINDOWRECT w;
             w.xmin = -100, w.ymin = -200, w.xmax = 1100, w.ymax = 600;
             view->SetCurrentWindowCoord(w);
-            for (auto _ : state) view->QVUpdateWindow();
-            // What the last redraw laid out, to show the frame was drawn whole.
+            view->QVUpdateWindow();
+            for (auto _ : state) draw(view, frame);
+            state.counters["inked"] = Inked(*view->GetClientImage(), 1200, 800);
+            // What the last drawing laid out, to show the frame was drawn whole.
             state.counters["labels"] = (double)(frame->m_BottomAxis.m_MajorLabel.m_Texts.GetCount() +
                                                 frame->m_BottomAxis.m_MinorLabel.m_Texts.GetCount() +
                                                 frame->m_LeftAxis.m_MajorLabel.m_Texts.GetCount() +
@@ -125,7 +139,23 @@ void BM_SlopeViewRedraw(benchmark::State& state)
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+// A whole redraw: the OpenGL pass and the GDI overlay.
+void BM_SlopeViewRedraw(benchmark::State& state)
+{
+    InSlopeView(state, [](CSkarvelView* view, CSkarvelGraph*) { view->QVUpdateWindow(); });
+}
 BENCHMARK(BM_SlopeViewRedraw)->Unit(benchmark::kMillisecond);
+
+// The frame's GDI_Draw alone with the view's own settings, as the view
+// draws one object onto its client image. (The drawing above has no view:
+// there the labels, under 5 pixels high, come out as outline boxes, which
+// the view's picture at this scale does not show, so the figures differ.)
+void BM_ChartFrameGDIDrawInView(benchmark::State& state)
+{
+    InSlopeView(state, [](CSkarvelView* view, CSkarvelGraph* frame) { view->InvalidateObject(frame); });
+}
+BENCHMARK(BM_ChartFrameGDIDrawInView)->Unit(benchmark::kMillisecond);
 
 template <class T>
 T* Add(CSkarvelDoc& doc, CQVDrwList* list, const std::string& name)
@@ -138,8 +168,8 @@ T* Add(CSkarvelDoc& doc, CQVDrwList* list, const std::string& name)
 }
 
 // 20 soil areas on 20 soil types, five of each reinforcement, five point
-// loads, two surfaces in each list. (Strip loads are gathered by the report
-// from the live loads, which the model does not make yet.)
+// loads, five strip loads (the platform's loads on lines, which the report
+// gathers from the live objects) and two surfaces in each list.
 void BM_WriteReport(benchmark::State& state)
 {
     EnsureApp();
@@ -170,6 +200,24 @@ void BM_WriteReport(benchmark::State& state)
             Add<CQVRetainingWall>(doc, g.m_pRetainingWallList, "挡土墙" + n)->SetRetainingWallTypeNo(0);
             Add<CQVGeoTextile>(doc, g.m_pGeoTextileList, "土工布" + n)->SetGeoTextileTypeNo(0);
             Add<CQVConcentrationLoad>(doc, g.m_pConcentrationLoadList, "集中荷载" + n)->SetMagnitude(10);
+            // As the platform's strip-load command makes one: the start
+            // values in the load, the end values in its chained holder.
+            CQVLine* line = nullptr;
+            doc.NewObject(line);
+            doc.AssignProperty(line);
+            line->FromPoint(2.0 * i, 20);
+            line->ToPoint(2.0 * i + 1.5, 20);
+            CQVDrwBndFrc* strip = nullptr;
+            doc.NewObject(strip);
+            doc.AssignProperty(strip);
+            strip->SetFrcType(2);
+            double start[3] = {10, 0, 0}, end[3] = {20, 0, 0};
+            strip->SetFrcValue(start);
+            auto* holder = new CQVBndFrc;
+            holder->SetFrcValue(end);
+            strip->SetNextFrc(holder);
+            strip->SetCoordOption(0);
+            strip->SetObject(line);
         }
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i);
@@ -185,6 +233,8 @@ void BM_WriteReport(benchmark::State& state)
         for (auto _ : state) benchmark::DoNotOptimize(report.WriteReport());
         struct stat st;
         state.counters["bytes"] = ::stat(path.c_str(), &st) == 0 ? (double)st.st_size : -1;
+        // The strip loads the report listed, to show they were written.
+        state.counters["strips"] = (double)g.m_pDistributedLoadList->GetCount();
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }

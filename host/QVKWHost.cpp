@@ -4,6 +4,7 @@
 #include "fw_ui.h"
 #include "fw_gdi.h"
 #include "fw_gl.h"
+#include "fw_drives.h"
 #include "QVMainFrame.h"
 #include "QVModule.h"
 
@@ -239,6 +240,19 @@ bool Entry(const QVKWLibrary& lib, const char* name, T* pfn, std::string* pError
     return *pfn != nullptr;
 }
 
+// The system's fixed paths ("C:\Report.doc", "d:\Graph.set") resolve to
+// the folders the profile names under [Drives] (C=/home/me/reports). Only an
+// absolute folder is taken: the file dialogs move the current folder, so a
+// relative one would wander. A letter without one keeps the default folder.
+void UseProfileDriveFolders(CWinApp& app)
+{
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const char entry[2] = {letter, 0};
+        const CString folder = app.GetProfileString("Drives", entry);
+        if (!folder.IsEmpty() && folder[0] == '/') AfxSetDriveFolder(letter, folder);
+    }
+}
+
 void AddTemplate(CWinApp* pApp, const LoadedModule& m)
 {
     CString docString, title, description;
@@ -305,6 +319,7 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
         }
         app.m_pMainWnd = pFrame;
         g_mainWidget = FindMainWidget();
+        UseProfileDriveFolders(app);
 
         for (const std::string& name : QVKWModuleNames())
         {

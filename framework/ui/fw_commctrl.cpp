@@ -10,6 +10,7 @@
 #include "fw_wnd_qt.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -176,9 +177,38 @@ public:
         l->addWidget(up);
         l->addWidget(down);
         setFixedWidth(18);
+        // A click on an arrow is the user's step, as AfxUserSpin makes it.
+        QObject::connect(up, &QToolButton::clicked, this, [this] { Press(TRUE); });
+        QObject::connect(down, &QToolButton::clicked, this, [this] { Press(FALSE); });
     }
     QToolButton* up;
     QToolButton* down;
+
+protected:
+    // The template's "arrowKeys" (UDS_ARROWKEYS): the control takes the focus
+    // and the Up and Down keys step it like its arrows.
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "arrowKeys")
+            setFocusPolicy(property("arrowKeys").toBool() ? Qt::StrongFocus : Qt::NoFocus);
+        return QWidget::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (property("arrowKeys").toBool() && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+            Press(e->key() == Qt::Key_Up);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    void Press(BOOL bUp)
+    {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(FwWndFromWidget(this));
+        if (spin && isEnabled()) spin->FwPress(bUp);
+    }
 };
 }  // namespace
 

@@ -7,6 +7,11 @@
 
 #include <QImage>
 
+#include "QVSlopeAnalysis.h"
+#include "QVSlopeSurfaces.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraphicData.h"
+#include "fw_drives.h"
 #include "host_process.h"
 
 namespace
@@ -43,6 +48,30 @@ TEST(HostSlope, TheExampleOpensInItsWindowAndRuns)
     EXPECT_TRUE(qvhost::ReadFile(dir.File("stability.txt")) ==
                 qvhost::ReadFile(std::string(QV_SOURCE_DIR) + "/slope/model/tests/data/two-layer-water-stability.txt"));
     EXPECT_GT(CountColour(dir.File("run.png"), 0xFF0000), 100);
-    // Saved with its result: the file grew by the result object.
+    // Saved with its result: one most dangerous arc holding the factor that
+    // the same run in process finds.
     EXPECT_GT(qvhost::ReadFile(dir.File("two-layer-water.slp")).size(), qvhost::ReadFile(example).size());
+    qvhost::TempDir work;
+    AfxSetDriveFolder('d', work.Path().c_str());
+    std::filesystem::current_path(work.Path());
+    double inProcess = -1.0;
+    {
+        CSkarvelDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(doc.OnOpenDocument(example.c_str()));
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(&doc);
+        runner.Run(1);
+        ASSERT_EQ(doc.GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+        inProcess = static_cast<CQVSlideArc*>(doc.GetGraphicData()->m_pDangerousArcList->GetHead())->GetSafetyFactor();
+    }
+    CSkarvelDoc saved;
+    saved.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(saved.OnOpenDocument(dir.File("two-layer-water.slp").c_str()));
+    std::filesystem::current_path(old);
+    AfxSetDriveFolder('d', nullptr);
+    ASSERT_EQ(saved.GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    EXPECT_GT(inProcess, 0.0);
+    EXPECT_NEAR(static_cast<CQVSlideArc*>(saved.GetGraphicData()->m_pDangerousArcList->GetHead())->GetSafetyFactor(),
+                inProcess, 1e-9);
 }

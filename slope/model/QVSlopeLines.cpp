@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "QVClassIcons.h"
 #include "QVGeometry.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
@@ -115,7 +116,7 @@ CQVDrwGeneral* CQVWaterLevelLine::Copy() const
 }
 int CQVWaterLevelLine::GetClassID() const { return m_iClassID; }
 void CQVWaterLevelLine::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_WATERLEVEL); }
-int CQVWaterLevelLine::GetImageIndex() const { return m_nImage; }
+int CQVWaterLevelLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4003); }
 void CQVWaterLevelLine::Update()
 {
     CQVLine::Update();
@@ -188,7 +189,7 @@ CQVDrwGeneral* CQVOutLine::Copy() const
 }
 int CQVOutLine::GetClassID() const { return m_iClassID; }
 void CQVOutLine::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_OUTLINE); }
-int CQVOutLine::GetImageIndex() const { return m_nImage; }
+int CQVOutLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4004); }
 void CQVOutLine::Update()
 {
     CQVLine::Update();
@@ -249,7 +250,7 @@ CQVDrwGeneral* CQVSoilNail::Copy() const
 }
 int CQVSoilNail::GetClassID() const { return m_iClassID; }
 void CQVSoilNail::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_SOILNAIL); }
-int CQVSoilNail::GetImageIndex() const { return m_nImage; }
+int CQVSoilNail::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4010); }
 // The base pages and the class's own page edit the selection when the
 // sheet is given one, so a list sheet changes every selected object.
 void CQVSoilNail::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
@@ -277,7 +278,7 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
 
 // ---------------------------------------------------------------- pile, wall, geotextile
 
-#define SKARVEL_IMPLEMENT_REINFORCEMENT(CLASS, RECORD, NAME, TABLE, NAMEID, PAGE)                        \
+#define SKARVEL_IMPLEMENT_REINFORCEMENT(CLASS, RECORD, NAME, TABLE, NAMEID, PAGE, BITMAP)                \
     CLASS::CLASS() : m_nType(-1) {}                                                                   \
     CLASS::CLASS(const CLASS& other) : CQVLine(other), m_nType(other.m_nType) {}                      \
     CLASS& CLASS::operator=(const CLASS& other)                                                       \
@@ -312,7 +313,7 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
     }                                                                                                 \
     int CLASS::GetClassID() const { return m_iClassID; }                                              \
     void CLASS::GetClassNameA(CString& out) const { out = SkarvelLoadString(NAMEID); }                \
-    int CLASS::GetImageIndex() const { return m_nImage; }                                             \
+    int CLASS::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, BITMAP); }               \
     void CLASS::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list) \
     {                                                                                                 \
         CQVLine::PreparePropertyDlg(settings, sheet, list);                                           \
@@ -335,8 +336,8 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
     }
 
 SKARVEL_IMPLEMENT_REINFORCEMENT(CQVGeoTextile, GeoTextileType, GeoTextile, m_pGeoTextileTypes, IDS_NAME_GEOTEXTILE,
-                                CQVGeoTextilePropertyPage)
+                                CQVGeoTextilePropertyPage, 4012)
 SKARVEL_IMPLEMENT_REINFORCEMENT(CQVAntiSlidePile, AntiSlidePileType, AntiSlidePile, m_pAntiSlidePileTypes,
-                                IDS_NAME_ANTISLIDEPILE, CQVAntiSlidePilePropertyPage)
+                                IDS_NAME_ANTISLIDEPILE, CQVAntiSlidePilePropertyPage, 4014)
 SKARVEL_IMPLEMENT_REINFORCEMENT(CQVRetainingWall, RetainingWallType, RetainingWall, m_pRetainingWallTypes,
-                                IDS_NAME_RETAININGWALL, CQVRetainingWallPropertyPage)
+                                IDS_NAME_RETAININGWALL, CQVRetainingWallPropertyPage, 4013)

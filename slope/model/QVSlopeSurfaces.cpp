@@ -1,5 +1,6 @@
 #include "QVSlopeSurfaces.h"
 
+#include "QVClassIcons.h"
 #include "QVSlopeLines.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
@@ -100,7 +101,7 @@ CQVDrwGeneral* CQVSoilArea::Copy() const
 
 int CQVSoilArea::GetClassID() const { return m_iClassID; }
 void CQVSoilArea::GetClassNameA(CString& out) const { out = kSoilAreaName; }
-int CQVSoilArea::GetImageIndex() const { return m_nImage; }
+int CQVSoilArea::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4007); }
 
 void CQVSoilArea::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
@@ -169,7 +170,7 @@ CQVDrwGeneral* CQVSlideArc::Copy() const
 }
 int CQVSlideArc::GetClassID() const { return m_iClassID; }
 void CQVSlideArc::GetClassNameA(CString& out) const { out = kSlideArcName; }
-int CQVSlideArc::GetImageIndex() const { return m_nImage; }
+int CQVSlideArc::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4006); }
 
 void CQVSlideArc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
@@ -220,7 +221,7 @@ CQVDrwGeneral* CQVPLine::Copy() const
 }
 int CQVPLine::GetClassID() const { return m_iClassID; }
 void CQVPLine::GetClassNameA(CString& out) const { out = kPLineName; }
-int CQVPLine::GetImageIndex() const { return m_nImage; }
+int CQVPLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4017); }
 
 void CQVPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {
@@ -292,7 +293,7 @@ CQVDrwGeneral* CQVJointPLine::Copy() const
 }
 int CQVJointPLine::GetClassID() const { return m_iClassID; }
 void CQVJointPLine::GetClassNameA(CString& out) const { out = kPLineName; }
-int CQVJointPLine::GetImageIndex() const { return m_nImage; }
+int CQVJointPLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4030); }
 
 void CQVJointPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "QVArrow.h"
+#include "QVClassIcons.h"
 #include "QVSlopeLines.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
@@ -104,7 +105,7 @@ CQVDrwGeneral* CQVSoilAnchor::Copy() const
 
 int CQVSoilAnchor::GetClassID() const { return m_iClassID; }
 void CQVSoilAnchor::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_SOILANCHOR); }
-int CQVSoilAnchor::GetImageIndex() const { return m_nImage; }
+int CQVSoilAnchor::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4011); }
 
 void CQVSoilAnchor::MakeParts(CQVLine& freePart, CQVLine& anchoredPart) const
 {
@@ -282,7 +283,7 @@ void CQVConcentrationLoad::Serialize(CArchive& ar)
 CQVDrwGeneral* CQVConcentrationLoad::Copy() const { return new CQVConcentrationLoad(*this); }
 int CQVConcentrationLoad::GetClassID() const { return m_iClassID; }
 void CQVConcentrationLoad::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_LOAD); }
-int CQVConcentrationLoad::GetImageIndex() const { return m_nImage; }
+int CQVConcentrationLoad::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4015); }
 
 void CQVConcentrationLoad::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
 {

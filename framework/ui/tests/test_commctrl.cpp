@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QStyleHints>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <string>
@@ -113,6 +115,51 @@ TEST_F(CommonControls, TheSpinsUpArrowGivesDeltaMinusOneAndARefusalKeepsThePosit
         EXPECT_EQ(d.m_notes[0].code, (UINT)UDN_DELTAPOS);
         EXPECT_EQ(d.m_notes[0].text, "-1");
         EXPECT_EQ(d.m_notes[1].text, "1");
+    });
+}
+
+// A real user's click on an arrow, and the Up and Down keys of a spin whose
+// template asks for arrow keys, step it as AfxUserSpin does; a disabled spin
+// does not move.
+TEST_F(CommonControls, TheSpinsArrowsAndArrowKeysStepItForARealUser)
+{
+    CCtlDlg dlg;
+    RunDialog(dlg, [](CCtlDlg& d, QWidget* form) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(d.GetDlgItem(1020));
+        ASSERT_NE(spin, nullptr);
+        QWidget* w = nullptr;
+        for (QWidget* c : form->findChildren<QWidget*>())
+            if (c->property("ctrlId").toInt() == 1020) w = c;
+        ASSERT_NE(w, nullptr);
+        const QList<QToolButton*> arrows = w->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        spin->SetRange32(0, 10);
+        spin->SetPos32(5);
+        arrows[0]->click(); // up
+        EXPECT_EQ(spin->GetPos32(), 4);
+        arrows[1]->click(); // down
+        arrows[1]->click();
+        EXPECT_EQ(spin->GetPos32(), 6);
+
+        auto key = [w](int k) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(w, &press);
+        };
+        key(Qt::Key_Up);
+        EXPECT_EQ(spin->GetPos32(), 6) << "no arrow keys unless the template asks";
+        w->setProperty("arrowKeys", true);
+        EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus);
+        key(Qt::Key_Up);
+        EXPECT_EQ(spin->GetPos32(), 5);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        EXPECT_EQ(spin->GetPos32(), 7);
+        ASSERT_EQ(d.m_notes.size(), 6u);
+        EXPECT_EQ(d.m_notes[0].code, (UINT)UDN_DELTAPOS);
+
+        spin->EnableWindow(FALSE);
+        key(Qt::Key_Up);
+        EXPECT_EQ(spin->GetPos32(), 7);
     });
 }
 

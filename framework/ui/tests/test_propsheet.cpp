@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -180,4 +183,32 @@ TEST_F(Sheet, InvalidInputOnTheActivePageKeepsTheSheetOpenWithThePrompt)
     });
     EXPECT_EQ(m_a.m_nValue, 1);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "apply A"), 0);
+}
+
+// Esc and the close box answer IDCANCEL as Cancel does, and write nothing.
+TEST_F(Sheet, EscAndTheCloseBoxCancel)
+{
+    for (int how = 0; how < 2; how++) {
+        g_log.clear();
+        m_a.m_nValue = 1;
+        CQVScriptedAnswerer answerer;
+        answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {
+            AfxUserSetText(&m_a, 1001, "5");
+            QWidget* w = FwWidgetOf(&m_sheet);
+            EXPECT_NE(w, nullptr);
+            if (!w) return IDCANCEL;
+            if (how == 0) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(w, &esc);
+            } else {
+                w->show();  // the close box of a sheet on screen
+                w->close();
+            }
+            return IDOK;  // what DoModal would answer had the sheet not ended
+        });
+        CQVModalAnswererScope scope(&answerer);
+        EXPECT_EQ(m_sheet.DoModal(), IDCANCEL) << how;
+        EXPECT_EQ(m_a.m_nValue, 1) << how;
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "apply A"), 0) << how;
+    }
 }

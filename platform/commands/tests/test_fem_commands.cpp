@@ -614,7 +614,7 @@ TEST(FemCommands, EachInputDialogEndsWithItsHintModifiedFlagAndSnapshot)
 namespace
 {
 // A document whose workspace tree exists, as after its first activation.
-class CTreeDoc : public CQVDoc
+class CTreeDoc : public CTestDoc
 {
 public:
     CWnd host;
@@ -683,5 +683,21 @@ TEST(FemCommands, NewConditionsNodesAndElementsJoinTheTree)
     CQVNode* n = node.AddNode(P(3, 4));
     ASSERT_NE(n, nullptr);
     EXPECT_TRUE(doc.Listed(n));
+
+    // refused by the document: marked deleted, and its item goes with it
+    doc.bRefuse = TRUE;
+    a->Highlight(TRUE, FALSE);
+    AnswerWith(answerer, IDD_QV_ADD_PRP, [](tagQVBNDINPUT& in) { in.dPressure = 1; });
+    CQVDrwGeneral* last = doc.GetDrawList()->GetTail();
+    {
+        Bound<CQVDrawBndPrpAction> prp(&doc);
+        prp.EnableUndo(FALSE); // keep the refused object in the list to look at it
+        prp.Enter();
+    }
+    CQVDrwGeneral* refused = doc.GetDrawList()->GetTail();
+    ASSERT_NE(refused, last);
+    EXPECT_TRUE(refused->IsDeleted());
+    EXPECT_EQ(refused->GetTreeItem(), nullptr);
+    EXPECT_EQ(doc.tree->ItemFromData(reinterpret_cast<DWORD_PTR>(refused)), nullptr);
     doc.DeleteContents();
 }

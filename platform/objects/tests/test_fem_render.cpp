@@ -230,3 +230,26 @@ TEST(FemRendering, ElementHighlightDrawnTwiceRestoresThePicture)
             EXPECT_TRUE(s.img.SamePixels(before));
     }
 }
+
+// Stored shape 0 with one point or with five draws only its number, at the
+// mean of all its points: every pixel drawn lies in the two glyph cells
+// (8 x 13 each) from that raster position.
+TEST(FemRendering, WithoutAShapeOnlyTheNumberIsDrawnAtTheMeanOfThePoints)
+{
+    if (!FwGLAvailable())
+        GTEST_SKIP() << FwGLError();
+    CQVElement::ShowEleNum(1);
+    const std::initializer_list<P> one = {P(30, 40)};
+    const std::initializer_list<P> five = {P(10, 20), P(50, 20), P(50, 60), P(10, 60), P(30, 40)};
+    for (auto pts : {one, five})
+    {
+        SCOPED_TRACE(pts.size());
+        Scene s;
+        auto e = MakeElement(pts, 0, -2); // unfilled: the number keeps the element's red
+        RenderGL(s, {e.get()});
+        const int red = CountAll(s.img, kRed);
+        EXPECT_GT(red, 10) << "the number \"88\"";
+        // GL rows 40..52 are image rows 27..39; columns 30..45
+        EXPECT_EQ(qvtest::CountPixels(s.img, kRed, 30, 27, 46, 40), red);
+    }
+}

@@ -7,6 +7,7 @@
 #include "QVBndFrc.h"
 #include "QVBndSpr.h"
 #include "QVCmdView.h"
+#include "QVDrawBndAction.h"
 #include "QVDrwBnd.h"
 #include "QVElement.h"
 #include "QVLine.h"
@@ -200,4 +201,142 @@ TEST(FemView, MenuCommandsPickAskAndCreate)
         doc->SelectAll(FALSE, nullptr);
     }
     doc->DeleteContents();
+}
+
+// A node is hit within its full marker size as the view the settings name
+// sees it: a second view zoomed in by 4 gives a quarter of the first view's
+// tolerance; without a view named, the document's first view decides.
+TEST(FemView, NodeHitToleranceComesFromTheSettingsView)
+{
+    ViewScene scene(400, 400);
+    CQVDoc* doc = scene.Doc();
+    SetWindows(doc, 0, 0, 100, 100); // 4 px a unit: the 4 px marker is 1 unit
+    CTestView* first = scene.AddView();
+    CTestView* second = scene.AddView();
+    ASSERT_TRUE(second->Zoom(4.0));
+    CQVNode node;
+    node.SetPosition(QVPoint2<double>(50, 50));
+    tagQVDRAWSETTING s = doc->GetDrawSetting();
+    s.pDocument = doc;
+    struct Row
+    {
+        CQVView* view;
+        double dx;
+        BOOL hit;
+    } rows[] = {
+        {first, 0.9, TRUE},  {first, 1.1, FALSE},  {nullptr, 0.9, TRUE}, // the document's first view
+        {second, 0.2, TRUE}, {second, 0.3, FALSE},
+    };
+    for (const Row& r : rows)
+    {
+        s.pView = r.view;
+        EXPECT_EQ(node.IsPointOn(s, QVPoint2<double>(50 + r.dx, 50)), r.hit) << r.dx;
+    }
+}
+
+// A run of more nodes than a chain may hold is refused by both distributed
+// commands with the red line, and makes no condition; a run at the bound is
+// taken whole.
+TEST(FemView, DistributedRunsLongerThanAChainAreRefusedInRed)
+{
+    EnsureApp();
+    auto doc = std::make_unique<CFemCmdDoc>();
+    doc->OnNewDocument();
+    ViewScene scene(400, 400, doc.get());
+    SetWindows(doc.get(), 0, 0, 100, 100);
+    std::vector<CQVNode*> nodes;
+    for (int i = 0; i <= QV_CHAIN_MAX_NODES; ++i)
+    {
+        CQVNode* n = nullptr;
+        doc->NewObject(n);
+        n->SetPosition(QVPoint2<double>(i * 0.01, 50));
+        n->SetNodeNum(i + 1);
+        n->SetAddStage(0, 1);
+        nodes.push_back(n);
+    }
+    CTestView* view = scene.AddView(FALSE);
+    CQVCmdView* cmd = doc->Attach(view);
+    view->OnInitialUpdate();
+    view->ChangeCursor(0);
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    for (UINT command : {42569u, 42571u})
+    {
+        for (int count : {QV_CHAIN_MAX_NODES + 1, QV_CHAIN_MAX_NODES})
+        {
+            SCOPED_TRACE(std::to_string(command) + " " + std::to_string(count));
+            answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& q) {
+                if (CDialog* dlg = AfxGetRequestDialog(q))
+                    AfxUserClick(dlg, IDOK);
+                return IDOK;
+            });
+            view->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            for (int i = 0; i < count; ++i)
+                nodes[(size_t)i]->Highlight(TRUE, FALSE);
+            const int before = doc->GetDrawList()->GetCount();
+            const int firstLine = cmd->GetLines().GetLineCount();
+            view->SendMessage(WM_CHAR, 13, 1);
+            EXPECT_TRUE(answerer.IsFinished());
+            const CQVCmdLines& lines = cmd->GetLines();
+            bool red = false;
+            for (int i = firstLine - 1; i < lines.GetLineCount(); ++i)
+                if (std::string(lines.GetLineText(i).GetString()) == QV_TOO_MANY_NODES)
+                    red = !lines.GetLine(i).empty() && lines.GetLine(i).front().color == RGB(255, 0, 0);
+            if (count > QV_CHAIN_MAX_NODES)
+            {
+                EXPECT_TRUE(red);
+                EXPECT_EQ(doc->GetDrawList()->GetCount(), before);
+            }
+            else
+            {
+                ASSERT_EQ(doc->GetDrawList()->GetCount(), before + 1);
+                int links = 0;
+                if (auto* f = dynamic_cast<CQVBndFrc*>(doc->GetDrawList()->GetTail()))
+                    for (const CQVBndFrc* p = f; p; p = p->GetNextFrc())
+                        ++links;
+                if (auto* s = dynamic_cast<CQVBndSpr*>(doc->GetDrawList()->GetTail()))
+                    for (const CQVBndSpr* p = s; p; p = p->GetNextSpr())
+                        ++links;
+                EXPECT_EQ(links, QV_CHAIN_MAX_NODES);
+            }
+            doc->SelectAll(FALSE, nullptr);
+        }
+    }
+    doc->DeleteContents();
+}
+
+// A view opening on a drawing hands the drawing's node and element display
+// options to the classes, so a reopened model shows its numbers as saved.
+TEST(FemView, FirstUpdateTakesTheDrawingsNodeAndElementOptions)
+{
+    const int node = CQVNode::m_bShowNodeNumber;
+    const int number = CQVElement::m_bShowElementNumber;
+    const int border = CQVElement::m_bHideElementBorderWhenFill;
+    for (int on : {1, 0})
+    {
+        SCOPED_TRACE(on);
+        EnsureApp();
+        auto owned = std::make_unique<CFemCmdDoc>();
+        owned->OnNewDocument();
+        CFemCmdDoc* doc = owned.get();
+        ViewScene scene(100, 100, doc);
+        tagQVDRAWSETTING ds = doc->GetDrawSetting();
+        ds.bShowNodeNumber = on;
+        ds.bShowElementNumber = on;
+        ds.bHideElementBorderWhenFill = !on;
+        doc->SetDrawSetting(ds);
+        CQVNode::ShowNodeNumber(!on);
+        CQVElement::ShowEleNum(!on);
+        CQVElement::HideEleBorderWhenFill(on);
+        CTestView* view = scene.AddView(FALSE);
+        doc->Attach(view);
+        view->OnInitialUpdate();
+        EXPECT_EQ(CQVNode::m_bShowNodeNumber, on);
+        EXPECT_EQ(CQVElement::m_bShowElementNumber, on);
+        EXPECT_EQ(CQVElement::m_bHideElementBorderWhenFill, !on);
+    }
+    CQVNode::ShowNodeNumber(node);
+    CQVElement::ShowEleNum(number);
+    CQVElement::HideEleBorderWhenFill(border);
 }

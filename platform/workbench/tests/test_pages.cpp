@@ -848,4 +848,12 @@ TEST(TextPage, FontChooserListsTheInstalledFamiliesAndWritesTheChosenOne)
         AfxUserClick(s, IDOK);
     }));
     EXPECT_EQ(t->GetFontName(), second);
+
+    // a stored face the list lacks: no selection, and OK leaves it as it is
+    t->SetFontName("No Such Face 7");
+    EXPECT_TRUE(p.Run(t, false, [&](CPropertySheet* s) {
+        EXPECT_EQ(((CComboBox*)TPage()->GetDlgItem(1056))->GetCurSel(), -1);
+        AfxUserClick(s, IDOK);
+    }));
+    EXPECT_EQ(t->GetFontName(), CString("No Such Face 7"));
 }

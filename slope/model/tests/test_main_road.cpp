@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "fw_drives.h"
 #include "fw_msgbox.h"
 #include "fw_ui.h"
 
 #include "QVChildFrame.h"
+#include "QVDrawingTree.h"
 #include "QVLine.h"
 #include "QVMainFrame.h"
 #include "QVRegionFinder.h"
@@ -152,6 +154,26 @@ TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
     ASSERT_EQ(gd.m_pOutLineList->GetCount(), 4);
     ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
     ASSERT_EQ(gd.m_pWaterLevelLineList->GetCount(), 1);
+    // Each area shows its soil's colour: the lower one was recoloured by the
+    // property change that gave it soil 1.
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        auto* area = static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos));
+        EXPECT_EQ(area->GetColor(), (*gd.m_pSoilTypes)[area->GetSoilTypeNo()].crColor) << area->GetSoilTypeNo();
+    }
+    // Segments and soil areas have their drawing-tree items; the invisible
+    // boundary lines have none.
+    ASSERT_NE(doc->GetDrawingTree(), nullptr);
+    for (CQVDrwList* list : {gd.m_pOutLineList, gd.m_pSoilAreaList, gd.m_pBoundaryLineList})
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = list->GetNext(pos);
+            if (list == gd.m_pBoundaryLineList)
+                EXPECT_EQ(obj->GetTreeItem(), nullptr) << obj->GetName().GetString();
+            else
+                EXPECT_EQ(doc->GetDrawingTree()->GetItemData(obj->GetTreeItem()), reinterpret_cast<DWORD_PTR>(obj))
+                    << obj->GetName().GetString();
+        }
 
     const std::string model = m_work.file("two-layer-water.slp");
     ASSERT_TRUE(doc->OnSaveDocument(model.c_str()));
@@ -187,15 +209,28 @@ TEST_F(MainRoad, TwoLayersWithWater)
     const double fs = FactorOfText(text);
     ASSERT_GT(fs, 0.0) << text.GetString();
     RecordProperty("factor", text.GetString());
+    // The results window's text as a whole: factor, method, centre, radius
+    // and the elapsed time, in the formats of a circle search.
+    EXPECT_TRUE(std::regex_match(std::string(text.GetString()),
+                                 std::regex("安全系数Fs:\\d+\\.\\d{6}\n圆弧滑动面—简化毕肖普法\n"
+                                            "圆心坐标:\\(-?\\d+\\.\\d{6},-?\\d+\\.\\d{6}\\)\n"
+                                            "半径:\\d+\\.\\d{6}\n用时：\\d+\\.\\d{3}秒")))
+        << text.GetString();
     ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1) << text.GetString();
     auto* arc = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead());
     EXPECT_EQ(arc->GetMethod(), 0);
+    // Inserted as every new model object is: an item of the drawing tree.
+    ASSERT_NE(doc->GetDrawingTree(), nullptr);
+    ASSERT_NE(arc->GetTreeItem(), nullptr);
+    EXPECT_EQ(doc->GetDrawingTree()->GetItemData(arc->GetTreeItem()), reinterpret_cast<DWORD_PTR>(arc));
     EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-6);
     WORD s, i, cs, ci;
     arc->GetAddStage(&s, &i);
     doc->GetCurStage(&cs, &ci);
     EXPECT_EQ(s, cs);
     EXPECT_EQ(i, ci);
+    EXPECT_EQ(s, 0); // the first stage's first increment
+    EXPECT_EQ(i, 1);
     EXPECT_EQ(gd.m_pOutLineList->GetCount(), 4);
     int types = 0;
     for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
@@ -224,7 +259,11 @@ TEST_F(MainRoad, TwoLayersWithWater)
     again->OnCmdMsg(ID_SKARVEL_STABILITY, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(ReadWholeFile(m_work.file("stability.txt")) == input);
     EXPECT_NEAR(FactorOfText(again->GetLastRunText()), fs, 1e-9);
-    EXPECT_EQ(again->GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    ASSERT_EQ(again->GetGraphicData()->m_pDangerousArcList->GetCount(), 1);
+    auto* arcAgain = static_cast<CQVSlideArc*>(again->GetGraphicData()->m_pDangerousArcList->GetHead());
+    EXPECT_NEAR(arcAgain->GetCenter().x, arc->GetCenter().x, 1e-9);
+    EXPECT_NEAR(arcAgain->GetCenter().y, arc->GetCenter().y, 1e-9);
+    EXPECT_NEAR(arcAgain->GetRadius(), arc->GetRadius(), 1e-9);
     EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
 }
 } // namespace

@@ -158,6 +158,31 @@ TEST_F(RunnerSolver, AWholeProcessLeavesOneCirclePerStage)
         EXPECT_EQ(GD().m_pDangerousArcList->GetNext(pos), first[(size_t)index]);
 }
 
+// A stage without soil areas is refused and the whole process goes on: the
+// next stage is computed, its text follows the refused stage's line, and
+// only it gets a circle.
+TEST_F(RunnerSolver, AWholeProcessGoesOnAfterARefusedStage)
+{
+    CWordArray steps;
+    steps.Add(1);
+    steps.Add(1);
+    m_doc->SetStepNumberArray(steps);
+    WORD s1 = 0, i1 = 0;
+    m_doc->Index2Stage(1, &s1, &i1);
+    for (POSITION pos = GD().m_pSoilAreaList->GetHeadPosition(); pos;)
+        GD().m_pSoilAreaList->GetNext(pos)->SetAddStage(s1, i1);
+    GD().m_nSlipSurfaceKind = SKARVEL_SURFACE_SEARCH_ARC;
+    const std::string text = Run(0);
+    CString first;
+    m_doc->GetStageName(0, &first);
+    const std::string refused = std::string(first.GetString()) + "：没有有效的边坡轮廓线，未计算。\n";
+    EXPECT_EQ(text.rfind(refused + "安全系数Fs:", 0), 0u) << text;
+    ASSERT_EQ(GD().m_pDangerousArcList->GetCount(), 1);
+    WORD s, i;
+    GD().m_pDangerousArcList->GetHead()->GetAddStage(&s, &i);
+    EXPECT_EQ(m_doc->Stage2Index(s, i), 1);
+}
+
 // Soils without strength: no valid surface. The text says so, the stage's
 // earlier circle goes, and a verified arc is left not computed.
 TEST_F(RunnerSolver, NoValidSurface)
@@ -305,15 +330,18 @@ TEST_F(RunnerSolver, ModelFaultsRefuseTheRunBeforeTheSolver)
             // leads its line, the stage's name leads the chain's.
             EXPECT_NE(text.find(c.line + "用时："), std::string::npos) << text;
             if (c.line.rfind("的材料", 0) == 0)
+            {
                 EXPECT_EQ(text.rfind("边坡轮廓线", 0), 0u) << text;
-            EXPECT_TRUE(Has(text, "用时：")) << text;
+            }
             EXPECT_FALSE(Has(text, "安全系数")) << text;
             EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
         }
         EXPECT_FALSE(std::filesystem::is_regular_file(m_work.file("stability.txt")));
         EXPECT_TRUE(GD().m_pDangerousArcList->IsEmpty());
         if (GD().m_pGivenArc)
+        {
             EXPECT_DOUBLE_EQ(GD().m_pGivenArc->GetSafetyFactor(), given);
+        }
     }
 }
 } // namespace

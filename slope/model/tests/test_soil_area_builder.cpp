@@ -11,6 +11,7 @@
 
 #include "fw_drives.h"
 
+#include "QVRegionFinder.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAreaBuilder.h"
@@ -160,6 +161,37 @@ TEST_F(SoilAreaBuilder, SoilTypesAndStagesSurviveOutlineEdits)
         EXPECT_EQ(s, 2);
         a->GetExcStage(&s, &i);
         EXPECT_EQ(s, 5);
+    }
+    ExpectListsAndLocksSound();
+}
+
+// Two bands of their own soils and stages: an outline edit that changes
+// neither (a line standing on the ground) gives each its own back.
+TEST_F(SoilAreaBuilder, EachAreaKeepsItsOwnSoilThroughAnUnrelatedEdit)
+{
+    Draw(P(0, 20), P(40, 20));
+    Draw(P(0, 10), P(40, 10));
+    CQVRegionFinder finder;
+    for (CQVSoilArea* a : Areas())
+        if (finder.IsPointInRegion(a, P(20, 5)))
+        {
+            a->SetSoilTypeNo(1);
+            a->SetAddStage(3, 1);
+        }
+    Draw(P(10, 20), P(10, 30)); // ends in the air above the ground
+    auto areas = Areas();
+    ASSERT_EQ(areas.size(), 2u);
+    for (CQVSoilArea* a : areas)
+    {
+        const bool lower = finder.IsPointInRegion(a, P(20, 5));
+        EXPECT_EQ(a->GetSoilTypeNo(), lower ? 1 : 0);
+        EXPECT_EQ(a->GetColor(), lower ? 0x000022u : 0x000011u);
+        WORD s, i;
+        a->GetAddStage(&s, &i);
+        if (lower)
+            EXPECT_EQ(s, 3);
+        else
+            EXPECT_NE(s, 3);
     }
     ExpectListsAndLocksSound();
 }

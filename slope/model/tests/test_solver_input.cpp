@@ -372,6 +372,37 @@ TEST_F(SolverInput, ExcavatedAreaLeavesItsSegmentsOut)
     EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 0);
 }
 
+// With both blocks left of a cliff at x = 10 excavated, the ground starts
+// with the cliff: two vertical segments from the bottom edge up, kept in
+// that direction, then the crest and the face left to right.
+TEST_F(SolverInput, GroundStartingWithAVerticalCliffRunsUpward)
+{
+    CQVSoilAreaBuilder(m_doc.get()).RebuildSoilAreas(P(10, 20), P(10, 0));
+    CQVRegionFinder finder;
+    for (POSITION pos = GD().m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        auto* area = static_cast<CQVSoilArea*>(GD().m_pSoilAreaList->GetNext(pos));
+        if (finder.IsPointInRegion(area, P(5, 15)) || finder.IsPointInRegion(area, P(5, 5)))
+            area->SetExcStage(m_stage, m_increment);
+    }
+    ASSERT_EQ(m_run.PrepareOutline(m_stage, m_increment), 1);
+    const auto ground = Segments(m_run.GetOrderedOutlineList());
+    // The layer line meets the cliff at y = 12 - 0.15 * 10 = 10.5.
+    const std::vector<std::pair<P, P>> expected = {{P(10, 0), P(10, 10.5)},  {P(10, 10.5), P(10, 20)},
+                                                   {P(10, 20), P(15, 20)},   {P(15, 20), P(25, 10)},
+                                                   {P(25, 10), P(40, 10)}};
+    ASSERT_EQ(ground.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k)
+    {
+        EXPECT_NEAR(ground[k].first.x, expected[k].first.x, 1e-9) << k;
+        EXPECT_NEAR(ground[k].first.y, expected[k].first.y, 1e-9) << k;
+        EXPECT_NEAR(ground[k].second.x, expected[k].second.x, 1e-9) << k;
+        EXPECT_NEAR(ground[k].second.y, expected[k].second.y, 1e-9) << k;
+    }
+    // The layer right of the cliff still parts the two areas left.
+    EXPECT_EQ(m_run.GetInnerBoundaryList()->GetCount(), 1);
+}
+
 // A segment along the frame's bottom edge bounds the model there; it is
 // neither ground nor a boundary between areas.
 TEST_F(SolverInput, SegmentOnAFrameEdgeIsNoGround)

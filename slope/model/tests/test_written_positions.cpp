@@ -1,4 +1,4 @@
-// Outline positions of a given arc as "stability.txt" writes them: an arc
+// Outline positions of a given or thrust arc as "stability.txt" writes them: an arc
 // that ends at the outline's last point stays within the outline length the
 // solver sums from the written points, so the solver takes the surface.
 #include <gtest/gtest.h>
@@ -76,6 +76,20 @@ TEST(WrittenPositions, AnArcEndingAtTheOutlinesEndIsTakenBySolver)
         EXPECT_GT(arc->GetSafetyFactor(), 0.0) << run.GetShownText().GetString();
         EXPECT_LT(arc->GetSafetyFactor(), 10000.0);
         EXPECT_EQ(run.GetShownText().Find("安全系数:"), 0) << run.GetShownText().GetString();
+
+        // The thrust section writes the same positions: the solver takes
+        // the surface and answers a thrust, not the invalid-surface text.
+        gd.m_pThrustSurface = arc;
+        gd.m_dSpecifiedSafetyFactor = 1.0;
+        AfxGetMessageBoxRecorder().Clear();
+        CQVSlopeAnalysis thrust;
+        thrust.SetDocument(&doc);
+        thrust.RunPushForce();
+        std::snprintf(line, sizeof line, "12 1.0000\n5.0000 44.1421 %.4lf\n", r);
+        EXPECT_NE(ReadWholeFile(work.file("stability.txt")).find(line), std::string::npos);
+        ASSERT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+        EXPECT_EQ(std::string(AfxGetMessageBoxRecorder().GetLast()->strText.GetString()).rfind("剩余下滑力:", 0), 0u)
+            << AfxGetMessageBoxRecorder().GetLast()->strText.GetString();
     }
     std::filesystem::current_path(oldCwd);
     AfxSetDriveFolder('d', nullptr);

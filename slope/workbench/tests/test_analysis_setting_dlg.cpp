@@ -343,3 +343,34 @@ TEST_F(AnalysisSettingDlg, ANewerCommandCancelsTheDialogAndStartsAfterIt)
     ASSERT_NE(m_view->m_pCurAction, nullptr);
     EXPECT_STREQ(m_view->m_pCurAction->GetRuntimeClass()->m_lpszClassName, "CQVDrawLineAction");
 }
+
+// A right click in the view shows the hidden dialog again, refilled from
+// the document when an undo meanwhile replaced the surfaces it listed.
+TEST_F(AnalysisSettingDlg, ShownAgainAfterAnUndoItListsTheDocumentsSurfaces)
+{
+    AddArc("A");
+    m_doc->TakeUndoSnapshot();
+    AddArc("B");
+    m_doc->TakeUndoSnapshot();
+
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& request) {
+        CDialog* dlg = AfxGetRequestDialog(request);
+        dlg->ShowWindow(SW_SHOW);
+        AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
+        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|B|");
+        EPID(dlg, FALSE, FALSE); // hidden while the user works in the view
+        m_doc->UndoSnapshot();
+        m_view->m_pCurAction->OnRButtonDown(0, QVPoint2<double>(1, 1));
+        EXPECT_TRUE(dlg->IsWindowVisible());
+        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "圆弧滑动面|折线滑动面|");
+        AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
+        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|");
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    m_view->SendMessage(WM_COMMAND, ID_SKARVEL_ANALYSIS_SETTING, 0);
+    EXPECT_EQ(GD().m_nSlipSurfaceKind, SKARVEL_SURFACE_GIVEN_ARC);
+    EXPECT_EQ(SkarvelAsObject(GD().m_pGivenArc), GD().m_pCustomArcList->GetHead());
+}

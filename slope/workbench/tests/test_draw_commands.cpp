@@ -93,14 +93,6 @@ protected:
                        AFX_IDW_PANE_FIRST, &ctx);
         m_cmd = m_doc->Attach(m_view);
         m_view->OnInitialUpdate();
-        // The command window here has no window of its own, so the first
-        // show's "e" and Enter did not reach the zoom: typed as the window
-        // would have received them.
-        if (!Idle())
-        {
-            m_cmd->OnChar('e', 1, 0);
-            Enter();
-        }
     }
     void Close()
     {
@@ -427,8 +419,22 @@ TEST_F(DrawCommands, AStructuralPlaneHasOneZeroStrengthPerSegment)
     EXPECT_EQ(Data()->m_pJointPLineList->GetCount(), 1);
 }
 
+// The zoom takes its option from the command window: one that cannot take
+// it (here it has no window) must not leave the zoom running.
+TEST_F(DrawCommands, AZoomToTheExtentsWithoutAWindowToTypeInStartsNothing)
+{
+    ASSERT_TRUE(Idle());
+    m_doc->ZoomToExtents();
+    EXPECT_TRUE(Idle());
+    Command(ID_SKARVEL_DRAW_WATERLEVEL);
+    EXPECT_FALSE(Idle()) << "commands still start";
+}
+
 TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
 {
+    // A current colour unlike the style's: the arc must not take it.
+    ASSERT_NE(Style(SKARVEL_STYLE_SLIDEARC).m_crColor, RGB(1, 2, 3));
+    m_doc->SetCurColor(RGB(1, 2, 3));
     ChooseSurface(m_answerer, IDC_SKARVEL_CUSTOM_ARC);
     Command(ID_SKARVEL_DRAW_CUSTOM_SURFACE);
     ASSERT_FALSE(Idle());
@@ -440,6 +446,8 @@ TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(std::string(arcs[0]->GetName().GetString()), "自定义圆弧滑动面1");
     EXPECT_GT(arcs[0]->GetRadius(), 0.0);
+    EXPECT_EQ(arcs[0]->GetColor(), Style(SKARVEL_STYLE_SLIDEARC).m_crColor);
+    EXPECT_EQ(arcs[0]->GetThickness(), Style(SKARVEL_STYLE_SLIDEARC).m_fWidth);
     EXPECT_EQ(Data()->m_pCustomArcList->GetCount(), 1);
     EXPECT_EQ(Data()->m_pCustomArcList->GetHead(), arcs[0]);
 }
@@ -468,20 +476,46 @@ TEST_F(DrawCommands, AnEmptyTableAsksOnceAndStartsNothing)
     } rows[] = {{ID_SKARVEL_DRAW_OUTLINE, "土层未定义！"},       {ID_SKARVEL_DRAW_SOILNAIL, "土钉未定义！"},
                 {ID_SKARVEL_DRAW_SOILANCHOR, "土锚未定义！"},    {ID_SKARVEL_DRAW_ANTISLIDEPILE, "抗滑桩未定义！"},
                 {ID_SKARVEL_DRAW_RETAININGWALL, "挡土墙未定义！"}, {ID_SKARVEL_DRAW_GEOTEXTILE, "土工布未定义！"}};
-    int asked = 0;
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.warning);
-        m_answerer.Answer(QVMODAL_ANY, [](CQVModalRequest& request) { return request.m_nCancelResult; });
+        CString shown;
+        m_answerer.Answer(QVMODAL_DIALOG, [&shown](CQVModalRequest& request) {
+            EXPECT_EQ(request.m_nID, 4027u);
+            AfxGetRequestDialog(request)->GetDlgItemText(4087, shown);
+            return IDCANCEL;
+        });
         Command(row.command);
         EXPECT_TRUE(Idle());
-        ASSERT_EQ(m_answerer.GetAskedCount(), ++asked); // the warning, and no type choice
-        const CQVModalRequest* req = m_answerer.GetLastAsked();
-        // A message box names its kind in its text; the warning dialog in its
-        // static text, which the request does not carry.
-        if (req->m_nKind == QVMODAL_MESSAGEBOX)
-            EXPECT_STREQ(req->m_strText.GetString(), row.warning);
+        EXPECT_TRUE(m_answerer.IsFinished()); // the warning, and no type choice after it
+        EXPECT_STREQ(shown.GetString(), row.warning);
     }
+    EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
+}
+
+TEST_F(DrawCommands, TheTypeChoiceGivesTheMaterialOrStopsTheCommand)
+{
+    Data()->m_pSoilNailTypes->SetSize(2);
+    Data()->m_nCurSoilNailType = 0;
+    m_answerer.AnswerDialog(IDCANCEL);
+    Command(ID_SKARVEL_DRAW_SOILNAIL);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(m_answerer.GetAskedCount(), 1);
+    EXPECT_EQ(m_answerer.GetLastAsked()->m_nID, 4028u);
+
+    m_answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& request) {
+        CDialog* dlg = AfxGetRequestDialog(request);
+        AfxUserSelect(dlg, 4090, 1);
+        AfxUserClick(dlg, IDOK);
+        return IDOK;
+    });
+    Command(ID_SKARVEL_DRAW_SOILNAIL);
+    ASSERT_FALSE(Idle());
+    Click(10, 20);
+    Click(12, 18);
+    const auto nails = Live<CQVSoilNail>();
+    ASSERT_EQ(nails.size(), 1u);
+    EXPECT_EQ(nails[0]->GetSoilNailTypeNo(), 1);
     EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
 }
 

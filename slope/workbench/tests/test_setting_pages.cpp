@@ -311,3 +311,28 @@ TEST_F(SettingPages, ALockedFrameChangesNothingAndWarnsOnce)
     EXPECT_EQ(GS().m_DrawStyle[SKARVEL_STYLE_SOILNAIL].m_fWidth, 3.0f);
     GD().m_pGraph->UnLock();
 }
+
+// The two templates hold every control the pages use, of its class, under
+// the tabs "图框" and "绘图".
+TEST_F(SettingPages, TemplatesHoldThePagesControls)
+{
+    RunSheet([&](CPropertySheet* sheet, CPropertyPage* frame, CPropertyPage* styles) {
+        AfxUserSelect(sheet, AFX_IDC_TAB_CONTROL, 1);
+        EXPECT_EQ(std::string(frame->m_strCaption.GetString()), "图框");
+        EXPECT_EQ(std::string(styles->m_strCaption.GetString()), "绘图");
+        for (int id : {4000, 4002, 4001, 4003, 4036, 4037, 4038, 4043, 4039, 4042, 4040, 4041})
+            EXPECT_NE(dynamic_cast<CEdit*>(frame->GetDlgItem(id)), nullptr) << id;
+        for (int id : {4044, 4021, 4031, 4045, 4067, 4068})
+            EXPECT_NE(dynamic_cast<CButton*>(frame->GetDlgItem(id)), nullptr) << id;
+        EXPECT_NE(Color(frame, IDC_SKARVEL_GS_FRAME_COLOR), nullptr);
+        for (const auto& row : CSkarvelGraphicSettingDlg::kRows)
+        {
+            EXPECT_NE(dynamic_cast<CEdit*>(styles->GetDlgItem(row.nWidthID)), nullptr) << row.nWidthID;
+            EXPECT_NE(Color(styles, row.nColorID), nullptr) << row.nColorID;
+        }
+        for (int id : {IDC_SKARVEL_LS_SAVE, IDC_SKARVEL_LS_RESTORE})
+            EXPECT_NE(dynamic_cast<CButton*>(styles->GetDlgItem(id)), nullptr) << id;
+        AfxUserClick(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+}

@@ -757,7 +757,7 @@ TEST_F(SlopePages, TheFramesCornersAreLockedOnceTheModelHasANailButNotForSlipSur
     EXPECT_FALSE(enabled());
 }
 
-TEST_F(SlopePages, AnAxisListKeepsEachAxisEndYWhenLeftBlank)
+TEST_F(SlopePages, AnAxisListKeepsWhatIsLeftBlankAndRefusesATypo)
 {
     CQVAxis a, b;
     a.SetStartPt(QVPoint2<double>(0, 0));
@@ -780,6 +780,18 @@ TEST_F(SlopePages, AnAxisListKeepsEachAxisEndYWhenLeftBlank)
     EXPECT_EQ(a.GetEndPt().y, 1.0);
     EXPECT_EQ(b.GetEndPt().y, 2.0);
     EXPECT_EQ(CQVAxis::m_pPropertyPage, nullptr);
+
+    // A typo in a list field is refused, not read as 0: no axis moves.
+    EXPECT_FALSE(Run(&editor, &list, [&](CPropertySheet* s) {
+        CWnd* page = Own(CQVAxis::m_pPropertyPage);
+        AfxUserSetText(page, 1053, "abc");
+        Ok(s);
+        EXPECT_EQ(s->GetActivePage(), page);
+        AfxUserClick(s, IDCANCEL);
+    }));
+    EXPECT_EQ(Boxes(Prompt(AFX_IDP_PARSE_REAL)), 1);
+    EXPECT_EQ(a.GetStartPt().x, 0.0);
+    EXPECT_EQ(b.GetStartPt().x, 0.0);
 }
 
 TEST_F(SlopePages, TheFramesSheetZoomsToTheExtentsAlsoOnCancel)
@@ -831,6 +843,14 @@ TEST_F(SlopePages, NewSlopeObjectsAndTheFrameJoinTheDrawingTree)
     CQVSoilNail* nail = Nail(1, 1, 2, 2);
     ASSERT_NE(nail->GetTreeItem(), nullptr);
     EXPECT_EQ(m_doc->GetDrawingTree()->GetItemData(nail->GetTreeItem()), reinterpret_cast<DWORD_PTR>(nail));
+    // Each item shows its class's icon.
+    for (CQVDrwGeneral* obj : {static_cast<CQVDrwGeneral*>(nail), static_cast<CQVDrwGeneral*>(gd->m_pGraph)})
+    {
+        int image = -1, selected = -1;
+        ASSERT_TRUE(m_doc->GetDrawingTree()->GetItemImage(obj->GetTreeItem(), image, selected));
+        EXPECT_GE(image, 0);
+        EXPECT_EQ(image, obj->GetImageIndex());
+    }
     // The tree's id is stored, so a reopened model lists them again.
     EXPECT_EQ(nail->GetWorkspaceTreeID(), m_doc->GetDrawingTree()->GetTreeID());
 }

@@ -19,6 +19,8 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelMaterials.h"
 #include "QVBndFrc.h"
+#include "QVDrwBnd.h"
+#include "QVLine.h"
 #include "WordInterface.h"
 #include "fw_msgbox.h"
 #include "fw_drives.h"
@@ -326,4 +328,31 @@ TEST_F(WordReport, StripLoadsAreGatheredAnew)
     Recorder r;
     Report(r);
     EXPECT_TRUE(r.Has("P|1|4.5|1|3.坡面荷载(无)"));
+
+    // One added since, on a live line, is reported; one whose line was
+    // erased is not.
+    auto stripOn = [&](const char* name, double y) {
+        CQVLine* line = nullptr;
+        m_doc->NewObject(line);
+        line->FromPoint(0, y);
+        line->ToPoint(10, y);
+        CQVDrwBndFrc* load = nullptr;
+        m_doc->NewObject(load);
+        load->SetName(name);
+        load->SetFrcType(2);
+        double start[3] = {10, 0, 0}, end[3] = {20, 0, 0};
+        load->SetFrcValue(start);
+        auto* holder = new CQVBndFrc;
+        holder->SetFrcValue(end);
+        load->SetNextFrc(holder);
+        load->SetObject(line);
+        return line;
+    };
+    stripOn("新荷载", 20);
+    stripOn("旧荷载", 30)->Delete();
+    Recorder after;
+    Report(after);
+    EXPECT_TRUE(after.Has("P|0|4.5|1|3.坡面荷载"));
+    EXPECT_TRUE(after.Has("T|2x7|分布荷载"));
+    EXPECT_TRUE(after.Has("C|2,1|N|新荷载"));
 }

@@ -1,0 +1,333 @@
+// The main road through the slope workbench, in process, as a user drives
+// it: a new document through the module's template, every command started
+// by its button on the module's command bar, the materials defined in their
+// dialog, the ground typed, the layer line and the groundwater line drawn,
+// the lower area given the second soil on its page, seepage switched on in
+// the analysis settings, the analysis run and the report written. The run's
+// solver input is the slope model's main-road fixture byte for byte, and
+// the report reads back through an independent reader.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "fw_controls.h"
+#include "fw_drives.h"
+#include "fw_modal.h"
+#include "fw_msgbox.h"
+#include "fw_propsheet.h"
+#include "fw_ui.h"
+
+#include "QVAnalysisSettingDlg.h"
+#include "QVChildFrame.h"
+#include "QVCmdView.h"
+#include "QVMainFrame.h"
+#include "QVModule.h"
+#include "QVRegionFinder.h"
+#include "QVSlopeLines.h"
+#include "QVSlopeOutlookBar.h"
+#include "QVSlopeSurfaces.h"
+#include "QVWordReport.h"
+#include "SkarvelDoc.h"
+#include "SkarvelGraphicData.h"
+#include "SkarvelMaterialDlg.h"
+#include "SkarvelModule.h"
+#include "SkarvelView.h"
+#include "../../model/tests/skarvel_test_util.h"
+
+#ifndef SKARVEL_EXAMPLES
+#define SKARVEL_EXAMPLES ""
+#endif
+
+namespace
+{
+// The buttons the road presses, as (page, button) of the bar.
+struct Button
+{
+    int page, index;
+    UINT id;
+};
+const Button kDefineSoil = {1, 0, 61001};
+const Button kOutline = {2, 0, 62001};
+const Button kWater = {2, 1, 62002};
+const Button kAnalysisSetting = {4, 0, 65002};
+const Button kStability = {4, 1, 65003};
+const Button kReport = {5, 0, 66003};
+
+std::string Shell(const std::string& cmd, int* status)
+{
+    std::string out;
+    *status = -1;
+    if (FILE* p = popen(cmd.c_str(), "r"))
+    {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        *status = pclose(p);
+    }
+    return out;
+}
+
+std::string LineStarting(const std::string& out, const std::string& prefix)
+{
+    for (size_t at = 0; at < out.size();)
+    {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return line;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return std::string();
+}
+
+class WorkbenchMainRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "CSkarvelTests";
+        static char* argv[] = {arg0, nullptr};
+        m_app = new CWinApp("CSkarvelTests");
+        AfxWinInit(argc, argv);
+        AfxSetMessageBoxSink(nullptr);
+        AfxGetMessageBoxRecorder().Clear();
+        AfxSetDriveFolder('c', m_driveC.path().c_str());
+        AfxSetDriveFolder('d', m_driveD.path().c_str());
+        std::free((void*)m_app->m_pszProfileName);
+        m_app->m_pszProfileName = strdup(m_driveD.file("profile.ini").c_str());
+        m_oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(m_work.path());
+        m_scope = new CQVModalAnswererScope(&m_answerer);
+
+        m_frame = LoadQVFrame();
+        ASSERT_NE(m_frame, nullptr);
+        m_app->m_pMainWnd = m_frame;
+        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
+        UINT id = 0;
+        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
+        // As the host does: a module without a frame class of its own gets
+        // the platform's child frame.
+        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
+                                           viewClass);
+        m_app->AddDocTemplate(m_template);
+        m_frame->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_scope;
+        std::filesystem::current_path(m_oldCwd);
+        AfxSetDriveFolder('c', nullptr);
+        AfxSetDriveFolder('d', nullptr);
+        delete m_app;
+    }
+
+    CQVSlopeOutlookBar* Bar() const { return dynamic_cast<CQVSlopeOutlookBar*>(m_frame->GetControlBar(1)); }
+
+    // Presses the button, checking first that it is the one the road means.
+    void Press(const Button& b)
+    {
+        CQVSlopeOutlookBar* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->FwGetButtonID(b.page, b.index), b.id);
+        bar->FwClickButton(b.page, b.index);
+    }
+    void Type(const char* text)
+    {
+        CQVCmdView* cmd = m_doc->GetCommandView();
+        ASSERT_NE(cmd, nullptr);
+        for (const char* p = text; *p; ++p)
+            cmd->OnChar((unsigned char)*p, 1, 0);
+        cmd->OnChar(13, 1, 0);
+    }
+    void Click(double x, double y) { m_view->m_pCurAction->OnLButtonDown(0, QVPoint2<double>(x, y)); }
+    BOOL Idle() const { return m_view->m_pCurAction == m_view->m_pDefaultAction; }
+
+    // Message boxes seen by the recorder and the answerer.
+    int Boxes() const
+    {
+        int n = AfxGetMessageBoxRecorder().GetCount();
+        for (int i = 0; i < m_answerer.GetAskedCount(); ++i)
+            n += m_answerer.GetAsked(i).m_nKind == QVMODAL_MESSAGEBOX;
+        return n;
+    }
+
+    CWinApp* m_app = nullptr;
+    CQVMainFrame* m_frame = nullptr;
+    CMultiDocTemplate* m_template = nullptr;
+    CSkarvelDoc* m_doc = nullptr;
+    CSkarvelView* m_view = nullptr;
+    CQVScriptedAnswerer m_answerer;
+    CQVModalAnswererScope* m_scope = nullptr;
+    TempFolder m_driveC, m_driveD, m_work;
+    std::filesystem::path m_oldCwd;
+};
+} // namespace
+
+TEST_F(WorkbenchMainRoad, TwoLayersWithWaterFromTheBarToTheReport)
+{
+    m_doc = dynamic_cast<CSkarvelDoc*>(m_template->OpenDocumentFile(nullptr));
+    ASSERT_NE(m_doc, nullptr);
+    POSITION vpos = m_doc->GetFirstViewPosition();
+    m_view = vpos ? dynamic_cast<CSkarvelView*>(m_doc->GetNextView(vpos)) : nullptr;
+    ASSERT_NE(m_view, nullptr);
+    ASSERT_NE(Bar(), nullptr);
+    CSkarvelGraphicData& gd = *m_doc->GetGraphicData();
+
+    // The soil dialog: two rows, then "绘制", which posts the outline
+    // command for after the dialog's loop.
+    m_answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& r) {
+        EXPECT_EQ(r.m_nID, 4010u);
+        auto* dlg = dynamic_cast<CQVMaterialDlg*>(AfxGetRequestDialog(r));
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return IDCANCEL;
+        const char* rows[2][3] = {{"18", "10", "25"}, {"20", "20", "30"}};
+        for (int row = 1; row <= 2; ++row)
+        {
+            EXPECT_TRUE(AfxUserClick(dlg, 4005));
+            for (int col = 2; col <= 4; ++col)
+                EXPECT_TRUE(dlg->m_Grid.FwUserEdit(row, col, rows[row - 1][col - 2])) << row << "," << col;
+        }
+        EXPECT_TRUE(AfxUserClick(dlg, 4086));
+        return IDCANCEL;
+    });
+    Press(kDefineSoil);
+    ASSERT_EQ(gd.m_pSoilTypes->GetSize(), 2);
+    EXPECT_TRUE(Idle()) << "the command is posted, not started inside the dialog";
+    QApplication::processEvents();
+    ASSERT_FALSE(Idle());
+
+    // The ground, typed.
+    for (const char* p : {"0,20", "15,20", "25,10", "40,10"})
+        Type(p);
+    Type("");
+    EXPECT_TRUE(Idle());
+
+    // The layer line.
+    Press(kOutline);
+    ASSERT_FALSE(Idle());
+    Type("0,12");
+    Type("40,6");
+    Type("");
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
+
+    // The lower area (the one holding (20, 3)) takes the second soil on its page.
+    CQVSoilArea* lower = nullptr;
+    CQVRegionFinder finder;
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        auto* area = static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos));
+        if (finder.IsPointInRegion(area, QVPoint2<double>(20, 3)))
+            lower = area;
+    }
+    ASSERT_NE(lower, nullptr);
+    m_answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& r) {
+        CPropertySheet* sheet = AfxGetRequestSheet(r);
+        EXPECT_NE(sheet, nullptr);
+        if (!sheet)
+            return IDCANCEL;
+        EXPECT_TRUE(AfxUserSelect(static_cast<CWnd*>(CQVSoilArea::m_pPropertyPage), 4104, 1));
+        EXPECT_TRUE(AfxUserClick(sheet, IDOK));
+        return IDCANCEL;
+    });
+    lower->Highlight(TRUE, FALSE);
+    m_view->SendMessage(WM_COMMAND, 42800, 0);
+    EXPECT_EQ(lower->GetSoilTypeNo(), 1);
+    EXPECT_TRUE(Idle());
+
+    // The groundwater line, clicked.
+    Press(kWater);
+    ASSERT_FALSE(Idle());
+    Click(0, 14);
+    Click(40, 7);
+    Type("");
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(gd.m_pWaterLevelLineList->GetCount(), 1);
+
+    // Seepage on in the analysis settings.
+    m_answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& r) {
+        EXPECT_EQ(r.m_nID, 4013u);
+        CDialog* dlg = AfxGetRequestDialog(r);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return IDCANCEL;
+        EXPECT_TRUE(AfxUserSetCheck(dlg, IDC_SKARVEL_AS_SEEPAGE, 1));
+        EXPECT_TRUE(AfxUserClick(dlg, IDOK));
+        return IDOK;
+    });
+    Press(kAnalysisSetting);
+    EXPECT_TRUE(gd.m_bSeepage);
+    EXPECT_TRUE(m_answerer.IsFinished());
+    EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
+
+    Press(kStability);
+    const std::string input = ReadWholeFile(m_work.file("stability.txt"));
+    ASSERT_FALSE(input.empty());
+    EXPECT_TRUE(input == ReadWholeFile(SKARVEL_TEST_DATA "/two-layer-water-stability.txt")) << input;
+    ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1);
+    const double fs = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead())->GetSafetyFactor();
+    ASSERT_GT(fs, 0.0);
+
+    Press(kReport);
+    EXPECT_EQ(Boxes(), 0);
+    EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
+
+    const std::string report = CQVWordReport::ReportPath().GetString();
+    ASSERT_EQ(std::filesystem::path(report).parent_path(), std::filesystem::path(m_driveC.path()));
+    ASSERT_TRUE(std::filesystem::exists(report));
+    EXPECT_FALSE(std::filesystem::exists(m_driveC.file("ScreenPic.bmp")));
+
+    int status = 0;
+    const std::string reader = std::string(SKARVEL_EXAMPLES) + "/../outside/word/tests/read_docx.py";
+    const std::string out = Shell("/usr/bin/python3 '" + reader + "' '" + report + "' 2>&1", &status);
+    ASSERT_EQ(status, 0) << out;
+    const auto has = [&](const std::string& text) { return out.find(text) != std::string::npos; };
+    for (const char* heading : {"|边坡稳定分析—计算报告\n", "|1.土层属性\n", "|2.加筋结构(无)\n", "|3.坡面荷载(无)\n",
+                                "|4.其它计算参数\n", "|5.计算结果\n", "|(1) 、最危险圆弧滑动面\n"})
+        EXPECT_TRUE(has(heading)) << heading << "\n" << out;
+    const std::string soils = LineStarting(out, "T|3x5|");
+    ASSERT_FALSE(soils.empty()) << out;
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        const CString name = gd.m_pSoilAreaList->GetNext(pos)->GetName();
+        EXPECT_NE(soils.find("|" + std::string(name.GetString()) + "|"), std::string::npos) << name << "\n" << soils;
+    }
+    const std::string params = LineStarting(out, "T|4x4|");
+    for (const char* cell : {"|圆弧滑动面|", "|简化毕肖普法|", "|是"})
+        EXPECT_NE(params.find(cell), std::string::npos) << cell << "\n" << out;
+    char factor[64];
+    std::snprintf(factor, sizeof factor, "安全系数Fs = %.4lf\n", fs);
+    EXPECT_TRUE(has(factor)) << factor << out;
+    EXPECT_TRUE(has("I|1|image/png")) << out;
+
+    // The picture is a capture of the view's client area.
+    const std::string png = m_work.file("picture.png");
+    Shell("/usr/bin/python3 -c \"import sys, zipfile; open(sys.argv[2], 'wb').write(zipfile.ZipFile(sys.argv[1])"
+          ".read('word/media/image1.png'))\" '" +
+              report + "' '" + png + "'",
+          &status);
+    ASSERT_EQ(status, 0);
+    const QImage picture(QString::fromStdString(png));
+    ASSERT_FALSE(picture.isNull());
+    CRect client;
+    m_view->GetClientRect(&client);
+    EXPECT_EQ(picture.width(), client.Width());
+    EXPECT_EQ(picture.height(), client.Height());
+}
