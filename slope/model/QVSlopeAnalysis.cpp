@@ -628,7 +628,8 @@ void CQVSlopeAnalysis::DrawMostDangerousArc(double* x, double f, void* pUser1, v
         if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
             es = ei = 0xFFFF;
         arc.SetExcStage(es, ei);
-        gd->m_pDangerousArcList->AddTail(doc->AddObject(arc));
+        // The standard insertion: draw list, workspace tree, role list.
+        doc->InsertModelObject(arc, gd->m_pDangerousArcList);
     }
     else
     {
@@ -684,7 +685,7 @@ void CQVSlopeAnalysis::DrawMostDangerousPLine(double* x, double f, void* pUser1,
         if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
             es = ei = 0xFFFF;
         pline.SetExcStage(es, ei);
-        gd->m_pDangerousPLineList->AddTail(doc->AddObject(pline));
+        doc->InsertModelObject(pline, gd->m_pDangerousPLineList);
     }
     else
     {

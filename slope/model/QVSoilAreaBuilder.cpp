@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "QVDrawingTree.h"
 #include "QVGeometryTool.h"
 #include "QVRegionFinder.h"
 #include "QVSlopeLines.h"
@@ -229,6 +230,7 @@ CQVLine* CQVSoilAreaBuilder::RebuildSoilAreas(QVPoint2<double> start, QVPoint2<d
         CQVSoilArea* copy = m_pDoc->AddObject(*made);
         copy->GenerateID();
         copy->LockObjects(1);
+        AddToTree(copy);
         gd->m_pSoilAreaList->AddTail(copy);
         delete made;
     }
@@ -354,8 +356,17 @@ CQVLine* CQVSoilAreaBuilder::AddOutlineSegment(QVPoint2<double> a, QVPoint2<doub
     seg.SetColor(gs->GetOutLineColor(), 1);
     seg.SetThickness(gs->GetOutLineThickness());
     CQVOutLine* copy = m_pDoc->AddObject(seg);
+    AddToTree(copy);
     m_pOutLines->AddTail(copy);
     return copy;
+}
+
+// Segments and soil areas are the user's objects and have their items in
+// the drawing tree; boundary lines are not (headless: no tree, no items).
+void CQVSoilAreaBuilder::AddToTree(CQVDrwGeneral* obj)
+{
+    if (CQVWorkspaceTree* tree = m_pDoc->GetDrawingTree())
+        tree->Add(obj);
 }
 
 void CQVSoilAreaBuilder::RemoveOutlineSegment(CQVLine* segment)

@@ -49,6 +49,7 @@ public:
 private:
     void GiveProperties(CQVDrwGeneral* obj);
     void GetFrame(QVPoint2<double>& lowerLeft, QVPoint2<double>& upperRight) const;
+    void AddToTree(CQVDrwGeneral* obj);
     // Pieces the finder made although the network was noded: each takes its
     // original's place in the document and in the original's list.
     void AdoptStrayPieces(CQVDrwList& output);

@@ -16,6 +16,7 @@
 #include "fw_ui.h"
 
 #include "QVChildFrame.h"
+#include "QVDrawingTree.h"
 #include "QVLine.h"
 #include "QVMainFrame.h"
 #include "QVRegionFinder.h"
@@ -153,6 +154,26 @@ TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
     ASSERT_EQ(gd.m_pOutLineList->GetCount(), 4);
     ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
     ASSERT_EQ(gd.m_pWaterLevelLineList->GetCount(), 1);
+    // Each area shows its soil's colour: the lower one was recoloured by the
+    // property change that gave it soil 1.
+    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
+    {
+        auto* area = static_cast<CQVSoilArea*>(gd.m_pSoilAreaList->GetNext(pos));
+        EXPECT_EQ(area->GetColor(), (*gd.m_pSoilTypes)[area->GetSoilTypeNo()].crColor) << area->GetSoilTypeNo();
+    }
+    // Segments and soil areas have their drawing-tree items; the invisible
+    // boundary lines have none.
+    ASSERT_NE(doc->GetDrawingTree(), nullptr);
+    for (CQVDrwList* list : {gd.m_pOutLineList, gd.m_pSoilAreaList, gd.m_pBoundaryLineList})
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+        {
+            CQVDrwGeneral* obj = list->GetNext(pos);
+            if (list == gd.m_pBoundaryLineList)
+                EXPECT_EQ(obj->GetTreeItem(), nullptr) << obj->GetName().GetString();
+            else
+                EXPECT_EQ(doc->GetDrawingTree()->GetItemData(obj->GetTreeItem()), reinterpret_cast<DWORD_PTR>(obj))
+                    << obj->GetName().GetString();
+        }
 
     const std::string model = m_work.file("two-layer-water.slp");
     ASSERT_TRUE(doc->OnSaveDocument(model.c_str()));
@@ -198,6 +219,10 @@ TEST_F(MainRoad, TwoLayersWithWater)
     ASSERT_EQ(gd.m_pDangerousArcList->GetCount(), 1) << text.GetString();
     auto* arc = static_cast<CQVSlideArc*>(gd.m_pDangerousArcList->GetHead());
     EXPECT_EQ(arc->GetMethod(), 0);
+    // Inserted as every new model object is: an item of the drawing tree.
+    ASSERT_NE(doc->GetDrawingTree(), nullptr);
+    ASSERT_NE(arc->GetTreeItem(), nullptr);
+    EXPECT_EQ(doc->GetDrawingTree()->GetItemData(arc->GetTreeItem()), reinterpret_cast<DWORD_PTR>(arc));
     EXPECT_NEAR(arc->GetSafetyFactor(), fs, 1e-6);
     WORD s, i, cs, ci;
     arc->GetAddStage(&s, &i);

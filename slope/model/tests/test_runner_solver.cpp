@@ -330,15 +330,18 @@ TEST_F(RunnerSolver, ModelFaultsRefuseTheRunBeforeTheSolver)
             // leads its line, the stage's name leads the chain's.
             EXPECT_NE(text.find(c.line + "用时："), std::string::npos) << text;
             if (c.line.rfind("的材料", 0) == 0)
+            {
                 EXPECT_EQ(text.rfind("边坡轮廓线", 0), 0u) << text;
-            EXPECT_TRUE(Has(text, "用时：")) << text;
+            }
             EXPECT_FALSE(Has(text, "安全系数")) << text;
             EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 0);
         }
         EXPECT_FALSE(std::filesystem::is_regular_file(m_work.file("stability.txt")));
         EXPECT_TRUE(GD().m_pDangerousArcList->IsEmpty());
         if (GD().m_pGivenArc)
+        {
             EXPECT_DOUBLE_EQ(GD().m_pGivenArc->GetSafetyFactor(), given);
+        }
     }
 }
 } // namespace
