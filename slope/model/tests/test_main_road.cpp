@@ -29,7 +29,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
 #include "SkarvelView.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 #ifndef SKARVEL_EXAMPLES
 #define SKARVEL_EXAMPLES ""
@@ -42,18 +42,10 @@ class MainRoad : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app = NewSkarvelTestApp();
         AfxSetMessageBoxSink(nullptr);
         AfxGetMessageBoxRecorder().Clear();
-        AfxSetDriveFolder('c', m_drive.path().c_str());
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
+        UseTestDrives(m_app, m_drive);
         m_oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_work.path());
 

@@ -40,7 +40,7 @@
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
 #include "SkarvelPropertyPages.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -70,16 +70,8 @@ class SlopePages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
-        AfxSetDriveFolder('c', m_drive.path().c_str());
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
+        m_app = NewSkarvelTestApp();
+        UseTestDrives(m_app, m_drive);
         m_frame = LoadQVFrame();
         ASSERT_NE(m_frame, nullptr);
         m_app->m_pMainWnd = m_frame;
@@ -189,12 +181,7 @@ void Ok(CPropertySheet* s) { AfxUserClick(s, IDOK); }
 
 TEST(SlopePageTemplates, EachLoadsWithTheControlsThePagesUse)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    auto app = std::make_unique<CWinApp>("CSkarvelTests");
-    AfxWinInit(argc, argv);
+    std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
     CSkarvelLocalResource guard;
     const char* E = "QLineEdit";
     const char* C = "QComboBox";
