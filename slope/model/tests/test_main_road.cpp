@@ -29,7 +29,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
 #include "SkarvelView.h"
-#include "skarvel_app_fixture.h"
+#include "skarvel_frame_fixture.h"
 
 #ifndef SKARVEL_EXAMPLES
 #define SKARVEL_EXAMPLES ""
@@ -49,17 +49,10 @@ protected:
         m_oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_work.path());
 
-        m_frame = LoadQVFrame();
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        // The host's rule: a module without a frame class of its own gets
-        // the platform's child frame.
-        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
-                                           viewClass);
-        m_app->AddDocTemplate(m_template);
+        m_template = AddModuleTemplate(m_app);
+        ASSERT_NE(m_template, nullptr);
     }
     void TearDown() override
     {

@@ -24,7 +24,7 @@
 #include "QVView.h"
 #include "SkarvelDoc.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_app_fixture.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 namespace
 {
@@ -79,9 +79,8 @@ protected:
     {
         m_app = NewSkarvelTestApp();
         UseTestDrives(m_app, m_drive);
-        m_frame = LoadQVFrame();
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
         m_slope = new CMultiDocTemplate(800, RUNTIME_CLASS(CSkarvelDoc), RUNTIME_CLASS(CQVChildFrame),
                                         RUNTIME_CLASS(CSkarvelView));
         m_app->AddDocTemplate(m_slope);

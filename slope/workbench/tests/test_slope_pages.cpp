@@ -40,7 +40,7 @@
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
 #include "SkarvelPropertyPages.h"
-#include "../../model/tests/skarvel_app_fixture.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 namespace
 {
@@ -72,15 +72,10 @@ protected:
     {
         m_app = NewSkarvelTestApp();
         UseTestDrives(m_app, m_drive);
-        m_frame = LoadQVFrame();
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        auto* templ =
-            new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame), viewClass);
-        m_app->AddDocTemplate(templ);
+        CMultiDocTemplate* templ = AddModuleTemplate(m_app);
+        ASSERT_NE(templ, nullptr);
         m_doc = dynamic_cast<CSkarvelDoc*>(templ->OpenDocumentFile(nullptr));
         ASSERT_NE(m_doc, nullptr);
         ASSERT_EQ(g_GetActiveDocument(), m_doc);

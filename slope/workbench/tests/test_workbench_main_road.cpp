@@ -40,7 +40,7 @@
 #include "SkarvelMaterialDlg.h"
 #include "SkarvelModule.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_app_fixture.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 #ifndef SKARVEL_EXAMPLES
 #define SKARVEL_EXAMPLES ""
@@ -104,17 +104,10 @@ protected:
         std::filesystem::current_path(m_work.path());
         m_scope = new CQVModalAnswererScope(&m_answerer);
 
-        m_frame = LoadQVFrame();
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        // As the host does: a module without a frame class of its own gets
-        // the platform's child frame.
-        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
-                                           viewClass);
-        m_app->AddDocTemplate(m_template);
+        m_template = AddModuleTemplate(m_app);
+        ASSERT_NE(m_template, nullptr);
         m_frame->ShowWindow(SW_SHOW);
     }
     void TearDown() override
