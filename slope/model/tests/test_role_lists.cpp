@@ -26,7 +26,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 namespace
 {
@@ -39,12 +39,7 @@ class RoleLists : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_doc.reset(new CSkarvelDoc);
