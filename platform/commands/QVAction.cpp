@@ -286,11 +286,12 @@ void CQVAction::SetStringInputMode(int bOn)
         pCmd->SetStringMode(bOn);
 }
 
-BOOL CQVAction::FinishNewObject(CQVDrwGeneral* pObj)
+BOOL CQVAction::FinishNewObject(CQVDrwGeneral* pObj, BOOL bAssignProperty)
 {
     if (!pObj || !m_pDoc)
         return FALSE;
-    m_pDoc->AssignProperty(pObj);
+    if (bAssignProperty)
+        m_pDoc->AssignProperty(pObj);
     if (m_pView)
         m_pView->UpdateScreenList(pObj);
     if (CQVWorkspaceTree* pTree = m_pDoc->GetDrawingTree())

@@ -145,7 +145,9 @@ protected:
     // current properties, drawing into the view, and the document's consent
     // (code 11). A refusal is reported in red and leaves the object marked
     // deleted; the command goes on. TRUE when the document accepted it.
-    BOOL FinishNewObject(CQVDrwGeneral* pObj);
+    // A command whose object took its properties when it was made (and may
+    // have set its own since) passes FALSE so they are not overwritten.
+    BOOL FinishNewObject(CQVDrwGeneral* pObj, BOOL bAssignProperty = TRUE);
     // Draws one object with GDI through settings whose device context the
     // caller set (nothing without one, as before the view has a window).
     static void DrawObject(CQVDrwGeneral* pObj, const tagQVDRAWSETTING& settings);

@@ -368,6 +368,9 @@ CQVArc* CQVDrawArcAction::_NewArc()
     CQVArc* pArc = nullptr;
     m_pDoc->NewObject(pArc);
     pArc->SetName(name);
+    // Here rather than after the geometry, so a derived command's own
+    // properties (set after this base step) are the ones that stay.
+    m_pDoc->AssignProperty(pArc);
     return pArc;
 }
 
@@ -380,7 +383,7 @@ void CQVDrawArcAction::NewArc(const QVPoint2<double>& center, double radius, dou
         pArc->SetRadius(radius);
         pArc->SetStartAngle(start);
         pArc->SetEndAngle(end);
-        FinishNewObject(pArc);
+        FinishNewObject(pArc, FALSE);
     }
     Finish();
 }

@@ -53,8 +53,9 @@ protected:
     virtual void ClearRubber();
 
 public:
-    // Creates, names and registers a new arc without geometry; a derived
-    // command returns its own arc object (never NULL).
+    // Creates, names and registers a new arc without geometry, with the
+    // document's current properties; a derived command returns its own arc
+    // object (never NULL), whose properties then stay as it set them.
     virtual CQVArc* _NewArc();
 
     void SetArcMethod(arc_method method) { m_presetMethod = method; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fw_gdi.h"
+#include "QVArc.h"
 #include "QVLine.h"
 #include "QVPolyLine.h"
 #include "QVStrokesArcShape.h"
@@ -144,8 +145,13 @@ void CQVArrow::DrawArcArrow(CQVDrwList* list)
     ArcArrowCoord(xs, ys);
     if (list != NULL)
     {
-        // Not built yet: the half circle as a CQVArc object (centre, radius,
-        // -pi/2 to pi/2, thickness 1) ahead of the head; it comes with the arc class.
+        CQVArc* half = new CQVArc;
+        half->SetCenter(m_ptA);
+        half->SetRadius(m_dRadius);
+        half->SetStartAngle(-kPi / 2);
+        half->SetEndAngle(kPi / 2);
+        half->SetThickness(1.0f);
+        list->AddTail(half);
         list->AddTail(HeadPolyLine(xs, ys));
         return;
     }

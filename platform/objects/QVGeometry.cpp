@@ -46,9 +46,8 @@ int g_GetFrcCoordOption() { return g_iFrcCoordOption; }
 
 // ---------------------------------------------------------------- active objects
 
-// Not built yet: the path main window -> active MDI child -> active
-// view/document, through the window layer's frames; until the platform's
-// frames exist no frame is running, so both answers are NULL.
+// The path main window -> active MDI child -> active view/document; NULL
+// when no MDI frame is running (tests, headless tools).
 CView* g_GetActiveView()
 {
     CWinApp* pApp = AfxGetApp();

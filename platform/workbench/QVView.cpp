@@ -11,6 +11,8 @@
 
 #include "QVDoc.h"
 #include "QVLine.h"
+#include "QVElement.h"
+#include "QVNode.h"
 #include "QVPosition.h"
 #include "QVPropertyBar.h"
 #include "QVLayerCombo.h"
@@ -351,9 +353,10 @@ void CQVView::OnInitialUpdate()
     // 2. the document's window
     SetCurrentWindowCoord(pDoc->GetCurrentWindowRect());
     // 3. the display options of the header to the object classes
+    CQVNode::ShowNodeNumber(ds.bShowNodeNumber);
+    CQVElement::ShowEleNum(ds.bShowElementNumber);
+    CQVElement::HideEleBorderWhenFill(ds.bHideElementBorderWhenFill);
     CQVPosition::SetSize(ds.dPointSize);
-    // Not built yet: the node and element options (their classes come with
-    // the finite-element objects)
     // 4., 5.
     pDoc->ValidateList(NULL);
     RegenerateAll();

@@ -211,12 +211,16 @@ void CSkarvelDoc::RemoveOutlookBar(CQVMainFrame*)
 
 void CSkarvelDoc::ZoomToExtents()
 {
-    ForwardToFirstView(ID_QV_ZOOM);
-    if (CQVCmdView* cmd = GetCommandView())
-    {
-        cmd->SendMessage(WM_CHAR, 'e', 0);
-        cmd->SendMessage(WM_CHAR, 13, 0);
-    }
+    // The zoom's option comes through the command window: without one that
+    // can take it, a started zoom would stay the view's current command.
+    CQVCmdView* cmd = GetCommandView();
+    POSITION pos = GetFirstViewPosition();
+    CView* view = pos ? GetNextView(pos) : nullptr;
+    if (!view || !view->GetSafeHwnd() || !cmd || !cmd->GetSafeHwnd())
+        return;
+    view->SendMessage(WM_COMMAND, ID_QV_ZOOM, 0);
+    cmd->SendMessage(WM_CHAR, 'e', 0);
+    cmd->SendMessage(WM_CHAR, 13, 0);
 }
 
 void CSkarvelDoc::ForwardToFirstView(UINT nCommandID)

@@ -224,3 +224,40 @@ TEST(CircleCommand, OneCircleIsOneUndoStep)
     ASSERT_EQ(Live<CQVCircle>(doc).size(), 1u);
     EXPECT_EQ(Live<CQVCircle>(doc)[0]->GetRadius(), 2.0);
 }
+
+namespace
+{
+// A derived arc command that, as the slope module's does, sets a colour of
+// its own on the arc the base made.
+class COwnColourArcAction : public CQVDrawArcAction
+{
+public:
+    CQVArc* _NewArc() override
+    {
+        CQVArc* pArc = CQVDrawArcAction::_NewArc();
+        if (pArc)
+            pArc->SetColor(RGB(1, 2, 3), 1);
+        return pArc;
+    }
+};
+} // namespace
+
+TEST(ArcCommand, APlainArcTakesTheCurrentPropertiesAndADerivedArcKeepsItsOwn)
+{
+    CTestDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetCurColor(RGB(10, 200, 30));
+    doc.SetCurType(3);
+
+    Bound<CQVDrawArcAction> plain(&doc);
+    Play(plain, {Pt(0, 0), Pt(1, 1), Pt(2, 0)});
+    Bound<COwnColourArcAction> own(&doc);
+    Play(own, {Pt(5, 0), Pt(6, 1), Pt(7, 0)});
+
+    const std::vector<CQVArc*> arcs = Live<CQVArc>(doc);
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(arcs[0]->GetColor(), RGB(10, 200, 30));
+    EXPECT_EQ(arcs[0]->GetType(), 3);
+    EXPECT_EQ(arcs[1]->GetColor(), RGB(1, 2, 3)) << "set after the base step, so it stays";
+    EXPECT_EQ(arcs[1]->GetType(), 3) << "the rest of the current properties still given";
+}

@@ -293,6 +293,28 @@ TEST(Arrow, ArcArrowHitsItsRightHalfAndHead)
 // Lines and arcs become strokes and count; a polyline becomes a continuous
 // line of its vertices without counting; deleted objects and other classes
 // are skipped.
+// An arc arrow given a list emits the right half circle, then its head.
+TEST(Arrow, ArcArrowEmitsItsHalfCircleAndHead)
+{
+    CQVArrow arrow(P(1, 2), 4.0, 0, 1.0, 0.5);
+    CQVDrwList list;
+    arrow.Draw(&list);
+    ASSERT_EQ(list.GetCount(), 2);
+    CQVDrwGeneral* first = list.RemoveHead();
+    CQVDrwGeneral* head = list.RemoveHead();
+    ASSERT_TRUE(first->IsKindOf(RUNTIME_CLASS(CQVArc)));
+    auto* half = static_cast<CQVArc*>(first);
+    EXPECT_EQ(half->GetCenter().x, 1.0);
+    EXPECT_EQ(half->GetCenter().y, 2.0);
+    EXPECT_EQ(half->GetRadius(), 4.0);
+    EXPECT_DOUBLE_EQ(half->GetStartAngle(), -M_PI / 2);
+    EXPECT_DOUBLE_EQ(half->GetEndAngle(), M_PI / 2);
+    EXPECT_EQ(half->GetThickness(), 1.0f);
+    EXPECT_TRUE(head->IsKindOf(RUNTIME_CLASS(CQVPolyLine)));
+    delete first;
+    delete head;
+}
+
 TEST(ConvertToStrokes, LinesArcsAndPolylinesOfADrawingList)
 {
     CQVLine line, gone;

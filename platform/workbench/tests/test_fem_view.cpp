@@ -305,3 +305,38 @@ TEST(FemView, DistributedRunsLongerThanAChainAreRefusedInRed)
     }
     doc->DeleteContents();
 }
+
+// A view opening on a drawing hands the drawing's node and element display
+// options to the classes, so a reopened model shows its numbers as saved.
+TEST(FemView, FirstUpdateTakesTheDrawingsNodeAndElementOptions)
+{
+    const int node = CQVNode::m_bShowNodeNumber;
+    const int number = CQVElement::m_bShowElementNumber;
+    const int border = CQVElement::m_bHideElementBorderWhenFill;
+    for (int on : {1, 0})
+    {
+        SCOPED_TRACE(on);
+        EnsureApp();
+        auto owned = std::make_unique<CFemCmdDoc>();
+        owned->OnNewDocument();
+        CFemCmdDoc* doc = owned.get();
+        ViewScene scene(100, 100, doc);
+        tagQVDRAWSETTING ds = doc->GetDrawSetting();
+        ds.bShowNodeNumber = on;
+        ds.bShowElementNumber = on;
+        ds.bHideElementBorderWhenFill = !on;
+        doc->SetDrawSetting(ds);
+        CQVNode::ShowNodeNumber(!on);
+        CQVElement::ShowEleNum(!on);
+        CQVElement::HideEleBorderWhenFill(on);
+        CTestView* view = scene.AddView(FALSE);
+        doc->Attach(view);
+        view->OnInitialUpdate();
+        EXPECT_EQ(CQVNode::m_bShowNodeNumber, on);
+        EXPECT_EQ(CQVElement::m_bShowElementNumber, on);
+        EXPECT_EQ(CQVElement::m_bHideElementBorderWhenFill, !on);
+    }
+    CQVNode::ShowNodeNumber(node);
+    CQVElement::ShowEleNum(number);
+    CQVElement::HideEleBorderWhenFill(border);
+}

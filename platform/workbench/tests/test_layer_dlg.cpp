@@ -375,7 +375,6 @@ TEST(LayerDialog, RowsDrawTheirCells)
         dis.hDC = dc.m_hDC;
         dis.rcItem = {0, 0, 190, 16};
         d->SendMessage(WM_DRAWITEM, 1014, (LPARAM)&dis);
-        dc.Detach();
         EXPECT_EQ(img.GetPixel(90, 2), GetSysColor(COLOR_ACTIVECAPTION)); // name cell, away from the text
         EXPECT_EQ(img.GetPixel(125, 0), GetSysColor(COLOR_WINDOW));       // on/off cell, beside the bulb
         EXPECT_NE(img.GetPixel(125, 8), GetSysColor(COLOR_WINDOW));       // the bulb

@@ -93,14 +93,6 @@ protected:
                        AFX_IDW_PANE_FIRST, &ctx);
         m_cmd = m_doc->Attach(m_view);
         m_view->OnInitialUpdate();
-        // The command window here has no window of its own, so the first
-        // show's "e" and Enter did not reach the zoom: typed as the window
-        // would have received them.
-        if (!Idle())
-        {
-            m_cmd->OnChar('e', 1, 0);
-            Enter();
-        }
     }
     void Close()
     {
@@ -427,8 +419,22 @@ TEST_F(DrawCommands, AStructuralPlaneHasOneZeroStrengthPerSegment)
     EXPECT_EQ(Data()->m_pJointPLineList->GetCount(), 1);
 }
 
+// The zoom takes its option from the command window: one that cannot take
+// it (here it has no window) must not leave the zoom running.
+TEST_F(DrawCommands, AZoomToTheExtentsWithoutAWindowToTypeInStartsNothing)
+{
+    ASSERT_TRUE(Idle());
+    m_doc->ZoomToExtents();
+    EXPECT_TRUE(Idle());
+    Command(ID_SKARVEL_DRAW_WATERLEVEL);
+    EXPECT_FALSE(Idle()) << "commands still start";
+}
+
 TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
 {
+    // A current colour unlike the style's: the arc must not take it.
+    ASSERT_NE(Style(SKARVEL_STYLE_SLIDEARC).m_crColor, RGB(1, 2, 3));
+    m_doc->SetCurColor(RGB(1, 2, 3));
     ChooseSurface(m_answerer, IDC_SKARVEL_CUSTOM_ARC);
     Command(ID_SKARVEL_DRAW_CUSTOM_SURFACE);
     ASSERT_FALSE(Idle());
@@ -440,6 +446,8 @@ TEST_F(DrawCommands, ASlideArcIsACustomArcOfTheDocument)
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(std::string(arcs[0]->GetName().GetString()), "自定义圆弧滑动面1");
     EXPECT_GT(arcs[0]->GetRadius(), 0.0);
+    EXPECT_EQ(arcs[0]->GetColor(), Style(SKARVEL_STYLE_SLIDEARC).m_crColor);
+    EXPECT_EQ(arcs[0]->GetThickness(), Style(SKARVEL_STYLE_SLIDEARC).m_fWidth);
     EXPECT_EQ(Data()->m_pCustomArcList->GetCount(), 1);
     EXPECT_EQ(Data()->m_pCustomArcList->GetHead(), arcs[0]);
 }

@@ -843,6 +843,14 @@ TEST_F(SlopePages, NewSlopeObjectsAndTheFrameJoinTheDrawingTree)
     CQVSoilNail* nail = Nail(1, 1, 2, 2);
     ASSERT_NE(nail->GetTreeItem(), nullptr);
     EXPECT_EQ(m_doc->GetDrawingTree()->GetItemData(nail->GetTreeItem()), reinterpret_cast<DWORD_PTR>(nail));
+    // Each item shows its class's icon.
+    for (CQVDrwGeneral* obj : {static_cast<CQVDrwGeneral*>(nail), static_cast<CQVDrwGeneral*>(gd->m_pGraph)})
+    {
+        int image = -1, selected = -1;
+        ASSERT_TRUE(m_doc->GetDrawingTree()->GetItemImage(obj->GetTreeItem(), image, selected));
+        EXPECT_GE(image, 0);
+        EXPECT_EQ(image, obj->GetImageIndex());
+    }
     // The tree's id is stored, so a reopened model lists them again.
     EXPECT_EQ(nail->GetWorkspaceTreeID(), m_doc->GetDrawingTree()->GetTreeID());
 }
