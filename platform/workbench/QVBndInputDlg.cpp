@@ -6,16 +6,6 @@
 
 namespace
 {
-// A choice combo without a selection writes nothing: the member keeps its
-// value (a -1 would reach the object as an option).
-void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
-{
-    int index = value;
-    DDX_CBIndex(pDX, nIDC, index);
-    if (pDX->m_bSaveAndValidate && index >= 0)
-        value = index;
-}
-
 void ExchangeNode(CDataExchange* pDX, const int (&ids)[3], double (&values)[3])
 {
     for (int i = 0; i < 3; ++i)
@@ -128,7 +118,7 @@ void CQVAddSpring1Dlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text_Fix(pDX, 1110, m_dKx);
     DDX_Text_Fix(pDX, 1111, m_dKy);
     DDX_Text_Fix(pDX, 1112, m_dKr);
-    ExchangeChoice(pDX, 1088, m_nSpringOption);
+    QVExchangeChoice(pDX, 1088, m_nSpringOption);
 }
 
 // ------------------------------------------------------------ distributed
@@ -144,8 +134,8 @@ void CQVAddSpring2Dlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     ExchangeNode(pDX, kNode1, m_dNode1);
     ExchangeNode(pDX, kNode2, m_dNode2);
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
-    ExchangeChoice(pDX, 1088, m_nSpringOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1088, m_nSpringOption);
 }
 
 void CQVAddSpring2Dlg::OnSelchangeComboCoord()
@@ -175,7 +165,7 @@ void CQVAddTractionDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     ExchangeNode(pDX, kNode1, m_dNode1);
     ExchangeNode(pDX, kNode2, m_dNode2);
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
     DDX_Text(pDX, 1084, m_strLabel1);
     DDX_Text(pDX, 1085, m_strLabel2);
     DDX_Text(pDX, 1086, m_strLabel3);

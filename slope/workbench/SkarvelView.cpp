@@ -10,6 +10,8 @@
 IMPLEMENT_DYNCREATE(CSkarvelView, CQVView)
 
 BEGIN_MESSAGE_MAP(CSkarvelView, CQVView)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
     ON_COMMAND(ID_SKARVEL_DRAW_OUTLINE, &CSkarvelView::OnDrawOutLine)
     ON_COMMAND(ID_SKARVEL_DRAW_WATERLEVEL, &CSkarvelView::OnDrawWaterLevelLine)
     ON_COMMAND(ID_SKARVEL_DRAW_SOILNAIL, &CSkarvelView::OnDrawSoilNail)
@@ -52,6 +54,7 @@ void CSkarvelView::OnInitialUpdate()
     doc->ZoomToExtents();
     doc->UpdateAllViews(nullptr, 1, nullptr);
     doc->ZoomToExtents();
+    m_bFirstZoomPending = TRUE;
 
     tagQVSNAPINFO snap = doc->GetSnapInfo();
     snap.dwOSnapMode |= OSNAP_NEAREST_BIT;
@@ -63,6 +66,24 @@ void CSkarvelView::OnInitialUpdate()
 
     // Process-wide, as the platform keeps it.
     g_SetFrcCoordOption(0);
+}
+
+void CSkarvelView::OnSize(UINT nType, int cx, int cy)
+{
+    CQVView::OnSize(nType, cx, cy);
+    if (!m_bFirstZoomPending || cx <= 0 || cy <= 0)
+        return;
+    if (CSkarvelDoc* doc = GetSlopeDocument())
+        doc->ZoomToExtents();
+}
+
+void CSkarvelView::OnPaint()
+{
+    // A hidden view is painted too (so captures of it are current); only
+    // a paint on the screen means the user has seen this size.
+    if (IsWindowVisible())
+        m_bFirstZoomPending = FALSE;
+    CQVView::OnPaint();
 }
 
 void CSkarvelView::OnAnalysisSetting()

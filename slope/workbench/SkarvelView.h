@@ -45,6 +45,17 @@ public:
     void OnDrawCustomSlipSurface();
 
 protected:
+    // The first show's zoom to the extents ran at the size the child frame
+    // had then, which is not yet the size it is shown at (the frame is
+    // shown and maximised afterwards): each resize the user has not seen
+    // yet zooms again, so the model fits the window it first appears in.
+    // The first paint of the visible view ends that; a user's resize then
+    // leaves the window as it is.
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+
+    BOOL m_bFirstZoomPending = FALSE;
+
     DECLARE_MESSAGE_MAP()
 };
 

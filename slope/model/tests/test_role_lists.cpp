@@ -386,3 +386,23 @@ TEST_F(RoleLists, TrimsAndConversionsKeepTheModelWhole)
     EXPECT_EQ(Count(GD().m_pSoilNailList), 1);
     EXPECT_EQ(Count(GD().m_pWaterLevelLineList), 1);
 }
+
+// Undo after erasing the chosen arc brings back the arc and every reference
+// that named it; redo takes them away again.
+TEST_F(RoleLists, UndoAfterErasingTheGivenArcRestoresItsReferences)
+{
+    EraseHead(GD().m_pCustomArcList);
+    m_doc->TakeUndoSnapshot();
+    EXPECT_EQ(GD().m_pGivenArc, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
+    m_doc->UndoSnapshot();
+    ASSERT_EQ(Count(GD().m_pCustomArcList), 1);
+    CQVDrwGeneral* arc = Head(GD().m_pCustomArcList);
+    EXPECT_EQ(SkarvelAsObject(GD().m_pGivenArc), arc);
+    EXPECT_EQ(GD().m_pThrustSurface, arc);
+    ExpectSound(*m_doc, "undone");
+    m_doc->RedoSnapshot();
+    EXPECT_TRUE(GD().m_pCustomArcList->IsEmpty());
+    EXPECT_EQ(GD().m_pGivenArc, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
+}
