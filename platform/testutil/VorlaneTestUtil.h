@@ -1,12 +1,15 @@
 #pragma once
 // Helpers shared by the platform's tests: a line added to a document the way
-// the drawing commands add one, a document's archive bytes, and pixel
-// counting in a client image (the framework's).
+// the drawing commands add one, a document's archive bytes, a document that
+// counts its snapshots, a view that records hints, and pixel counting in a
+// client image (the framework's).
 #include <string>
+#include <vector>
 
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "fw_gdi.h"
+#include "fw_view.h"
 #include "FwTestUtil.h"
 
 namespace qvtest
@@ -38,6 +41,22 @@ inline std::string ArchiveOf(CQVDoc& doc)
     }
     return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
 }
+
+// A platform document that tells how many undo snapshots it holds.
+class CUndoCountDoc : public CQVDoc
+{
+public:
+    int UndoCount() const { return m_UndoList.GetCount(); }
+};
+
+// A windowless view that records the hints the document sends.
+class CHintView : public CView
+{
+public:
+    std::vector<LPARAM> hints;
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
+};
 
 using fwtest::CountPixels;
 
