@@ -81,20 +81,6 @@ void RelabelLoad(CWnd* page, int option)
         SetWindow_Text(page, id, local ? "Fs=" : "Fy=");
 }
 
-void RelabelSpring(CWnd* page, int option)
-{
-    const BOOL local = option < 1;
-    for (int id : {1089, 1091})
-        SetWindow_Text(page, id, local ? "Kn=" : "Kx=");
-    for (int id : {1090, 1092})
-        SetWindow_Text(page, id, local ? "Ks=" : "Ky=");
-}
-
-int SelectionOf(CWnd* page, int id)
-{
-    auto* combo = dynamic_cast<CComboBox*>(page->GetDlgItem(id));
-    return combo ? combo->GetCurSel() : -1;
-}
 } // namespace
 
 // ================================================================ displacement
@@ -538,7 +524,7 @@ void CQVTractionPropertyPage::OnChangeModified() { SetModified(TRUE); }
 void CQVTractionPropertyPage::OnSelchangeComboCoord()
 {
     SetModified(TRUE);
-    const int sel = SelectionOf(this, 1083);
+    const int sel = ComboSelectionOf(this, 1083);
     if (sel >= 0)
         m_nCoordOption = sel;
     RelabelLoad(this, sel);
@@ -858,8 +844,8 @@ void CQVSpr2PropertyPage::OnChangeModified() { SetModified(TRUE); }
 void CQVSpr2PropertyPage::OnSelchangeComboCoord()
 {
     SetModified(TRUE);
-    const int sel = SelectionOf(this, 1083);
+    const int sel = ComboSelectionOf(this, 1083);
     if (sel >= 0)
         m_nCoordOption = sel;
-    RelabelSpring(this, sel);
+    RelabelSpringControls(this, sel);
 }
