@@ -147,6 +147,11 @@ def page(pid, caption, rows, classes=CLASSES):
     return _document(f"Page{pid}", "QWidget", caption, rows, classes)
 
 
+def id_page(pid, caption, rows, classes=CLASSES):
+    """A page widget that carries its id as dialogId, as a dialog does."""
+    return _document(f"Page{pid}", "QWidget", caption, rows, classes, pid)
+
+
 def write_all(out, table, make=dialog, classes=CLASSES):
     """Writes <id>.ui into out for every (caption, rows) of the table."""
     os.makedirs(out, exist_ok=True)
