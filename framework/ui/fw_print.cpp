@@ -178,32 +178,38 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 }
 
 namespace {
-// Draws the job's pages through a printer DC, each handed to onPage, then
-// OnEndPrinting. OnPrepareDC may stop the pages early.
-template <class PageFn>
-void RunPages(CView* pView, CPrintInfo& info, PageFn onPage)
-{
-    FwPrintJob* job = info.m_pFwJob;
-    const QSize size = job->PageSize();
-    CClientImage page(std::max(1, size.width()), std::max(1, size.height()), RGB(255, 255, 255));
+// The printer DC: a page image of the job's page size and resolution.
+struct PageDC {
+    CClientImage page;
     CDC dc;
-    dc.AttachImage(&page);
-    dc.m_bPrinting = TRUE;
-    dc.FwSetLogPixels(job->DpiX(), job->DpiY());
-    info.m_rectDraw.SetRect(0, 0, page.Width(), page.Height());
-    pView->OnBeginPrinting(&dc, &info);
-    const UINT_PTR self = (UINT_PTR)pView->m_hWnd;
-    for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
-        pView->OnPrepareDC(&dc, &info);
-        if (!info.m_bContinuePrinting) break;
-        page.Fill(RGB(255, 255, 255));
-        info.m_rectDraw.SetRect(0, 0, page.Width(), page.Height());
-        pView->OnPrint(&dc, &info);
-        dc.Flush();
-        onPage(page);
-        if (!CWnd::FromHandle((HWND)self)) return;  // the view went while printing
+    explicit PageDC(FwPrintJob* job)
+        : page(std::max(1, job->PageSize().width()), std::max(1, job->PageSize().height()), RGB(255, 255, 255))
+    {
+        dc.AttachImage(&page);
+        dc.m_bPrinting = TRUE;
+        dc.FwSetLogPixels(job->DpiX(), job->DpiY());
     }
-    pView->OnEndPrinting(&dc, &info);
+};
+
+// OnBeginPrinting, then each page through the printer DC (OnPrepareDC may
+// stop early), handed to onPage. False when the view went meanwhile.
+template <class PageFn>
+bool DrawPages(CView* pView, CPrintInfo& info, PageDC& p, PageFn onPage)
+{
+    const UINT_PTR self = (UINT_PTR)pView->m_hWnd;
+    info.m_rectDraw.SetRect(0, 0, p.page.Width(), p.page.Height());
+    pView->OnBeginPrinting(&p.dc, &info);
+    for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
+        pView->OnPrepareDC(&p.dc, &info);
+        if (!info.m_bContinuePrinting) break;
+        p.page.Fill(RGB(255, 255, 255));
+        info.m_rectDraw.SetRect(0, 0, p.page.Width(), p.page.Height());
+        pView->OnPrint(&p.dc, &info);
+        p.dc.Flush();
+        onPage(p.page);
+        if (!CWnd::FromHandle((HWND)self)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -222,7 +228,9 @@ void CView::OnFilePrint()
         AfxMessageBox("打印失败：打印机不能使用。", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    RunPages(this, info, [job](const CClientImage& page) { job->PrintPage(page); });
+    PageDC p(job);
+    if (DrawPages(this, info, p, [job](const CClientImage& page) { job->PrintPage(page); }))
+        OnEndPrinting(&p.dc, &info);
     if (!job->End()) AfxMessageBox("打印失败：打印输出不能完成。", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -242,24 +250,13 @@ void CView::OnFilePrintPreview()
     // and OnEndPrinting follows the window.
     const UINT_PTR self = (UINT_PTR)m_hWnd;
     {
-        const QSize size = job->PageSize();
-        CClientImage page(std::max(1, size.width()), std::max(1, size.height()), RGB(255, 255, 255));
-        CDC dc;
-        dc.AttachImage(&page);
-        dc.m_bPrinting = TRUE;
-        dc.FwSetLogPixels(job->DpiX(), job->DpiY());
-        info.m_rectDraw.SetRect(0, 0, page.Width(), page.Height());
-        OnBeginPrinting(&dc, &info);
-        for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
-            OnPrepareDC(&dc, &info);
-            if (!info.m_bContinuePrinting) break;
-            page.Fill(RGB(255, 255, 255));
-            OnPrint(&dc, &info);
-            dc.Flush();
+        PageDC p(job);
+        const bool alive = DrawPages(this, info, p, [job](const CClientImage& page) {
             auto copy = std::make_unique<CClientImage>(page.Width(), page.Height());
             copy->CopyFrom(page);
             job->preview.push_back(std::move(copy));
-        }
+        });
+        if (!alive) return;
 
         CQVModalRequest request(QVMODAL_PRINTPREVIEW);
         request.m_strCaption = "打印预览";
@@ -291,6 +288,6 @@ void CView::OnFilePrintPreview()
         }
         AfxRunModal(request);
         if (!CWnd::FromHandle((HWND)self)) return;
-        OnEndPrinting(&dc, &info);
+        OnEndPrinting(&p.dc, &info);
     }
 }

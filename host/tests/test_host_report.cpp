@@ -15,22 +15,9 @@
 #include "SkarvelGraphicData.h"
 #include "fw_drives.h"
 #include "host_process.h"
+#include "../../slope/workbench/tests/slope_report_check.h"
 
 namespace {
-// The command's standard output; *status its exit status.
-std::string Shell(const std::string& cmd, int* status)
-{
-    std::string out;
-    *status = -1;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        *status = pclose(p);
-    }
-    return out;
-}
-
 int CountColour(const QImage& image, unsigned rgb)
 {
     int n = 0;
@@ -39,18 +26,6 @@ int CountColour(const QImage& image, unsigned rgb)
     return n;
 }
 
-// The line of the reader's output that starts with the prefix, or "".
-std::string LineStarting(const std::string& out, const std::string& prefix)
-{
-    for (size_t at = 0; at < out.size();) {
-        const size_t end = out.find('\n', at);
-        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.compare(0, prefix.size(), prefix) == 0) return line;
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    return std::string();
-}
 }  // namespace
 
 TEST(HostReport, TheExampleRunsAndItsReportReadsBack)
@@ -92,40 +67,13 @@ TEST(HostReport, TheExampleRunsAndItsReportReadsBack)
     ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
 
     int status = 0;
-    const std::string out =
-        Shell("/usr/bin/python3 " QV_SOURCE_DIR "/outside/word/tests/read_docx.py '" + report + "' 2>&1", &status);
+    const std::string out = ReadDocxReport(report, &status);
     ASSERT_EQ(status, 0) << out;
-    const auto has = [&](const std::string& text) { return out.find(text) != std::string::npos; };
-    EXPECT_TRUE(has("|边坡稳定分析—计算报告\n")) << out;
-    for (const char* heading : {"|1.土层属性\n", "|2.加筋结构(无)\n", "|3.坡面荷载(无)\n", "|4.其它计算参数\n",
-                                "|5.计算结果\n", "|(1) 、最危险圆弧滑动面\n"})
-        EXPECT_TRUE(has(heading)) << heading << "\n" << out;
-
-    const std::string soils = LineStarting(out, "T|3x5|");
-    ASSERT_FALSE(soils.empty()) << out;
-    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;) {
-        const CString name = gd.m_pSoilAreaList->GetNext(pos)->GetName();
-        EXPECT_NE(soils.find("|" + std::string(name.GetString()) + "|"), std::string::npos) << name << "\n" << soils;
-    }
-    const std::string params = LineStarting(out, "T|4x4|");
-    ASSERT_FALSE(params.empty()) << out;
-    for (const char* cell : {"|圆弧滑动面|", "|简化毕肖普法|", "|是"})
-        EXPECT_NE(params.find(cell), std::string::npos) << cell << "\n" << params;
-
-    char factor[64];
-    std::snprintf(factor, sizeof factor, "安全系数Fs = %.4lf\n", fs);
-    EXPECT_TRUE(has(factor)) << factor << out;
-    EXPECT_TRUE(has("I|1|image/png")) << out;
+    ExpectSlopeReport(out, gd, fs);
 
     // The picture as the document holds it: the chart frame's green and the
     // most dangerous arc's red.
-    const std::string png = dir.File("picture.png");
-    Shell("/usr/bin/python3 -c \"import sys, zipfile; open(sys.argv[2], 'wb').write(zipfile.ZipFile(sys.argv[1])"
-          ".read('word/media/image1.png'))\" '" +
-              report + "' '" + png + "'",
-          &status);
-    ASSERT_EQ(status, 0);
-    const QImage picture(QString::fromStdString(png));
+    const QImage picture = ReportPicture(report, dir.File("picture.png"));
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(CountColour(picture, 0x008000), 0);
     EXPECT_GT(CountColour(picture, 0xFF0000), 0);

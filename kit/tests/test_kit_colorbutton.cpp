@@ -3,6 +3,7 @@
 #include "bcg_colorbutton.h"
 #include "fw_dialog.h"
 #include "fw_winapp.h"
+#include "kit_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +36,11 @@ BEGIN_MESSAGE_MAP(CColorDlg, CDialog)
     ON_BN_CLICKED(1021, &CColorDlg::OnButtonColor)
 END_MESSAGE_MAP()
 
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    AfxWinInit(argc, argv);
-}
-
 }  // namespace
 
 TEST(ColorButton, EachKindOfChoiceSetsTheColourAndNotifiesOnce)
 {
-    EnsureApp();
+    kittest::EnsureApp();
     CColorDlg dlg;
     CQVScriptedAnswerer answerer;
     answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {

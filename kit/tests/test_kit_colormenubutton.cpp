@@ -8,25 +8,15 @@
 #include "bcgcb.h"
 #include "fw_ui.h"
 #include "fw_wnd_qt.h"
+#include "kit_test_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QToolBar>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    AfxWinInit(argc, argv);
-}
 
 const UINT kColorCmd = 170;
 
@@ -63,21 +53,14 @@ QColor SwatchOf(CBCGToolBar& bar, int i)
     return a->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
 }
 
-struct KitColorMenuButton : ::testing::Test {
-    CWinApp app{"KitColorMenuTest"};
-    ColorFrame* f = nullptr;
+struct KitColorMenuButton : kittest::FrameTest<ColorFrame> {
+    KitColorMenuButton() : FrameTest("KitColorMenuTest") {}
     void SetUp() override
     {
-        EnsureApp();
-        f = new ColorFrame;
-        ASSERT_TRUE(f->Create(nullptr, "kit"));
-        app.m_pMainWnd = f;
+        FrameTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(f->m_bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1001));
         ASSERT_TRUE(f->m_bar2.Create(f, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1002));
-    }
-    void TearDown() override
-    {
-        if (f) f->DestroyWindow();
     }
     CBCGColorMenuButton* At(CBCGToolBar& bar, int i) { return dynamic_cast<CBCGColorMenuButton*>(bar.GetButton(i)); }
 };

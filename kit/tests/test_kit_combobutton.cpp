@@ -8,25 +8,15 @@
 #include "bcgcb.h"
 #include "fw_ui.h"
 #include "fw_wnd_qt.h"
+#include "kit_test_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QToolBar>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    AfxWinInit(argc, argv);
-}
 
 class ComboFrame : public CBCGMDIFrameWnd {
 public:
@@ -65,20 +55,13 @@ public:
 };
 IMPLEMENT_DYNCREATE(LetterComboButton, CBCGToolbarComboBoxButton)
 
-struct KitComboButton : ::testing::Test {
-    CWinApp app{"KitComboTest"};
-    ComboFrame* f = nullptr;
+struct KitComboButton : kittest::FrameTest<ComboFrame> {
+    KitComboButton() : FrameTest("KitComboTest") {}
     void SetUp() override
     {
-        EnsureApp();
-        f = new ComboFrame;
-        ASSERT_TRUE(f->Create(nullptr, "kit"));
-        app.m_pMainWnd = f;
+        FrameTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(f->m_bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1001));
-    }
-    void TearDown() override
-    {
-        if (f) f->DestroyWindow();  // the bar's combos go with it, each once
     }
     LetterComboButton* At(int i) { return dynamic_cast<LetterComboButton*>(f->m_bar.GetButton(i)); }
 };

@@ -9,25 +9,15 @@
 #include "bcgcb.h"
 #include "fw_ui.h"
 #include "fw_wnd_qt.h"
+#include "kit_test_fixture.h"
 
 #include <QApplication>
 #include <QMenuBar>
 
 #include <clocale>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    AfxWinInit(argc, argv);
-}
 
 class TestFrame : public CBCGMDIFrameWnd {
 public:
@@ -77,15 +67,13 @@ HMENU TwoMenus(const char* a, const char* b)
     return top.Detach();
 }
 
+struct KitFrame : kittest::FrameTest<TestFrame> {};
+using KitBars = KitFrame;
+
 }  // namespace
 
-TEST(KitFrame, MenuBarShowsTheMenuItIsGivenAndEditsByText)
+TEST_F(KitFrame, MenuBarShowsTheMenuItIsGivenAndEditsByText)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
-    auto* f = new TestFrame;
-    ASSERT_TRUE(f->Create(nullptr, "kit"));
-    app.m_pMainWnd = f;
     ASSERT_TRUE(f->m_menuBar.Create(f));
     HMENU h = TwoMenus("文件(&F)", "帮助(&H)");
     f->m_menuBar.CreateFromMenu(h, TRUE);
@@ -111,16 +99,11 @@ TEST(KitFrame, MenuBarShowsTheMenuItIsGivenAndEditsByText)
     ::DestroyMenu(h2);
     EXPECT_TRUE(f->m_menuBar.RestoreOriginalstate());
     EXPECT_EQ(0, f->m_menuBar.FwFindButtonByText("文件(&F)"));
-    f->DestroyWindow();
+    DestroyFrame();
 }
 
-TEST(KitFrame, ToolbarButtonsFollowUpdatesAndReachTheFrame)
+TEST_F(KitFrame, ToolbarButtonsFollowUpdatesAndReachTheFrame)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
-    auto* f = new TestFrame;
-    ASSERT_TRUE(f->Create(nullptr, "kit"));
-    app.m_pMainWnd = f;
     ASSERT_TRUE(f->m_bar.CreateEx(f, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 41521));
     const UINT ids[] = {100, 101, 0, 102, 103};
     for (UINT id : ids) {
@@ -144,16 +127,11 @@ TEST(KitFrame, ToolbarButtonsFollowUpdatesAndReachTheFrame)
     ASSERT_EQ(1u, f->menus.size());
     EXPECT_EQ(-5, f->menus[0].x);
     EXPECT_EQ(7, f->menus[0].y);
-    f->DestroyWindow();
+    DestroyFrame();
 }
 
-TEST(KitFrame, APopupAsksTheAnswererAndPostsItsCommandLater)
+TEST_F(KitFrame, APopupAsksTheAnswererAndPostsItsCommandLater)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
-    auto* f = new TestFrame;
-    ASSERT_TRUE(f->Create(nullptr, "kit"));
-    app.m_pMainWnd = f;
     CQVScriptedAnswerer answerer;
     CQVModalAnswererScope scope(&answerer);
     answerer.AnswerPopupMenu(100);
@@ -168,16 +146,11 @@ TEST(KitFrame, APopupAsksTheAnswererAndPostsItsCommandLater)
     EXPECT_TRUE(f->commands.empty());  // posted, not yet run
     for (int i = 0; i < 3; i++) QApplication::processEvents();
     EXPECT_EQ((std::vector<UINT>{100}), f->commands);
-    f->DestroyWindow();
+    DestroyFrame();
 }
 
-TEST(KitBars, ASizingBarIsADockWithCaptionWhoseWindowHoldsTabs)
+TEST_F(KitBars, ASizingBarIsADockWithCaptionWhoseWindowHoldsTabs)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
-    auto* f = new TestFrame;
-    ASSERT_TRUE(f->Create(nullptr, "kit"));
-    app.m_pMainWnd = f;
     CBCGSizingControlBar bar;
     ASSERT_TRUE(bar.Create("工程窗口", f, CSize(200, 150), TRUE, 42509, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
     EXPECT_EQ(CSize(200, 150), bar.GetDefaultSize());
@@ -207,6 +180,6 @@ TEST(KitBars, ASizingBarIsADockWithCaptionWhoseWindowHoldsTabs)
     EXPECT_EQ(0, tabs.GetTabsNum());
     EXPECT_TRUE(::IsWindow(page.m_hWnd));
     EXPECT_EQ(-1, tabs.FwFindTab(&page));
-    f->DestroyWindow();  // bars, tabs and page go with the frame, each once
+    DestroyFrame();  // bars, tabs and page go with the frame, each once
     EXPECT_FALSE(::IsWindow(page.m_hWnd));
 }

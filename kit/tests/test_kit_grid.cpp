@@ -3,6 +3,7 @@
 #include "GridCtrl.h"
 #include "fw_dialog.h"
 #include "fw_winapp.h"
+#include "kit_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,11 @@ protected:
     }
 };
 
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    AfxWinInit(argc, argv);
-}
-
 }  // namespace
 
 TEST(Grid, FixedCellsTextsFormatsAndOnlyUserEditsNotify)
 {
-    EnsureApp();
+    kittest::EnsureApp();
     CGridDlg dlg;
     CQVScriptedAnswerer answerer;
     answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {
@@ -88,7 +79,7 @@ TEST(Grid, FixedCellsTextsFormatsAndOnlyUserEditsNotify)
 
 TEST(Grid, ATemplatesGridIsAGridObjectEvenWithoutAnExchange)
 {
-    EnsureApp();
+    kittest::EnsureApp();
     CDialog dlg(9201);
     CQVScriptedAnswerer answerer;
     answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {
@@ -111,7 +102,7 @@ TEST(Grid, ATemplatesGridIsAGridObjectEvenWithoutAnExchange)
 // parent its cell.
 TEST(Grid, RowsMoveWithTheirCellsAndTheSelectionIsABlock)
 {
-    EnsureApp();
+    kittest::EnsureApp();
     CGridDlg dlg;
     CQVScriptedAnswerer answerer;
     answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {

@@ -9,25 +9,15 @@
 #include "fw_commctrl.h"
 #include "fw_ui.h"
 #include "fw_wnd_qt.h"
+#include "kit_test_fixture.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    AfxWinInit(argc, argv);
-}
 
 class BarFrame : public CBCGMDIFrameWnd {
 public:
@@ -55,15 +45,12 @@ HICON SolidIcon(QRgb c)
     return FwNewIcon(img);
 }
 
+struct KitOutlookBar : kittest::FrameTest<BarFrame> {};
+
 }  // namespace
 
-TEST(KitOutlookBar, PagesAndButtonsInOrderReachTheFrame)
+TEST_F(KitOutlookBar, PagesAndButtonsInOrderReachTheFrame)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
-    auto* f = new BarFrame;
-    ASSERT_TRUE(f->Create(nullptr, "kit"));
-    app.m_pMainWnd = f;
     CBCGOutlookBar bar;
     ASSERT_TRUE(bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1));
     bar.SetTextColor(RGB(100, 10, 10), 0);
@@ -92,16 +79,11 @@ TEST(KitOutlookBar, PagesAndButtonsInOrderReachTheFrame)
     bar.FwClickButton(1, 0);
     EXPECT_EQ(f->commands, (std::vector<UINT>{101, 102}));
     bar.DestroyWindow();
-    f->DestroyWindow();
+    DestroyFrame();
 }
 
-TEST(KitOutlookBar, ACommandMayRemoveTheBarFromItsOwnClick)
+TEST_F(KitOutlookBar, ACommandMayRemoveTheBarFromItsOwnClick)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
-    auto* f = new BarFrame;
-    ASSERT_TRUE(f->Create(nullptr, "kit"));
-    app.m_pMainWnd = f;
     f->pBar = new CBCGOutlookBar;
     ASSERT_TRUE(f->pBar->Create(f, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1));
     f->pBar->AddPage(0, "page");
@@ -111,13 +93,11 @@ TEST(KitOutlookBar, ACommandMayRemoveTheBarFromItsOwnClick)
     EXPECT_EQ(qobject_cast<QMainWindow*>(FwWidgetOf(f))->findChild<QDockWidget*>("1"), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f->commands, (std::vector<UINT>{300}));
-    f->DestroyWindow();
+    DestroyFrame();
 }
 
-TEST(KitOutlookBar, AnImageListIconKeepsTheMaskAsTransparency)
+TEST_F(KitOutlookBar, AnImageListIconKeepsTheMaskAsTransparency)
 {
-    EnsureApp();
-    CWinApp app("KitTest");
     CImageList list;
     ASSERT_TRUE(list.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0));
     QImage img(16, 16, QImage::Format_ARGB32);

@@ -6,24 +6,14 @@
 #include "bcgcb.h"
 #include "fw_ui.h"
 #include "fw_wnd_qt.h"
+#include "kit_test_fixture.h"
 
 #include <QApplication>
 #include <QTabWidget>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "KitTests";
-    static char* argv[] = {arg0, nullptr};
-    AfxWinInit(argc, argv);
-}
 
 class Host : public CFrameWnd {
 public:
@@ -45,7 +35,7 @@ struct KitTabWnd : ::testing::Test {
     CWnd pages[3];
     void SetUp() override
     {
-        EnsureApp();
+        kittest::EnsureApp();
         host = new Host;
         ASSERT_TRUE(host->Create(nullptr, "host"));
         ASSERT_TRUE(tabs.Create(CBCGTabWnd::STYLE_3D, CRect(0, 0, 200, 100), host, 1));

@@ -119,11 +119,16 @@ void CQVModifyTrimAction::DoTrim(const QVPoint2<double>& pt)
         return;
     CQVDrwList added;
     for (POSITION pos = pPieces->GetHeadPosition(); pos;)
-        added.AddTail(m_pDoc->AddObject(*pPieces->GetNext(pos)));
+    {
+        CQVDrwGeneral* pPiece = m_pDoc->AddObject(*pPieces->GetNext(pos));
+        AddToTree(m_pDoc, pPiece);
+        added.AddTail(pPiece);
+    }
     // The hook receives the new pieces as a list in the object argument.
     if (!m_pDoc->OnObjectChanged(OC_TRIM, m_pObject, reinterpret_cast<CQVDrwGeneral*>(&added)))
     {
         m_pObject->Revive();
+        AddToTree(m_pDoc, m_pObject);
         for (POSITION pos = added.GetHeadPosition(); pos;)
             added.GetNext(pos)->Delete();
     }

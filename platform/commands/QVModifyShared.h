@@ -8,6 +8,7 @@
 
 #include "QVDoc.h"
 #include "QVDrawSetting.h"
+#include "QVDrawingTree.h"
 #include "QVDrwGeneral.h"
 #include "QVLinePair.h"
 #include "QVPlane.h"
@@ -122,6 +123,14 @@ inline CQVDrwGeneral* AddCopy(CQVDoc* pDoc, const CQVDrwGeneral* pSource)
     else if (CQVLinePair* pPair = DYNAMIC_DOWNCAST(CQVLinePair, pCopy))
         pPair->LockObjects(TRUE);
     return pCopy;
+}
+
+// An object a modify command made that stays in the document joins the
+// document's workspace tree, when it has one.
+inline void AddToTree(CQVDoc* pDoc, CQVDrwGeneral* pObj)
+{
+    if (CQVWorkspaceTree* pTree = pDoc->GetDrawingTree())
+        pTree->Add(pObj);
 }
 
 } // namespace qvmodify

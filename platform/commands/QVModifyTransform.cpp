@@ -306,6 +306,7 @@ void CQVModifyCopyAction::DoCopy(const QVPoint2<double>& from, const QVPoint2<do
         {
             pCopy->SetName(WithSuffix(pSource->GetName(), QV_COPY_SUFFIX));
             pCopy->Move(from, to);
+            AddToTree(m_pDoc, pCopy);
             pCopy->Highlight(0, 1);
         }
         else
@@ -694,6 +695,7 @@ void CQVModifyMirrorAction::DoMirror()
         CQVDrwGeneral* pCopy = AddCopy(m_pDoc, pMirrored);
         if (m_pDoc->OnObjectChanged(OC_MIRROR, pSource, pCopy))
         {
+            AddToTree(m_pDoc, pCopy);
             if (m_bDeleteSource)
             {
                 // The source goes as erase would take it: locked objects stay,
@@ -856,7 +858,10 @@ void CQVModifyOffsetAction::DoOffset(const QVPoint2<double>& pt)
     {
         CQVDrwGeneral* pCopy = AddCopy(m_pDoc, pResult);
         if (m_pDoc->OnObjectChanged(OC_OFFSET, m_pObject, pCopy))
+        {
             pCopy->SetName(WithSuffix(m_pObject->GetName(), QV_OFFSET_SUFFIX));
+            AddToTree(m_pDoc, pCopy);
+        }
         else
             pCopy->Delete();
         delete pResult;

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the platform's tests: a line added to a document the way
-// the drawing commands add one, and pixel counting in a client image (the
-// framework's).
+// the drawing commands add one, a document's archive bytes, and pixel
+// counting in a client image (the framework's).
+#include <string>
+
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "fw_gdi.h"
@@ -21,6 +23,20 @@ inline CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double
     line->SetLayerName(layer);
     line->SetAddStage(0, 1);
     return line;
+}
+
+// The document stored as a save stores it (the settings records included):
+// equal bytes, nothing of the model changed.
+inline std::string ArchiveOf(CQVDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
 }
 
 using fwtest::CountPixels;

@@ -4,6 +4,7 @@
 #include "QVCircle.h"
 #include "QVDoc.h"
 #include "QVGeometry.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "fw_msgbox.h"
 #include "fw_resource.h"
@@ -24,24 +25,8 @@ BOOL RadiusOk(CWnd* page, int id, double r)
 {
     if (r > 0)
         return TRUE;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
-    if (CWnd* ctrl = page->GetDlgItem(id))
-        ctrl->SetFocus();
+    QVPositivePrompt(page, id);
     return FALSE;
-}
-
-void Notify(CQVDrwList* list, CQVDrwGeneral* obj, BOOL listMode)
-{
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (listMode)
-            qv->OnPropertyChanged(list, 1);
-        else
-            qv->OnPropertyChanged(obj, 1);
-    }
 }
 
 // List mode: every edit read, empty or untouched ones flagged.
@@ -108,33 +93,17 @@ CQVArcPropertyPage::CQVArcPropertyPage()
 
 CQVArcPropertyPage::~CQVArcPropertyPage() {}
 
-void CQVArcPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVArc*)pObject;
-}
+void CQVArcPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVArcPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = NULL;
-    if (!pList || pList->IsEmpty())
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    m_pObject = (CQVArc*)pList->GetNext(pos);
-    CQVArc* f = m_pObject;
-    while (pos)
-    {
-        CQVArc* o = (CQVArc*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](CQVArc* f, CQVArc* o) {
         SetMultiDoubleFlag(m_bMulti[M_CX], f->GetCenter().x, o->GetCenter().x);
         SetMultiDoubleFlag(m_bMulti[M_CY], f->GetCenter().y, o->GetCenter().y);
         SetMultiDoubleFlag(m_bMulti[M_RADIUS], f->GetRadius(), o->GetRadius());
         SetMultiDoubleFlag(m_bMulti[M_START], f->GetStartAngle(), o->GetStartAngle());
         SetMultiDoubleFlag(m_bMulti[M_END], f->GetEndAngle(), o->GetEndAngle());
-    }
+    });
 }
 
 void CQVArcPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -174,12 +143,7 @@ BOOL CQVArcPropertyPage::OnKillActive()
     return KillActiveList(this, kArcIds, m_dValue, m_bMulti, M_RADIUS);
 }
 
-BOOL CQVArcPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVArcPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVArcPropertyPage::UpdateObject()
 {
@@ -224,13 +188,7 @@ void CQVArcPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVArcPropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVArcPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVArcPropertyPage::OnChangeEdit() { SetModified(TRUE); }
 
@@ -252,31 +210,15 @@ CQVCirclePropertyPage::CQVCirclePropertyPage()
 
 CQVCirclePropertyPage::~CQVCirclePropertyPage() {}
 
-void CQVCirclePropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVCircle*)pObject;
-}
+void CQVCirclePropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVCirclePropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = NULL;
-    if (!pList || pList->IsEmpty())
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    m_pObject = (CQVCircle*)pList->GetNext(pos);
-    CQVCircle* f = m_pObject;
-    while (pos)
-    {
-        CQVCircle* o = (CQVCircle*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](CQVCircle* f, CQVCircle* o) {
         SetMultiDoubleFlag(m_bMulti[M_CX], f->GetCenter().x, o->GetCenter().x);
         SetMultiDoubleFlag(m_bMulti[M_CY], f->GetCenter().y, o->GetCenter().y);
         SetMultiDoubleFlag(m_bMulti[M_RADIUS], f->GetRadius(), o->GetRadius());
-    }
+    });
 }
 
 void CQVCirclePropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -312,12 +254,7 @@ BOOL CQVCirclePropertyPage::OnKillActive()
     return KillActiveList(this, kCircleIds, m_dValue, m_bMulti, M_RADIUS);
 }
 
-BOOL CQVCirclePropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVCirclePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVCirclePropertyPage::UpdateObject()
 {
@@ -352,12 +289,6 @@ void CQVCirclePropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVCirclePropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, (CQVDrwGeneral*)m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVCirclePropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVCirclePropertyPage::OnChangeEdit() { SetModified(TRUE); }

@@ -3,6 +3,7 @@
 #include "QVDoc.h"
 #include "QVGLPolygonPatterns.h"
 #include "QVGeometry.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "QVView.h"
 #include "bcg_colorbutton.h"
@@ -55,33 +56,17 @@ void CGeneralPropertyDlg::SetCurrentView(CQVView* pView)
     m_pDoc = pView ? pView->GetDocument() : NULL;
 }
 
-void CGeneralPropertyDlg::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = pObject;
-}
+void CGeneralPropertyDlg::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CGeneralPropertyDlg::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = NULL;
-    if (!pList || pList->IsEmpty())
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    CQVDrwGeneral* first = pList->GetNext(pos);
-    m_pObject = first;
-    int f0 = 0, f = 0;
-    short p0 = 0, p = 0;
-    Stipple(first, &f0, &p0);
-    WORD a0[2], e0[2];
-    first->GetAddStage(&a0[0], &a0[1]);
-    first->GetExcStage(&e0[0], &e0[1]);
-    while (pos)
-    {
-        CQVDrwGeneral* o = pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](CQVDrwGeneral* first, CQVDrwGeneral* o) {
+        int f0 = 0, f = 0;
+        short p0 = 0, p = 0;
+        Stipple(first, &f0, &p0);
+        WORD a0[2], e0[2];
+        first->GetAddStage(&a0[0], &a0[1]);
+        first->GetExcStage(&e0[0], &e0[1]);
         if (!m_bMulti[M_NAME] && std::strcmp(o->GetName(), first->GetName()) != 0)
             m_bMulti[M_NAME] = 1;
         if (!m_bMulti[M_LAYER] && std::strcmp(o->GetLayerName(), first->GetLayerName()) != 0)
@@ -100,7 +85,7 @@ void CGeneralPropertyDlg::SetObject(CQVDrwList* pList)
         SetMultiIntFlag(m_bMulti[M_PATTERN], p0, p);
         SetMultiIntFlag(m_bMulti[M_SCALE], f0, f);
         SetMultiIntFlag(m_bMulti[M_FILL], first->GetFillMode(), o->GetFillMode());
-    }
+    });
 }
 
 void CGeneralPropertyDlg::DoDataExchange(CDataExchange* pDX)
@@ -318,12 +303,7 @@ BOOL CGeneralPropertyDlg::OnKillActive()
     return TRUE;
 }
 
-BOOL CGeneralPropertyDlg::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CGeneralPropertyDlg::OnSetActive() { return QVPageSetActive(*this); }
 
 void CGeneralPropertyDlg::UpdateObject()
 {
@@ -396,17 +376,4 @@ void CGeneralPropertyDlg::UpdateObject()
     }
 }
 
-BOOL CGeneralPropertyDlg::OnApply()
-{
-    UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged(m_pObject, 1);
-    }
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CGeneralPropertyDlg::OnApply() { return QVPageApply(*this); }

@@ -3,6 +3,7 @@
 #include "QVDoc.h"
 #include "QVGeometry.h"
 #include "QVLine.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "fw_msgbox.h"
 
@@ -30,32 +31,17 @@ CLinePropertyPage::CLinePropertyPage()
 
 CLinePropertyPage::~CLinePropertyPage() {}
 
-void CLinePropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVLine*)pObject;
-}
+void CLinePropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CLinePropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = NULL;
-    if (!pList || pList->IsEmpty())
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    m_pObject = (CQVLine*)pList->GetNext(pos);
-    const QVPoint2<double> s0 = m_pObject->FromPoint(), e0 = m_pObject->ToPoint();
-    while (pos)
-    {
-        CQVLine* o = (CQVLine*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](CQVLine* f, CQVLine* o) {
+        const QVPoint2<double> s0 = f->FromPoint(), e0 = f->ToPoint();
         SetMultiDoubleFlag(m_bMulti[M_SX], s0.x, o->FromPoint().x);
         SetMultiDoubleFlag(m_bMulti[M_SY], s0.y, o->FromPoint().y);
         SetMultiDoubleFlag(m_bMulti[M_EX], e0.x, o->ToPoint().x);
         SetMultiDoubleFlag(m_bMulti[M_EY], e0.y, o->ToPoint().y);
-    }
+    });
 }
 
 void CLinePropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -100,12 +86,7 @@ BOOL CLinePropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CLinePropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CLinePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CLinePropertyPage::UpdateObject()
 {
@@ -147,19 +128,6 @@ void CLinePropertyPage::UpdateObject()
     }
 }
 
-BOOL CLinePropertyPage::OnApply()
-{
-    UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
-    }
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CLinePropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CLinePropertyPage::OnChangeEdit() { SetModified(TRUE); }

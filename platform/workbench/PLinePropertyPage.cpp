@@ -1,6 +1,7 @@
 #include "PLinePropertyPage.h"
 
 #include "QVDoc.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "QVPolyLine.h"
 #include "fw_commctrl.h"
@@ -149,12 +150,7 @@ BOOL CQVPLinePropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVPLinePropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVPLinePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVPLinePropertyPage::UpdateObject()
 {
@@ -191,19 +187,6 @@ void CQVPLinePropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVPLinePropertyPage::OnApply()
-{
-    UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
-    }
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVPLinePropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVPLinePropertyPage::OnChangeEdit() { SetModified(TRUE); }

@@ -1,6 +1,7 @@
 #include "PositionPropertyPage.h"
 
 #include "QVDoc.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "QVPosition.h"
 #include "fw_msgbox.h"
@@ -23,30 +24,15 @@ CQVPositionPropertyPage::CQVPositionPropertyPage()
 
 CQVPositionPropertyPage::~CQVPositionPropertyPage() {}
 
-void CQVPositionPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVPosition*)pObject;
-}
+void CQVPositionPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVPositionPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = NULL;
-    if (!pList || pList->IsEmpty())
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    m_pObject = (CQVPosition*)pList->GetNext(pos);
-    while (pos)
-    {
-        CQVPosition* o = (CQVPosition*)pList->GetNext(pos);
-        SetMultiDoubleFlag(m_bMulti[M_X], m_pObject->GetPos().x, o->GetPos().x);
-        SetMultiDoubleFlag(m_bMulti[M_Y], m_pObject->GetPos().y, o->GetPos().y);
-        SetMultiIntFlag(m_bMulti[M_STYLE], m_pObject->GetOption(), o->GetOption());
-    }
+    QVBindPageList(*this, pList, [this](CQVPosition* f, CQVPosition* o) {
+        SetMultiDoubleFlag(m_bMulti[M_X], f->GetPos().x, o->GetPos().x);
+        SetMultiDoubleFlag(m_bMulti[M_Y], f->GetPos().y, o->GetPos().y);
+        SetMultiIntFlag(m_bMulti[M_STYLE], f->GetOption(), o->GetOption());
+    });
 }
 
 void CQVPositionPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -103,12 +89,7 @@ BOOL CQVPositionPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVPositionPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVPositionPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVPositionPropertyPage::UpdateObject()
 {
@@ -149,19 +130,6 @@ void CQVPositionPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVPositionPropertyPage::OnApply()
-{
-    UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
-    }
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVPositionPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVPositionPropertyPage::OnChange() { SetModified(TRUE); }

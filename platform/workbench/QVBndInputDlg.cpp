@@ -6,16 +6,6 @@
 
 namespace
 {
-// A choice combo without a selection writes nothing: the member keeps its
-// value (a -1 would reach the object as an option).
-void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
-{
-    int index = value;
-    DDX_CBIndex(pDX, nIDC, index);
-    if (pDX->m_bSaveAndValidate && index >= 0)
-        value = index;
-}
-
 void ExchangeNode(CDataExchange* pDX, const int (&ids)[3], double (&values)[3])
 {
     for (int i = 0; i < 3; ++i)
@@ -24,13 +14,22 @@ void ExchangeNode(CDataExchange* pDX, const int (&ids)[3], double (&values)[3])
 
 const int kNode1[3] = {1110, 1111, 1112};
 const int kNode2[3] = {1113, 1114, 1115};
+} // namespace
 
-int SelectionOf(CWnd* pDlg, int nID)
+int ComboSelectionOf(CWnd* pDlg, int nID)
 {
-    auto* combo = dynamic_cast<CComboBox*>(pDlg->GetDlgItem(nID));
+    auto* combo = pDlg ? dynamic_cast<CComboBox*>(pDlg->GetDlgItem(nID)) : NULL;
     return combo ? combo->GetCurSel() : -1;
 }
-} // namespace
+
+void RelabelSpringControls(CWnd* pDlg, int nCoordOption)
+{
+    const BOOL local = nCoordOption < 1;
+    for (int id : {1089, 1091})
+        SetWindow_Text(pDlg, id, local ? "Kn=" : "Kx=");
+    for (int id : {1090, 1092})
+        SetWindow_Text(pDlg, id, local ? "Ks=" : "Ky=");
+}
 
 void EnableDisplacementControls(CWnd* pDlg, BOOL bFlexible)
 {
@@ -128,7 +127,7 @@ void CQVAddSpring1Dlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text_Fix(pDX, 1110, m_dKx);
     DDX_Text_Fix(pDX, 1111, m_dKy);
     DDX_Text_Fix(pDX, 1112, m_dKr);
-    ExchangeChoice(pDX, 1088, m_nSpringOption);
+    QVExchangeChoice(pDX, 1088, m_nSpringOption);
 }
 
 // ------------------------------------------------------------ distributed
@@ -144,17 +143,13 @@ void CQVAddSpring2Dlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     ExchangeNode(pDX, kNode1, m_dNode1);
     ExchangeNode(pDX, kNode2, m_dNode2);
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
-    ExchangeChoice(pDX, 1088, m_nSpringOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1088, m_nSpringOption);
 }
 
 void CQVAddSpring2Dlg::OnSelchangeComboCoord()
 {
-    const BOOL local = SelectionOf(this, 1083) < 1;
-    SetDlgItemText(1089, local ? "Kn=" : "Kx=");
-    SetDlgItemText(1091, local ? "Kn=" : "Kx=");
-    SetDlgItemText(1090, local ? "Ks=" : "Ky=");
-    SetDlgItemText(1092, local ? "Ks=" : "Ky=");
+    RelabelSpringControls(this, ComboSelectionOf(this, 1083));
 }
 
 BEGIN_MESSAGE_MAP(CQVAddTractionDlg, CDialog)
@@ -175,7 +170,7 @@ void CQVAddTractionDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     ExchangeNode(pDX, kNode1, m_dNode1);
     ExchangeNode(pDX, kNode2, m_dNode2);
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
     DDX_Text(pDX, 1084, m_strLabel1);
     DDX_Text(pDX, 1085, m_strLabel2);
     DDX_Text(pDX, 1086, m_strLabel3);
@@ -187,7 +182,7 @@ void CQVAddTractionDlg::OnSelchangeComboCoord()
     // Exchange in, relabel, exchange out. A refused number has shown its
     // box; the labels still follow the new choice.
     const BOOL read = UpdateData(TRUE);
-    const int option = read ? m_nCoordOption : SelectionOf(this, 1083);
+    const int option = read ? m_nCoordOption : ComboSelectionOf(this, 1083);
     const BOOL local = option < 1;
     m_strLabel1 = m_strLabel3 = local ? "Fn=" : "Fx=";
     m_strLabel2 = m_strLabel4 = local ? "Fs=" : "Fy=";

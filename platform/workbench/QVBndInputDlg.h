@@ -1,7 +1,7 @@
 #pragma once
 // The input dialogs of the boundary-condition commands: the command runs one
 // modally on its picks and, on OK, reads the public value members (all start
-// at 0). The two helpers are shared with the boundary property pages.
+// at 0). The helpers are shared with the boundary property pages.
 
 #include "fw_dialog.h"
 
@@ -15,6 +15,11 @@ VORLANE_API void EnableDisplacementControls(CWnd* pDlg, BOOL bFlexible);
 // The load coordinate entries for the global load-coordinate option; 0 (and
 // one error entry) for an option other than 0 and 1, else 1.
 VORLANE_API int FillFrcCoordOptions(CComboBox* pCombo);
+// The spring labels 1089-1092 for a coordinate choice: "Kn="/"Ks=" for the
+// local one (and for none chosen, below 1), else "Kx="/"Ky=".
+VORLANE_API void RelabelSpringControls(CWnd* pDlg, int nCoordOption);
+// The selection of combo box nID; -1 for none or no such combo box.
+VORLANE_API int ComboSelectionOf(CWnd* pDlg, int nID);
 
 // Templates of the input dialogs.
 enum

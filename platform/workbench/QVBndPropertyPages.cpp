@@ -6,6 +6,7 @@
 #include "QVBndSpr.h"
 #include "QVDoc.h"
 #include "QVGeometry.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "fw_controls.h"
 #include "fw_msgbox.h"
@@ -22,44 +23,13 @@ const int kDspChecks[3] = {1120, 1121, 1122};
 const int kDspValues[3] = {1051, 1052, 1125};
 const int kDspBits[3] = {QV_DSP_X, QV_DSP_Y, QV_DSP_ROTATION};
 
-void Notify(CQVDrwList* list, CQVDrwGeneral* obj, BOOL listMode)
-{
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (listMode)
-            qv->OnPropertyChanged(list, 1);
-        else if (obj)
-            qv->OnPropertyChanged(obj, 1);
-    }
-}
-
-CQVDrwGeneral* FirstOf(CQVDrwList* list)
-{
-    return list && !list->IsEmpty() ? list->GetHead() : NULL;
-}
-
-// A choice combo without a selection writes nothing: the member keeps its
-// loaded value (a -1 would reach the object as an option).
-void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
-{
-    int index = value;
-    DDX_CBIndex(pDX, nIDC, index);
-    if (pDX->m_bSaveAndValidate && index >= 0)
-        value = index;
-}
-
 // The symbol walk steps by the spacing: zero, a negative or a non-finite
 // value would never end it.
 BOOL SpacingOk(CWnd* page, int id, double spacing)
 {
     if (std::isfinite(spacing) && spacing > 0)
         return TRUE;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
-    if (CWnd* ctrl = page->GetDlgItem(id))
-        ctrl->SetFocus();
+    QVPositivePrompt(page, id);
     return FALSE;
 }
 
@@ -111,20 +81,6 @@ void RelabelLoad(CWnd* page, int option)
         SetWindow_Text(page, id, local ? "Fs=" : "Fy=");
 }
 
-void RelabelSpring(CWnd* page, int option)
-{
-    const BOOL local = option < 1;
-    for (int id : {1089, 1091})
-        SetWindow_Text(page, id, local ? "Kn=" : "Kx=");
-    for (int id : {1090, 1092})
-        SetWindow_Text(page, id, local ? "Ks=" : "Ky=");
-}
-
-int SelectionOf(CWnd* page, int id)
-{
-    auto* combo = dynamic_cast<CComboBox*>(page->GetDlgItem(id));
-    return combo ? combo->GetCurSel() : -1;
-}
 } // namespace
 
 // ================================================================ displacement
@@ -145,35 +101,19 @@ CQVDspPropertyPage::CQVDspPropertyPage()
 {
 }
 
-void CQVDspPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndDsp*)pObject;
-}
+void CQVDspPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVDspPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndDsp*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const int t0 = m_pObject->GetConstraintType();
-    const double* v0 = m_pObject->GetConstraintValue();
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndDsp* o = (const CQVBndDsp*)pList->GetNext(pos);
-        const int t = o->GetConstraintType();
+    QVBindPageList(*this, pList, [this](const CQVBndDsp* f, const CQVBndDsp* o) {
+        const int t0 = f->GetConstraintType(), t = o->GetConstraintType();
+        const double* v0 = f->GetConstraintValue();
         for (int i = 0; i < 3; ++i)
             SetMultiIntFlag(m_bMulti[M_FIXX + i], (t0 & kDspBits[i]) != 0, (t & kDspBits[i]) != 0);
         for (int i = 0; i < 3; ++i)
             SetMultiDoubleFlag(m_bMulti[M_VALX + i], v0[i], o->GetConstraintValue()[i]);
         SetMultiIntFlag(m_bMulti[M_MODE], (t0 & QV_DSP_FLEXIBLE) != 0, (t & QV_DSP_FLEXIBLE) != 0);
-    }
+    });
 }
 
 void CQVDspPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -244,12 +184,7 @@ BOOL CQVDspPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVDspPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVDspPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVDspPropertyPage::UpdateObject()
 {
@@ -307,13 +242,7 @@ void CQVDspPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVDspPropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVDspPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVDspPropertyPage::OnRadioFixed()
 {
@@ -353,32 +282,16 @@ CQVFrcPropertyPage::CQVFrcPropertyPage()
 {
 }
 
-void CQVFrcPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndFrc*)pObject;
-}
+void CQVFrcPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVFrcPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndFrc*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndFrc* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndFrc* o = (const CQVBndFrc*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndFrc* f, const CQVBndFrc* o) {
         for (int i = 0; i < 3; ++i)
             SetMultiDoubleFlag(m_bMulti[M_FX + i], f->GetFrcValue()[i], o->GetFrcValue()[i]);
         SetMultiDoubleFlag(m_bMulti[M_ARROW], f->GetArrowPercent(), o->GetArrowPercent());
         SetMultiDoubleFlag(m_bMulti[M_LENGTH], f->GetFrcLength(), o->GetFrcLength());
-    }
+    });
 }
 
 void CQVFrcPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -419,12 +332,7 @@ BOOL CQVFrcPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVFrcPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVFrcPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVFrcPropertyPage::UpdateObject()
 {
@@ -455,13 +363,7 @@ void CQVFrcPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVFrcPropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVFrcPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVFrcPropertyPage::OnChangeModified() { SetModified(TRUE); }
 
@@ -495,27 +397,11 @@ CQVTractionPropertyPage::CQVTractionPropertyPage()
 {
 }
 
-void CQVTractionPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndFrc*)pObject;
-}
+void CQVTractionPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVTractionPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndFrc*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndFrc* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndFrc* o = (const CQVBndFrc*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndFrc* f, const CQVBndFrc* o) {
         SetMultiIntFlag(m_bMulti[M_COORD], f->GetCoordOption(), o->GetCoordOption());
         for (int i = 0; i < 3; ++i)
         {
@@ -525,7 +411,7 @@ void CQVTractionPropertyPage::SetObject(CQVDrwList* pList)
         SetMultiDoubleFlag(m_bMulti[M_SPACING], f->GetSpacing(), o->GetSpacing());
         SetMultiDoubleFlag(m_bMulti[M_ARROW], f->GetArrowPercent(), o->GetArrowPercent());
         SetMultiDoubleFlag(m_bMulti[M_LENGTH], f->GetFrcLength(), o->GetFrcLength());
-    }
+    });
 }
 
 void CQVTractionPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -540,7 +426,7 @@ void CQVTractionPropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text_Fix(pDX, 1062, m_dSpacing);
     if (pDX->m_bSaveAndValidate && !SpacingOk(this, 1062, m_dSpacing))
         pDX->Fail();
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
 }
 
 BOOL CQVTractionPropertyPage::OnInitDialog()
@@ -590,12 +476,7 @@ BOOL CQVTractionPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVTractionPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVTractionPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVTractionPropertyPage::UpdateObject()
 {
@@ -636,20 +517,14 @@ void CQVTractionPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVTractionPropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVTractionPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVTractionPropertyPage::OnChangeModified() { SetModified(TRUE); }
 
 void CQVTractionPropertyPage::OnSelchangeComboCoord()
 {
     SetModified(TRUE);
-    const int sel = SelectionOf(this, 1083);
+    const int sel = ComboSelectionOf(this, 1083);
     if (sel >= 0)
         m_nCoordOption = sel;
     RelabelLoad(this, sel);
@@ -665,25 +540,13 @@ CQVPrpPropertyPage::CQVPrpPropertyPage()
 {
 }
 
-void CQVPrpPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndPrp*)pObject;
-}
+void CQVPrpPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVPrpPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    m_bMulti = 0;
-    m_pObject = (CQVBndPrp*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-        SetMultiDoubleFlag(m_bMulti, m_pObject->GetPrpValue(), ((const CQVBndPrp*)pList->GetNext(pos))->GetPrpValue());
+    QVBindPageList(*this, pList, [this](const CQVBndPrp* f, const CQVBndPrp* o) {
+        SetMultiDoubleFlag(m_bMulti, f->GetPrpValue(), o->GetPrpValue());
+    });
 }
 
 void CQVPrpPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -717,12 +580,7 @@ BOOL CQVPrpPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVPrpPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVPrpPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVPrpPropertyPage::UpdateObject()
 {
@@ -757,31 +615,15 @@ CQVSpr1PropertyPage::CQVSpr1PropertyPage()
 {
 }
 
-void CQVSpr1PropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndSpr*)pObject;
-}
+void CQVSpr1PropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVSpr1PropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndSpr*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndSpr* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndSpr* o = (const CQVBndSpr*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndSpr* f, const CQVBndSpr* o) {
         SetMultiIntFlag(m_bMulti[M_OPTION], f->GetDirectionOption(), o->GetDirectionOption());
         for (int i = 0; i < 3; ++i)
             SetMultiDoubleFlag(m_bMulti[M_KX + i], f->GetSprValue()[i], o->GetSprValue()[i]);
-    }
+    });
 }
 
 void CQVSpr1PropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -789,7 +631,7 @@ void CQVSpr1PropertyPage::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     for (int i = 0; i < 3; ++i)
         DDX_Text_Fix(pDX, kNode1[i], m_dValue[i]);
-    ExchangeChoice(pDX, 1088, m_nDirectionOption);
+    QVExchangeChoice(pDX, 1088, m_nDirectionOption);
 }
 
 BOOL CQVSpr1PropertyPage::OnInitDialog()
@@ -823,12 +665,7 @@ BOOL CQVSpr1PropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVSpr1PropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVSpr1PropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVSpr1PropertyPage::UpdateObject()
 {
@@ -856,13 +693,7 @@ void CQVSpr1PropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVSpr1PropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVSpr1PropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVSpr1PropertyPage::OnChangeModified() { SetModified(TRUE); }
 
@@ -894,27 +725,11 @@ CQVSpr2PropertyPage::CQVSpr2PropertyPage()
 {
 }
 
-void CQVSpr2PropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVBndSpr*)pObject;
-}
+void CQVSpr2PropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVSpr2PropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = (CQVBndSpr*)FirstOf(pList);
-    if (!m_pObject)
-        return;
-    const CQVBndSpr* f = m_pObject;
-    POSITION pos = pList->GetHeadPosition();
-    pList->GetNext(pos);
-    while (pos)
-    {
-        const CQVBndSpr* o = (const CQVBndSpr*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](const CQVBndSpr* f, const CQVBndSpr* o) {
         SetMultiIntFlag(m_bMulti[M_OPTION], f->GetDirectionOption(), o->GetDirectionOption());
         SetMultiIntFlag(m_bMulti[M_COORD], f->GetCoordOption(), o->GetCoordOption());
         for (int i = 0; i < 3; ++i)
@@ -923,7 +738,7 @@ void CQVSpr2PropertyPage::SetObject(CQVDrwList* pList)
             SetMultiDoubleFlag(m_bMulti[M_N2A + i], Node2Values(f)[i], Node2Values(o)[i]);
         }
         SetMultiDoubleFlag(m_bMulti[M_SPACING], f->GetSpacing(), o->GetSpacing());
-    }
+    });
 }
 
 void CQVSpr2PropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -936,8 +751,8 @@ void CQVSpr2PropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text_Fix(pDX, 1062, m_dSpacing);
     if (pDX->m_bSaveAndValidate && !SpacingOk(this, 1062, m_dSpacing))
         pDX->Fail();
-    ExchangeChoice(pDX, 1083, m_nCoordOption);
-    ExchangeChoice(pDX, 1088, m_nDirectionOption);
+    QVExchangeChoice(pDX, 1083, m_nCoordOption);
+    QVExchangeChoice(pDX, 1088, m_nDirectionOption);
 }
 
 BOOL CQVSpr2PropertyPage::OnInitDialog()
@@ -984,12 +799,7 @@ BOOL CQVSpr2PropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVSpr2PropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVSpr2PropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVSpr2PropertyPage::UpdateObject()
 {
@@ -1027,21 +837,15 @@ void CQVSpr2PropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVSpr2PropertyPage::OnApply()
-{
-    UpdateObject();
-    Notify(m_pList, m_pObject, m_bListMode);
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVSpr2PropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVSpr2PropertyPage::OnChangeModified() { SetModified(TRUE); }
 
 void CQVSpr2PropertyPage::OnSelchangeComboCoord()
 {
     SetModified(TRUE);
-    const int sel = SelectionOf(this, 1083);
+    const int sel = ComboSelectionOf(this, 1083);
     if (sel >= 0)
         m_nCoordOption = sel;
-    RelabelSpring(this, sel);
+    RelabelSpringControls(this, sel);
 }

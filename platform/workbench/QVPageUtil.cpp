@@ -314,3 +314,32 @@ BOOL GetWindow_Int(CWnd* dialog, UINT id, int& flag, int& value, int lo, int hi)
     value = (int)v;
     return TRUE;
 }
+
+void QVExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
+{
+    int index = value;
+    DDX_CBIndex(pDX, nIDC, index);
+    if (pDX->m_bSaveAndValidate && index >= 0)
+        value = index;
+}
+
+void QVPositivePrompt(CWnd* dialog, UINT id)
+{
+    CString prompt;
+    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
+    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
+    if (CWnd* ctrl = dialog ? dialog->GetDlgItem(id) : NULL)
+        ctrl->SetFocus();
+}
+
+void QVNotifyPropertyChanged(CQVDrwList* list, CQVDrwGeneral* object, BOOL listMode)
+{
+    CDocument* doc = g_GetActiveDocument();
+    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
+    {
+        if (listMode)
+            qv->OnPropertyChanged(list, 1);
+        else if (object)
+            qv->OnPropertyChanged(object, 1);
+    }
+}

@@ -11,6 +11,7 @@
 // text it showed in each control with the exact value behind it, so a field
 // the user never touched reads back bit-identical instead of rounded.
 #include "fw_dialog.h"
+#include "QVDrwGeneral.h"
 #include "VorlaneExport.h"
 
 VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, double& value);
@@ -46,3 +47,13 @@ VORLANE_API BOOL GetWindow_ComboInt(CWnd* dialog, UINT id, int& flag, int& value
 // An integer edit in list mode, read strictly within [lo, hi]; empty: flag.
 // Out of range or no number: the framework's prompt, FALSE.
 VORLANE_API BOOL GetWindow_Int(CWnd* dialog, UINT id, int& flag, int& value, int lo, int hi);
+
+// A choice combo without a selection writes nothing: the member keeps the
+// value it was loaded with (a -1 would reach the object as an option).
+VORLANE_API void QVExchangeChoice(CDataExchange* pDX, int nIDC, int& value);
+// The framework's range prompt for a length that must be above 0; the
+// control id, when the dialog has it, takes the focus.
+VORLANE_API void QVPositivePrompt(CWnd* dialog, UINT id);
+// After Apply: the active platform document refreshes the edited list (list
+// mode) or object, and redraws.
+VORLANE_API void QVNotifyPropertyChanged(CQVDrwList* list, CQVDrwGeneral* object, BOOL listMode);

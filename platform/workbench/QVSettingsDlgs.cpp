@@ -14,25 +14,13 @@
 
 namespace
 {
-// A choice combo without a selection writes nothing: the member keeps the
-// value it was loaded with (a stored count outside the items shows none).
-void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value)
-{
-    int index = value;
-    DDX_CBIndex(pDX, nIDC, index);
-    if (pDX->m_bSaveAndValidate && index >= 0)
-        value = index;
-}
-
 // Grid snap and the grid dots divide by a spacing, so it must be a finite
 // number above 0; refused with the framework's range prompt, as a radius is.
 void DDV_Positive(CDataExchange* pDX, double value)
 {
     if (!pDX->m_bSaveAndValidate || (std::isfinite(value) && value > 0))
         return;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
+    QVPositivePrompt(NULL, 0);
     pDX->Fail();
 }
 
@@ -154,7 +142,8 @@ BOOL CQVOptionSettingDlg::OnInitDialog()
 void CQVOptionSettingDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    ExchangeChoice(pDX, 1041, m_nDecimals);
+    // A stored count outside the items shows none and is kept.
+    QVExchangeChoice(pDX, 1041, m_nDecimals);
     if (CBCGColorButton* button = ColorButtonOf(this, 1021))
     {
         if (pDX->m_bSaveAndValidate)

@@ -1,6 +1,7 @@
 #include "SimpleTextPropertyPage.h"
 
 #include "QVDoc.h"
+#include "QVPageBind.h"
 #include "QVPageUtil.h"
 #include "QVSimpleText.h"
 #include "fw_msgbox.h"
@@ -29,11 +30,7 @@ BOOL HeightOk(CWnd* page, double h)
 {
     if (h > 0)
         return TRUE;
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
-    if (CWnd* ctrl = page->GetDlgItem(1053))
-        ctrl->SetFocus();
+    QVPositivePrompt(page, 1053);
     return FALSE;
 }
 int State(BOOL b) { return b ? BST_CHECKED : BST_UNCHECKED; }
@@ -47,26 +44,11 @@ CQVSimpleTextPropertyPage::CQVSimpleTextPropertyPage()
 
 CQVSimpleTextPropertyPage::~CQVSimpleTextPropertyPage() {}
 
-void CQVSimpleTextPropertyPage::SetObject(CQVDrwGeneral* pObject)
-{
-    m_bListMode = 0;
-    m_pList = NULL;
-    m_pObject = (CQVSimpleText*)pObject;
-}
+void CQVSimpleTextPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*this, pObject); }
 
 void CQVSimpleTextPropertyPage::SetObject(CQVDrwList* pList)
 {
-    m_bListMode = 1;
-    m_pList = pList;
-    std::memset(m_bMulti, 0, sizeof m_bMulti);
-    m_pObject = NULL;
-    if (!pList || pList->IsEmpty())
-        return;
-    POSITION pos = pList->GetHeadPosition();
-    CQVSimpleText* f = m_pObject = (CQVSimpleText*)pList->GetNext(pos);
-    while (pos)
-    {
-        CQVSimpleText* o = (CQVSimpleText*)pList->GetNext(pos);
+    QVBindPageList(*this, pList, [this](CQVSimpleText* f, CQVSimpleText* o) {
         if (std::strcmp(f->GetText(), o->GetText()) != 0)
             m_bMulti[M_TEXT] = 1;
         SetMultiDoubleFlag(m_bMulti[M_X], f->GetPosition().x, o->GetPosition().x);
@@ -78,7 +60,7 @@ void CQVSimpleTextPropertyPage::SetObject(CQVDrwList* pList)
         SetMultiIntFlag(m_bMulti[M_ITALIC], f->IsItalic() != 0, o->IsItalic() != 0);
         SetMultiIntFlag(m_bMulti[M_HOLLOW], !f->GetOption(), !o->GetOption());
         SetMultiIntFlag(m_bMulti[M_AUTODELETE], f->AutoDeletable() != 0, o->AutoDeletable() != 0);
-    }
+    });
 }
 
 void CQVSimpleTextPropertyPage::DoDataExchange(CDataExchange* pDX)
@@ -173,12 +155,7 @@ BOOL CQVSimpleTextPropertyPage::OnKillActive()
     return TRUE;
 }
 
-BOOL CQVSimpleTextPropertyPage::OnSetActive()
-{
-    if (m_bListMode)
-        return TRUE;
-    return CPropertyPage::OnSetActive();
-}
+BOOL CQVSimpleTextPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVSimpleTextPropertyPage::UpdateObject()
 {
@@ -228,19 +205,6 @@ void CQVSimpleTextPropertyPage::UpdateObject()
     }
 }
 
-BOOL CQVSimpleTextPropertyPage::OnApply()
-{
-    UpdateObject();
-    CDocument* doc = g_GetActiveDocument();
-    if (CQVDoc* qv = doc ? DYNAMIC_DOWNCAST(CQVDoc, doc) : NULL)
-    {
-        if (m_bListMode)
-            qv->OnPropertyChanged(m_pList, 1);
-        else
-            qv->OnPropertyChanged((CQVDrwGeneral*)m_pObject, 1);
-    }
-    SetModified(FALSE);
-    return CPropertyPage::OnApply();
-}
+BOOL CQVSimpleTextPropertyPage::OnApply() { return QVPageApply(*this); }
 
 void CQVSimpleTextPropertyPage::OnChange() { SetModified(TRUE); }

@@ -66,7 +66,7 @@ enum
 
 CSkarvelDoc::CSkarvelDoc()
     : m_pOutlookBar(nullptr), m_pGraphicSetting(new CSkarvelGraphicSetting), m_pGraphicData(new CSkarvelGraphicData),
-      m_bLoaded(0)
+      m_bLoaded(0), m_bFrameRebuilt(FALSE)
 {
     m_pGraphicData->m_pDocument = this;
 }
@@ -117,7 +117,8 @@ void CSkarvelDoc::Serialize(CArchive& ar)
         m_pGraphicData->m_pGraph->SetDocument(this);
     // A file that names no chart frame (or a damaged id) gets the default
     // frame, built from the setting just read.
-    if (!m_pGraphicData->m_pGraph)
+    m_bFrameRebuilt = !m_pGraphicData->m_pGraph;
+    if (m_bFrameRebuilt)
         m_pGraphicData->CreateDefaultGraph();
     // The soil areas' outlines as polygons: a file holds only their curves,
     // and the region tests of the analysis and the builder read polygons,
@@ -130,6 +131,16 @@ void CSkarvelDoc::Serialize(CArchive& ar)
             area->ConvertToPoints(unused, 30);
     }
     m_bLoaded = 1;
+}
+
+BOOL CSkarvelDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    m_bFrameRebuilt = FALSE;
+    if (!CQVDoc::OnOpenDocument(lpszPathName))
+        return FALSE;
+    if (m_bFrameRebuilt)
+        SetModifiedFlag(TRUE);
+    return TRUE;
 }
 
 void CSkarvelDoc::AddResultWindow(CQVResultDlg* pDlg)

@@ -34,6 +34,9 @@ public:
     // then the platform document. Also CUndo's.
     void DeleteContents() override;
     BOOL OnNewDocument() override;
+    // A file that named no chart frame got the default one while it was
+    // read: it opens marked modified, so the repair is offered for saving.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     UINT GetDocIconID() override;
     BOOL CustomizeMainFrame(int bActivate, CQVMainFrame* pFrame) override;
     // The slope document has no types of its own: the box stays empty.
@@ -112,6 +115,7 @@ protected:
     CSkarvelGraphicSetting* m_pGraphicSetting;  // owned; replaced when the document is read
     CSkarvelGraphicData* m_pGraphicData;        // owned; replaced when the document is read
     BOOL m_bLoaded;
+    BOOL m_bFrameRebuilt; // the last read built the default chart frame
     CString m_strLastRunText;
     std::vector<CQVResultDlg*> m_ResultWindows; // not owned: each deletes itself
 

@@ -79,25 +79,41 @@ void SetMaterial(CQVGeoTextile& obj, const CSkarvelGraphicData& gd)
 CQVSlopeDrawLineAction::CQVSlopeDrawLineAction() : m_pSlopeDoc(nullptr) {}
 CQVSlopeDrawLineAction::~CQVSlopeDrawLineAction() = default;
 
-void CQVSlopeDrawLineAction::OnLButtonDown(UINT nFlags, const QVPoint2<double>& pt)
+BOOL CQVSlopeDrawLineAction::TakeFirstPoint(UINT nFlags, const QVPoint2<double>& pt)
 {
     Prompt(IDS_NEXT_POINT, 10);
-    if (!m_bHasFirstPoint)
-    {
-        RubberLineFirstPoint(nFlags, pt);
-        m_bHasFirstPoint = TRUE;
-        CQVAction::OnLButtonDown(nFlags, pt);
-        return;
-    }
+    if (m_bHasFirstPoint)
+        return FALSE;
+    RubberLineFirstPoint(nFlags, pt);
+    m_bHasFirstPoint = TRUE;
+    CQVAction::OnLButtonDown(nFlags, pt);
+    return TRUE;
+}
 
-    QVPoint2<double> a, b;
+void CQVSlopeDrawLineAction::EndSegment(UINT nFlags, const QVPoint2<double>& pt, QVPoint2<double>* a,
+                                        QVPoint2<double>* b)
+{
     RubberLineSecondPoint(nFlags, pt);
-    RubberLineGetPoints(&a, &b);
+    RubberLineGetPoints(a, b);
     if (m_pView)
         m_pView->ChangeCursor(0);
-    RubberLineFirstPoint(nFlags, b);
+}
+
+void CQVSlopeDrawLineAction::StartNextSegment(UINT nFlags, const QVPoint2<double>& pt)
+{
+    RubberLineFirstPoint(nFlags, pt);
     if (m_pView)
         m_pView->ChangeCursor(1);
+}
+
+void CQVSlopeDrawLineAction::OnLButtonDown(UINT nFlags, const QVPoint2<double>& pt)
+{
+    if (TakeFirstPoint(nFlags, pt))
+        return;
+
+    QVPoint2<double> a, b;
+    EndSegment(nFlags, pt, &a, &b);
+    StartNextSegment(nFlags, b);
 
     if (Distance(a, b) > g_zero)
     {
@@ -285,27 +301,16 @@ CQVDrawPLineAction::~CQVDrawPLineAction()
 
 void CQVDrawPLineAction::OnLButtonDown(UINT nFlags, const QVPoint2<double>& pt)
 {
-    Prompt(IDS_NEXT_POINT, 10);
-    if (!m_bHasFirstPoint)
-    {
-        RubberLineFirstPoint(nFlags, pt);
-        m_bHasFirstPoint = TRUE;
-        CQVAction::OnLButtonDown(nFlags, pt);
+    if (TakeFirstPoint(nFlags, pt))
         return;
-    }
 
     QVPoint2<double> a, b;
-    RubberLineSecondPoint(nFlags, pt);
-    RubberLineGetPoints(&a, &b);
-    if (m_pView)
-        m_pView->ChangeCursor(0);
+    EndSegment(nFlags, pt, &a, &b);
     // A click on the last vertex (a double click, a snap onto it) would
     // give the solver a segment of no length: nothing is appended.
     const BOOL bAdded = Distance(a, b) > g_zero;
     CQVLine* line = bAdded ? AddLine(a, b) : nullptr;
-    RubberLineFirstPoint(nFlags, b);
-    if (m_pView)
-        m_pView->ChangeCursor(1);
+    StartNextSegment(nFlags, b);
     if (bAdded && !line)
         Finish();
     CQVAction::OnLButtonDown(nFlags, pt);

@@ -57,6 +57,13 @@ protected:
     CQVDrwGeneral* InsertObject(const CQVDrwGeneral& templ, CQVDrwList* pRole);
     // The property bar's current properties, when there is a view.
     void TakeBarProperties(CQVDrwGeneral* pObj);
+    // A click's rubber line, shared by the line and polyline actions. The
+    // first click starts it and is taken whole (TRUE); a later one ends it
+    // at pt and answers the segment in a and b.
+    BOOL TakeFirstPoint(UINT nFlags, const QVPoint2<double>& pt);
+    void EndSegment(UINT nFlags, const QVPoint2<double>& pt, QVPoint2<double>* a, QVPoint2<double>* b);
+    // The next segment's rubber line from pt.
+    void StartNextSegment(UINT nFlags, const QVPoint2<double>& pt);
 
     CSkarvelDoc* m_pSlopeDoc; // not owned
 };

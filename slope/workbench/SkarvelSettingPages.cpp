@@ -83,6 +83,27 @@ void Restyle(CQVDrwList* list, const CQVDrawStyle& style)
 
 // ---------------------------------------------------------------- line styles
 
+namespace
+{
+// The page's rows into their styles of the setting, and back.
+void StoreRows(const CSkarvelGraphicSettingDlg& p, CSkarvelGraphicSetting* gs)
+{
+    for (int i = 0; i < CSkarvelGraphicSettingDlg::ROWS; ++i)
+    {
+        gs->m_DrawStyle[CSkarvelGraphicSettingDlg::kRows[i].nStyle].m_fWidth = p.m_fWidth[i];
+        gs->m_DrawStyle[CSkarvelGraphicSettingDlg::kRows[i].nStyle].m_crColor = p.m_crColor[i];
+    }
+}
+void TakeRows(CSkarvelGraphicSettingDlg& p, const CSkarvelGraphicSetting* gs)
+{
+    for (int i = 0; i < CSkarvelGraphicSettingDlg::ROWS; ++i)
+    {
+        p.m_fWidth[i] = gs->m_DrawStyle[CSkarvelGraphicSettingDlg::kRows[i].nStyle].m_fWidth;
+        p.m_crColor[i] = gs->m_DrawStyle[CSkarvelGraphicSettingDlg::kRows[i].nStyle].m_crColor;
+    }
+}
+} // namespace
+
 const CSkarvelGraphicSettingDlg::Row CSkarvelGraphicSettingDlg::kRows[ROWS] = {
     {4061, 4060, SKARVEL_STYLE_OUTLINE},       {4070, 4071, SKARVEL_STYLE_SOILNAIL},
     {4072, 4073, SKARVEL_STYLE_GEOTEXTILE},    {4062, 4063, SKARVEL_STYLE_ANCHOR_FREE},
@@ -139,11 +160,7 @@ BOOL CSkarvelGraphicSettingDlg::OnInitDialog()
     if (m_pDocument)
     {
         const CSkarvelGraphicSetting* gs = m_pDocument->GetGraphicSetting();
-        for (int i = 0; i < ROWS; ++i)
-        {
-            m_fWidth[i] = gs->m_DrawStyle[kRows[i].nStyle].m_fWidth;
-            m_crColor[i] = gs->m_DrawStyle[kRows[i].nStyle].m_crColor;
-        }
+        TakeRows(*this, gs);
     }
     CPropertyPage::OnInitDialog();
     ShowColors();
@@ -215,11 +232,7 @@ void CSkarvelGraphicSettingDlg::OnSaveDefaults()
     BOOL saved;
     {
         LentSetting lent(gs);
-        for (int i = 0; i < ROWS; ++i)
-        {
-            gs->m_DrawStyle[kRows[i].nStyle].m_fWidth = m_fWidth[i];
-            gs->m_DrawStyle[kRows[i].nStyle].m_crColor = m_crColor[i];
-        }
+        StoreRows(*this, gs);
         saved = gs->SaveGraphicSettings(SKARVEL_GRAPHIC_SET_PATH);
     }
     if (!saved)
@@ -236,23 +249,34 @@ void CSkarvelGraphicSettingDlg::OnRestoreDefaults()
     {
         LentSetting lent(gs);
         // Lines that do not read keep the page's values.
-        for (int i = 0; i < ROWS; ++i)
-        {
-            gs->m_DrawStyle[kRows[i].nStyle].m_fWidth = m_fWidth[i];
-            gs->m_DrawStyle[kRows[i].nStyle].m_crColor = m_crColor[i];
-        }
+        StoreRows(*this, gs);
         gs->LoadGraphicSettings(SKARVEL_GRAPHIC_SET_PATH);
-        for (int i = 0; i < ROWS; ++i)
-        {
-            m_fWidth[i] = gs->m_DrawStyle[kRows[i].nStyle].m_fWidth;
-            m_crColor[i] = gs->m_DrawStyle[kRows[i].nStyle].m_crColor;
-        }
+        TakeRows(*this, gs);
     }
     UpdateData(FALSE);
     ShowColors();
 }
 
 // ---------------------------------------------------------------- chart frame
+
+namespace
+{
+// The page's values into a frame record, for the defaults file's writer
+// and reader.
+void StoreFields(const CSkarvelGraphSettingDlg& p, GraphSetting& g)
+{
+    g.dLowerLeftX = p.m_dLowerLeftX, g.dLowerLeftY = p.m_dLowerLeftY;
+    g.dUpperRightX = p.m_dUpperRightX, g.dUpperRightY = p.m_dUpperRightY;
+    g.dTitleHeight = p.m_dTitleHeight, g.dTickLabelHeight = p.m_dTickLabelHeight;
+    g.dMajorTickLength = p.m_dMajorTickLength, g.dMinorTickLength = p.m_dMinorTickLength;
+    g.dTitleOffset = p.m_dTitleOffset, g.dTickLabelOffset = p.m_dTickLabelOffset;
+    g.bShowMajorTicks = p.m_bShowMajorTicks, g.bShowMinorTicks = p.m_bShowMinorTicks;
+    g.bShowMajorTickLabels = p.m_bShowMajorTickLabels, g.bShowMinorTickLabels = p.m_bShowMinorTickLabels;
+    g.crFrameColor = p.m_crFrameColor;
+    FwCopyToCP936Field(g.szXTitle, SKARVEL_GRAPH_TEXT_SIZE, p.m_strXTitle.GetString());
+    FwCopyToCP936Field(g.szYTitle, SKARVEL_GRAPH_TEXT_SIZE, p.m_strYTitle.GetString());
+}
+} // namespace
 
 IMPLEMENT_DYNCREATE(CSkarvelGraphSettingDlg, CPropertyPage)
 
@@ -434,16 +458,7 @@ void CSkarvelGraphSettingDlg::OnSaveDefaults()
     {
         LentSetting lent(gs);
         GraphSetting& g = gs->m_GraphSetting;
-        g.dLowerLeftX = m_dLowerLeftX, g.dLowerLeftY = m_dLowerLeftY;
-        g.dUpperRightX = m_dUpperRightX, g.dUpperRightY = m_dUpperRightY;
-        g.dTitleHeight = m_dTitleHeight, g.dTickLabelHeight = m_dTickLabelHeight;
-        g.dMajorTickLength = m_dMajorTickLength, g.dMinorTickLength = m_dMinorTickLength;
-        g.dTitleOffset = m_dTitleOffset, g.dTickLabelOffset = m_dTickLabelOffset;
-        g.bShowMajorTicks = m_bShowMajorTicks, g.bShowMinorTicks = m_bShowMinorTicks;
-        g.bShowMajorTickLabels = m_bShowMajorTickLabels, g.bShowMinorTickLabels = m_bShowMinorTickLabels;
-        g.crFrameColor = m_crFrameColor;
-        FwCopyToCP936Field(g.szXTitle, SKARVEL_GRAPH_TEXT_SIZE, m_strXTitle.GetString());
-        FwCopyToCP936Field(g.szYTitle, SKARVEL_GRAPH_TEXT_SIZE, m_strYTitle.GetString());
+        StoreFields(*this, g);
         saved = gs->SaveGraphSettings(SKARVEL_GRAPH_SET_PATH);
     }
     if (!saved)
@@ -461,16 +476,7 @@ void CSkarvelGraphSettingDlg::OnRestoreDefaults()
     {
         LentSetting lent(gs);
         GraphSetting& g = gs->m_GraphSetting;
-        g.dLowerLeftX = m_dLowerLeftX, g.dLowerLeftY = m_dLowerLeftY;
-        g.dUpperRightX = m_dUpperRightX, g.dUpperRightY = m_dUpperRightY;
-        g.dTitleHeight = m_dTitleHeight, g.dTickLabelHeight = m_dTickLabelHeight;
-        g.dMajorTickLength = m_dMajorTickLength, g.dMinorTickLength = m_dMinorTickLength;
-        g.dTitleOffset = m_dTitleOffset, g.dTickLabelOffset = m_dTickLabelOffset;
-        g.bShowMajorTicks = m_bShowMajorTicks, g.bShowMinorTicks = m_bShowMinorTicks;
-        g.bShowMajorTickLabels = m_bShowMajorTickLabels, g.bShowMinorTickLabels = m_bShowMinorTickLabels;
-        g.crFrameColor = m_crFrameColor;
-        FwCopyToCP936Field(g.szXTitle, SKARVEL_GRAPH_TEXT_SIZE, m_strXTitle.GetString());
-        FwCopyToCP936Field(g.szYTitle, SKARVEL_GRAPH_TEXT_SIZE, m_strYTitle.GetString());
+        StoreFields(*this, g);
         gs->LoadGraphSettings(SKARVEL_GRAPH_SET_PATH);
         m_dLowerLeftX = g.dLowerLeftX, m_dLowerLeftY = g.dLowerLeftY;
         m_dUpperRightX = g.dUpperRightX, m_dUpperRightY = g.dUpperRightY;

@@ -13,6 +13,7 @@
 
 #include "../../workbench/tests/test_view_fixture.h"
 
+#include "QVDrawingTree.h"
 #include "QVLine.h"
 #include "fw_modal.h"
 #include "QVLinePair.h"
@@ -45,6 +46,22 @@ public:
         if (nCode == OC_TRIM)
             trimPieces = (int)reinterpret_cast<CQVDrwList*>(pOther)->GetCount();
         return refuse.count(nCode) ? FALSE : TRUE;
+    }
+    // A workspace tree, as after the document's first activation; the
+    // document owns it.
+    CWnd treeHost;
+    CDrawingTree* tree = nullptr;
+    void GiveTree()
+    {
+        treeHost.Create(nullptr, "tree host", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0);
+        tree = new CDrawingTree(0);
+        tree->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &treeHost, 2);
+        tree->SetDocument(this);
+        m_pDrawingTree = tree;
+    }
+    bool Listed(CQVDrwGeneral* pObj) const
+    {
+        return pObj->GetTreeItem() != nullptr && pObj->GetWorkspaceTree() == tree;
     }
     int Asked(int code) const
     {
@@ -828,4 +845,63 @@ TEST_F(ModifyTest, CommandIdsStartTheirCommands)
     m_doc->GetDrawList()->GetHead()->Highlight(TRUE, FALSE);
     EXPECT_TRUE(m_view->OnCmdMsg(42801, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(AtDefault());
+}
+
+// What copy, mirror, offset and trim leave in the document joins its
+// workspace tree; what the hook refuses does not, and a refused trim puts
+// the object back.
+TEST_F(ModifyTest, WhatTheModifyCommandsMakeJoinsTheTree)
+{
+    viewtest::EnsureApp();
+    m_doc->GiveTree();
+    CProbeLine* a = Line(10, 10, 20, 10, "a");
+
+    for (bool refuse : {true, false})
+    {
+        SCOPED_TRACE(refuse ? "refused" : "agreed");
+        m_doc->refuse = refuse ? std::set<int>{OC_COPY, OC_MIRROR, OC_OFFSET} : std::set<int>{};
+        const size_t before = Live().size();
+        const UINT items = m_doc->tree->GetCount();
+        a->Highlight(TRUE, FALSE);
+        m_view->OnModifyCopy();
+        Click(0, 0);
+        Click(0, 20);
+        a->Highlight(TRUE, FALSE);
+        m_view->OnModifyMirror();
+        Click(50, 0);
+        Click(50, 100);
+        Enter();
+        m_view->OnModifyOffset();
+        Number(2);
+        Click(15, 10);
+        Click(15, 15);
+        Enter();
+        ASSERT_TRUE(AtDefault());
+        // Refused copies are gone with the command; those kept are listed.
+        const std::vector<CQVDrwGeneral*> live = Live();
+        ASSERT_EQ(live.size(), before + (refuse ? 0 : 3));
+        EXPECT_EQ(m_doc->tree->GetCount(), items + (refuse ? 0 : 3));
+        for (size_t k = before; k < live.size(); ++k)
+            EXPECT_TRUE(m_doc->Listed(live[k])) << live[k]->GetName().GetString();
+    }
+
+    CProbeLine* edge = Line(50, 0, 50, 100);
+    CProbeLine* cut = Line(30, 60, 80, 60);
+    m_doc->tree->Add(cut);
+    m_doc->refuse = {OC_TRIM};
+    m_view->OnModifyTrim();
+    Click(50, 20);
+    Enter();
+    Click(70, 60);
+    Enter();
+    EXPECT_TRUE(m_doc->Listed(cut)); // refused: back in the tree
+    m_doc->refuse.clear();
+    m_view->OnModifyTrim();
+    Click(50, 20);
+    Enter();
+    Click(70, 60);
+    Enter();
+    CQVDrwGeneral* piece = Live().back();
+    EXPECT_NE(piece, edge);
+    EXPECT_TRUE(m_doc->Listed(piece));
 }

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "fw_modal.h"
+#include "fw_wnd_qt.h"
+
+#include <QImage>
+#include <QTabWidget>
 
 #include "test_frame_host.h"
 
@@ -201,6 +205,26 @@ TEST(WorkspaceBar, EachDocumentShowsItsOwnTreeWhileActiveAndKeepsIt)
     CString label;
     pTabs->GetTabLabel(0, label);
     EXPECT_EQ(label, CString("绘图设计树"));
+    // The tab shows image 0 of strip 204, its magenta left out.
+    {
+        auto* tw = qobject_cast<QTabWidget*>(FwWidgetOf(pTabs));
+        ASSERT_NE(tw, nullptr);
+        CBitmap strip;
+        ASSERT_TRUE(strip.LoadBitmap(204));
+        const CClientImage* src = strip.GetImage();
+        const QImage icon = tw->tabIcon(0).pixmap(QSize(16, src->Height())).toImage();
+        ASSERT_EQ(icon.width(), 16);
+        int masked = 0, wrong = 0;
+        for (int y = 0; y < src->Height(); ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool magenta = src->GetPixel(x, y) == RGB(255, 0, 255);
+                masked += magenta ? 1 : 0;
+                wrong += magenta != (qAlpha(icon.pixel(x, y)) == 0) ? 1 : 0;
+            }
+        EXPECT_GT(masked, 0);
+        EXPECT_EQ(wrong, 0);
+    }
     // The tree lists the stages of its document.
     EXPECT_EQ(pTreeA->GetItemText(pTreeA->GetChildItem(pTreeA->GetRootTreeItem())), CString("施工步0"));
 

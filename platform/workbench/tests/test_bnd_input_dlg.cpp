@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "fw_msgbox.h"
 #include "QVBndInputDlg.h"
 #include "QVGeometry.h"
+#include "test_template_form.h"
 #include "test_view_fixture.h"
 
 namespace
@@ -106,13 +106,8 @@ TEST(BndInputDialogs, TemplatesHoldTheControlsTheDialogsUse)
     for (const Template& t : table)
     {
         SCOPED_TRACE(t.id);
-        QString error;
-        FwDialogForm form = FwBuildDialogForm(t.id, nullptr, &error);
-        ASSERT_NE(form.form, nullptr) << error.toStdString();
-        EXPECT_EQ(form.caption.toStdString(), t.caption);
-        std::set<int> ids;
-        for (auto& [id, w] : form.controls)
-            EXPECT_TRUE(ids.insert(id).second) << "duplicate " << id;
+        FwDialogForm form = BuildCheckedForm(t.id, t.caption);
+        ASSERT_NE(form.form, nullptr);
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);

@@ -5,6 +5,7 @@
 // keep a page open with nothing written. Also the quick-select choices the
 // objects put into a combo box.
 #include "test_view_fixture.h"
+#include "VorlaneTestUtil.h"
 
 #include "QVBnd.h"
 #include "QVBndFrc.h"
@@ -48,17 +49,7 @@ int Check(CWnd* page, int id) { return ((CButton*)page->GetDlgItem(id))->GetChec
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 void Tab(CPropertySheet* s, int i) { AfxUserSelect(s, AFX_IDC_TAB_CONTROL, i); }
 
-std::string ArchiveOf(CQVDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
-}
+using qvtest::ArchiveOf;
 
 std::vector<std::string> Items(CComboBox* combo)
 {

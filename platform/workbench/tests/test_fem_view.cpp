@@ -1,5 +1,6 @@
 // Finite-element objects inside a real view: what their drawing may and may
 // not do while the view paints or captures itself.
+#include "test_cmd_doc.h"
 #include "test_view_fixture.h"
 
 #include "QVAction.h"
@@ -69,29 +70,6 @@ TEST(FemView, StripLoadWithADeletedCarrierWarnsOnceThroughRedrawsAndACapture)
 
 namespace
 {
-// A document with its command window, as its first activation makes it.
-class CFemCmdDoc : public CQVDoc
-{
-public:
-    CQVCmdView* Attach(CQVView* pView)
-    {
-        m_pCommandView = new CQVCmdView;
-        m_pCommandView->SetDocument(this);
-        RegisterCommands(m_pCommandView);
-        m_pCommandView->ReparseCommand();
-        m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
-        m_pCommandView->SetActiveView(pView);
-        return m_pCommandView;
-    }
-    ~CFemCmdDoc() override
-    {
-        if (m_pCommandView)
-            m_pCommandView->DestroyWindow();
-        delete m_pCommandView;
-        m_pCommandView = nullptr;
-    }
-};
-
 CPoint Device(double x, double y) { return CPoint(int(4 * x), int(400 - 4 * y)); }
 } // namespace
 
@@ -102,7 +80,7 @@ CPoint Device(double x, double y) { return CPoint(int(4 * x), int(400 - 4 * y));
 TEST(FemView, MenuCommandsPickAskAndCreate)
 {
     EnsureApp();
-    auto doc = std::make_unique<CFemCmdDoc>();
+    auto doc = std::make_unique<CCmdDoc>();
     doc->OnNewDocument();
     ViewScene scene(400, 400, doc.get());
     SetWindows(doc.get(), 0, 0, 100, 100); // 4 px a unit
@@ -240,7 +218,7 @@ TEST(FemView, NodeHitToleranceComesFromTheSettingsView)
 TEST(FemView, DistributedRunsLongerThanAChainAreRefusedInRed)
 {
     EnsureApp();
-    auto doc = std::make_unique<CFemCmdDoc>();
+    auto doc = std::make_unique<CCmdDoc>();
     doc->OnNewDocument();
     ViewScene scene(400, 400, doc.get());
     SetWindows(doc.get(), 0, 0, 100, 100);
@@ -317,9 +295,9 @@ TEST(FemView, FirstUpdateTakesTheDrawingsNodeAndElementOptions)
     {
         SCOPED_TRACE(on);
         EnsureApp();
-        auto owned = std::make_unique<CFemCmdDoc>();
+        auto owned = std::make_unique<CCmdDoc>();
         owned->OnNewDocument();
-        CFemCmdDoc* doc = owned.get();
+        CCmdDoc* doc = owned.get();
         ViewScene scene(100, 100, doc);
         tagQVDRAWSETTING ds = doc->GetDrawSetting();
         ds.bShowNodeNumber = on;

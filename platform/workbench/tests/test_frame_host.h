@@ -4,6 +4,8 @@
 // of the given platform document class. Offscreen, one test per process.
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -69,6 +71,14 @@ public:
     static CMDIChildWnd* ChildOf(CQVDoc* pDoc)
     {
         return static_cast<CMDIChildWnd*>(ViewOf(pDoc)->GetParentFrame());
+    }
+    // The profile as it stands on disk.
+    std::string Profile() const
+    {
+        std::ifstream in(m_ini);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
 
 private:

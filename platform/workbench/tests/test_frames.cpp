@@ -4,12 +4,7 @@
 // document once. Runs under the offscreen platform, one test per process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "fw_ui.h"
 #include "bcgcb.h"
@@ -20,6 +15,8 @@
 #include "QVMainFrame.h"
 #include "QVModule.h"
 #include "QVView.h"
+
+#include "test_frame_host.h"
 
 namespace
 {
@@ -35,69 +32,7 @@ public:
 IMPLEMENT_DYNCREATE(CCountedDoc, CQVDoc)
 int CCountedDoc::s_nDestroyed = 0;
 
-// The host's start-up in small: application, profile in a fresh folder, the
-// main frame and the platform's template.
-class FrameHost
-{
-public:
-    explicit FrameHost(CRuntimeClass* pDocClass = nullptr)
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        char tmpl[] = "/tmp/qvframesXXXXXX";
-        m_dir = mkdtemp(tmpl);
-        m_ini = m_dir + "/qvkw.ini";
-        m_pApp = new CWinApp("qvkw");
-        std::free((void*)m_pApp->m_pszProfileName);
-        m_pApp->m_pszProfileName = strdup(m_ini.c_str());
-        static int argc = 1;
-        static char arg0[] = "VorlaneTests";
-        static char* argv[] = {arg0, nullptr};
-        AfxWinInit(argc, argv);
-
-        m_pFrame = LoadQVFrame();
-        if (!m_pFrame)
-            return;
-        m_pApp->m_pMainWnd = m_pFrame;
-        CRuntimeClass *pDoc, *pChild, *pView;
-        UINT nID = 0;
-        RegisterDocAndView(&pDoc, &pChild, &pView, &nID);
-        m_pTemplate = new CMultiDocTemplate(nID, pDocClass ? pDocClass : pDoc, pChild, pView);
-        m_pApp->AddDocTemplate(m_pTemplate);
-        m_pFrame->ShowWindow(SW_SHOW);
-    }
-    ~FrameHost()
-    {
-        if (m_pApp->m_pMainWnd)
-            m_pApp->m_pMainWnd->DestroyWindow();
-        UnloadQVModule();
-        AfxWinTerm();
-        delete m_pApp;
-        unlink(m_ini.c_str());
-        rmdir(m_dir.c_str());
-    }
-
-    CQVMainFrame* Frame() const { return m_pFrame; }
-    CQVDoc* NewDoc() { return static_cast<CQVDoc*>(m_pTemplate->OpenDocumentFile(nullptr)); }
-    CMDIChildWnd* ChildOf(CQVDoc* pDoc)
-    {
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pDoc->GetNextView(pos);
-        return static_cast<CMDIChildWnd*>(pView->GetParentFrame());
-    }
-    std::string Profile() const
-    {
-        std::ifstream in(m_ini);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-private:
-    std::string m_dir, m_ini;
-    CWinApp* m_pApp = nullptr;
-    CQVMainFrame* m_pFrame = nullptr;
-    CMultiDocTemplate* m_pTemplate = nullptr;
-};
+using barstest::FrameHost;
 
 // A document whose menu has one new top-level menu and one whose text the
 // frame's menu bar already shows.

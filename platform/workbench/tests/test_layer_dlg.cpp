@@ -22,6 +22,7 @@
 #include "QVLayerDlg.h"
 #include "QVLine.h"
 #include "test_view_fixture.h"
+#include "VorlaneTestUtil.h"
 
 namespace
 {
@@ -151,17 +152,7 @@ INT_PTR RunLayerDlg(CQVLayerDlg& dlg, std::function<void(CQVLayerDlg*)> step)
     return RunLayerDlg(dlg, answerer, step);
 }
 
-std::string ArchiveOf(CQVDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
-}
+using qvtest::ArchiveOf;
 
 std::string LoadedString(UINT id)
 {

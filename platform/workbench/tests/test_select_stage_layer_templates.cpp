@@ -7,12 +7,12 @@
 #include <QStackedLayout>
 #include <QWidget>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "fw_dlgtemplate_qt.h"
 #include "fw_wnd_qt.h"
+#include "test_template_form.h"
 #include "test_view_fixture.h"
 
 namespace
@@ -82,13 +82,8 @@ TEST(SelectStageLayerTemplates, HoldTheControlsTheDialogsUse)
     for (const Template& t : table)
     {
         SCOPED_TRACE(t.id);
-        QString error;
-        FwDialogForm form = FwBuildDialogForm(t.id, nullptr, &error);
-        ASSERT_NE(form.form, nullptr) << error.toStdString();
-        EXPECT_EQ(form.caption.toStdString(), t.caption);
-        std::set<int> ids;
-        for (auto& [id, w] : form.controls)
-            EXPECT_TRUE(ids.insert(id).second) << "duplicate " << id;
+        FwDialogForm form = BuildCheckedForm(t.id, t.caption);
+        ASSERT_NE(form.form, nullptr);
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);

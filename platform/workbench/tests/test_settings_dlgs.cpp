@@ -30,6 +30,7 @@
 #include "QVSettingsDlgs.h"
 #include "QVSimpleText.h"
 #include "QVSystemSettings.h"
+#include "test_template_form.h"
 #include "test_view_fixture.h"
 #include "VorlaneTestUtil.h"
 
@@ -50,17 +51,7 @@ public:
     void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
 };
 
-// The document as a .pre archive: the settings records included.
-std::string ArchiveOf(CQVDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
-}
+using qvtest::ArchiveOf;
 
 std::string Text(CDialog* d, int id)
 {
@@ -197,13 +188,8 @@ TEST(SettingsTemplates, EachLoadsWithTheControlsTheDialogsUse)
     for (const Template& t : table)
     {
         SCOPED_TRACE(t.id);
-        QString error;
-        FwDialogForm form = FwBuildDialogForm(t.id, nullptr, &error);
-        ASSERT_NE(form.form, nullptr) << error.toStdString();
-        EXPECT_EQ(form.caption.toStdString(), t.caption);
-        std::set<int> ids;
-        for (auto& c : form.controls)
-            EXPECT_TRUE(ids.insert(c.first).second) << "duplicate " << c.first;
+        FwDialogForm form = BuildCheckedForm(t.id, t.caption);
+        ASSERT_NE(form.form, nullptr);
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);

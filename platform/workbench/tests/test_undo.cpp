@@ -48,17 +48,7 @@ public:
     }
 };
 
-std::string ArchiveOf(CQVDoc& doc)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
-}
+using qvtest::ArchiveOf;
 
 using qvtest::AddTestLine;
 

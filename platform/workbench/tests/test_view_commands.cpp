@@ -2,6 +2,7 @@
 // commands: clicks while text is typed, the double click, the zoom menu
 // commands and their typed options, a view destroyed during a command, and
 // command files played end to end.
+#include "test_cmd_doc.h"
 #include "test_view_fixture.h"
 
 #include <filesystem>
@@ -19,33 +20,6 @@ using namespace viewtest;
 
 namespace
 {
-// A document with its command window as its first activation makes it,
-// without a pane.
-class CCmdDoc : public CQVDoc
-{
-public:
-    CQVCmdView* Attach(CQVView* pView)
-    {
-        if (!m_pCommandView)
-        {
-            m_pCommandView = new CQVCmdView;
-            m_pCommandView->SetDocument(this);
-            RegisterCommands(m_pCommandView);
-            m_pCommandView->ReparseCommand();
-            m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
-        }
-        m_pCommandView->SetActiveView(pView);
-        return m_pCommandView;
-    }
-    ~CCmdDoc() override
-    {
-        if (m_pCommandView)
-            m_pCommandView->DestroyWindow();
-        delete m_pCommandView;
-        m_pCommandView = nullptr;
-    }
-};
-
 // 400 × 400 on (0, 0)–(100, 100): 4 px per unit, device (4x, 400 − 4y).
 struct CmdScene
 {

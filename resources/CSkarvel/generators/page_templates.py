@@ -5,17 +5,21 @@ resources/CSkarvel/dialogs/<id>.ui.
 
 Run by hand from this folder; the output is committed:
   python3 page_templates.py
-Same layout rules as dialog_templates.py. Besides its rows, a box may carry
-a control id of its own (its title is then set by the page), and an edit
-marked "ro" is read-only.
+The layout rules and the writer are those of resources/generators/
+ui_templates.py; a box may carry a control id of its own (its title is then
+set by the page).
 """
 import os
+import sys
 
-from dialog_templates import OUT, Writer, label, template, escape
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "generators"))
+from ui_templates import label, path_here, write_all  # noqa: E402
+
+HERE, OUT = path_here(__file__)
 
 
 def ro(cid):
-    return ("edit", cid, "", "ro")
+    return ("edit", cid, "", {"readOnly": True})
 
 
 def ed(cid):
@@ -24,6 +28,11 @@ def ed(cid):
 
 def combo(cid):
     return ("combo", cid, "")
+
+
+def spin(cid):
+    # Wraps and takes the arrow keys (UDS_WRAP | UDS_ARROWKEYS).
+    return ("spin", cid, "", {"wrap": True, "arrowKeys": True})
 
 
 def point(title, xid, yid, read_only=False):
@@ -93,7 +102,7 @@ PAGES = {
     ]),
     4042: ("结构面信息", [
         ("box", "", [
-            [("spin", 4190, "")],
+            [spin(4190)],
             point("起点", 4175, 4176, True),
             point("终点", 4177, 4178, True),
             [label("粘聚力c(KPa):"), ed(4179)],
@@ -120,56 +129,8 @@ PAGES = {
 }
 
 
-class PageWriter(Writer):
-    def control(self, depth, c):
-        kind, cid = c[0], c[1]
-        if kind == "spin":
-            # Wraps and takes the arrow keys (UDS_WRAP | UDS_ARROWKEYS).
-            self.put(depth, f'<widget class="CSpinButtonCtrl" name="{self.name("spin", cid)}">')
-            self.put(depth + 1, f'<property name="ctrlId" stdset="0"><number>{cid}</number></property>')
-            self.put(depth + 1, '<property name="wrap" stdset="0"><bool>true</bool></property>')
-            self.put(depth + 1, '<property name="arrowKeys" stdset="0"><bool>true</bool></property>')
-            self.put(depth, "</widget>")
-            return
-        if kind == "edit" and len(c) > 3 and c[3] == "ro":
-            self.put(depth, f'<widget class="QLineEdit" name="{self.name(kind, cid)}">')
-            self.put(depth + 1, '<property name="readOnly"><bool>true</bool></property>')
-            self.put(depth + 1, f'<property name="ctrlId" stdset="0"><number>{cid}</number></property>')
-            self.put(depth, "</widget>")
-            return
-        Writer.control(self, depth, c)
-
-    def rows(self, depth, rows):
-        self.put(depth, f'<layout class="QVBoxLayout" name="{self.name("column", -1)}">')
-        for row in rows:
-            self.put(depth + 1, "<item>")
-            if isinstance(row, tuple) and row[0] == "box":
-                cid = row[3] if len(row) > 3 else -1
-                self.put(depth + 2, f'<widget class="QGroupBox" name="{self.name("box", cid)}">')
-                if row[1]:
-                    self.put(depth + 3, f'<property name="title"><string>{escape(row[1])}</string></property>')
-                if cid >= 0:
-                    self.put(depth + 3, f'<property name="ctrlId" stdset="0"><number>{cid}</number></property>')
-                self.rows(depth + 3, row[2])
-                self.put(depth + 2, "</widget>")
-            else:
-                self.put(depth + 2, f'<layout class="QHBoxLayout" name="{self.name("row", -1)}">')
-                for c in row:
-                    self.put(depth + 3, "<item>")
-                    self.control(depth + 4, c)
-                    self.put(depth + 3, "</item>")
-                self.put(depth + 2, "</layout>")
-            self.put(depth + 1, "</item>")
-        self.put(depth, "</layout>")
-
-
 def main():
-    import dialog_templates
-    dialog_templates.Writer = PageWriter  # template() makes its writer by this name
-    os.makedirs(OUT, exist_ok=True)
-    for did, (caption, rows) in PAGES.items():
-        with open(os.path.join(OUT, f"{did}.ui"), "w", encoding="utf-8") as f:
-            f.write(dialog_templates.template(did, caption, rows))
+    write_all(OUT, PAGES)
 
 
 if __name__ == "__main__":

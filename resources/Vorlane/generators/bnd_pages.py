@@ -7,10 +7,8 @@ Run by hand from this folder; the output is committed:
 The controls are written as the input dialogs' (input_dialogs.py); a page
 is a plain widget without buttons, its caption the tab's text.
 """
-import os
-from xml.sax.saxutils import escape
-
-from input_dialogs import OUT, SPRING_OPTIONS, SPRING_COORD, Writer, edit, label, node_box
+from input_dialogs import OUT, SPRING_OPTIONS, SPRING_COORD, edit, label, node_box
+from ui_templates import page, write_all  # on the path through input_dialogs
 
 DSP_FIXED = ("box", "固定", [[("check", 1120, "X方向", {"tristate": True}),
                              ("check", 1121, "Y方向", {"tristate": True}),
@@ -62,26 +60,8 @@ PAGES = {
 }
 
 
-def template(pid, caption, rows):
-    w = Writer()
-    w.put(0, '<?xml version="1.0" encoding="UTF-8"?>')
-    w.put(0, '<ui version="4.0">')
-    w.put(1, f"<class>Page{pid}</class>")
-    w.put(1, f'<widget class="QWidget" name="Page{pid}">')
-    w.put(2, f'<property name="windowTitle"><string>{escape(caption)}</string></property>')
-    w.rows(2, rows)
-    w.put(1, "</widget>")
-    w.put(1, "<resources/>")
-    w.put(1, "<connections/>")
-    w.put(0, "</ui>")
-    return "\n".join(w.lines) + "\n"
-
-
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for pid, (caption, rows) in PAGES.items():
-        with open(os.path.join(OUT, f"{pid}.ui"), "w", encoding="utf-8") as f:
-            f.write(template(pid, caption, rows))
+    write_all(OUT, PAGES, make=page)
 
 
 if __name__ == "__main__":

@@ -7,8 +7,11 @@ Run by hand from this folder; the output is committed:
 Pictures are plain pixel art made here; only ids and sizes matter to the code.
 """
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "generators"))
+import pixel_art  # noqa: E402
+from pixel_art import write_bmp, write_png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, ".."))
@@ -33,26 +36,7 @@ GLYPHS = {
 }
 
 
-class Image:
-    def __init__(self, w, h, fill=(0, 0, 0, 0)):
-        self.w, self.h = w, h
-        self.px = [[fill for _ in range(w)] for _ in range(h)]  # top-down rows
-
-    def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def rect(self, x0, y0, x1, y1, c, fill=False):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                if fill or x in (x0, x1) or y in (y0, y1):
-                    self.set(x, y, c)
-
-    def line(self, x0, y0, x1, y1, c):
-        n = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(n + 1):
-            self.set(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
-
+class Image(pixel_art.Image):
     def text(self, x, y, s, c):
         for ch in s:
             g = GLYPHS.get(ch)
@@ -62,47 +46,6 @@ class Image:
                         if bit == "1":
                             self.set(x + k, y + r, c)
             x += 4
-
-    def paste(self, other, x0, y0):
-        for y in range(other.h):
-            for x in range(other.w):
-                self.set(x0 + x, y0 + y, other.px[y][x])
-
-
-def write_bmp(path, img, background=(192, 192, 192)):
-    """24-bit bottom-up BMP; transparent pixels take the background colour."""
-    row_bytes = (img.w * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(img.h - 1, -1, -1):
-        row = bytearray()
-        for x in range(img.w):
-            r, g, b, a = img.px[y][x]
-            if a == 0:
-                r, g, b = background
-            row += bytes((b, g, r))
-        row += b"\0" * (row_bytes - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, img.w, img.h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
-
-
-def write_png(path, img):
-    raw = bytearray()
-    for y in range(img.h):
-        raw.append(0)
-        for x in range(img.w):
-            raw += bytes(img.px[y][x])
-
-    def chunk(kind, body):
-        c = struct.pack(">I", len(body)) + kind + body
-        return c + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", img.w, img.h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 BLACK = (0, 0, 0, 255)

@@ -7,23 +7,19 @@ Run by hand from this folder; the output is committed:
 Each control carries its Windows control id as the dynamic property ctrlId
 (-1 for a static without an id); the first radio of a group carries the
 dynamic property group. A control is (kind, id, text[, options]) where the
-options may hold "group", "tristate" or "items" (the combo's entries). Rows
-are laid out top to bottom; a box is a group box with rows of its own.
+options may hold "group", "tristate" or "items" (the combo's entries). The
+layout rules and the writer are those of resources/generators/ui_templates.py.
 """
 import os
-from xml.sax.saxutils import escape
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.normpath(os.path.join(HERE, "..", "dialogs"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "generators"))
+from ui_templates import CANCEL, OK, label, path_here, write_all  # noqa: E402
 
-OK = ("button", 1, "确定")
-CANCEL = ("button", 2, "取消")
+HERE, OUT = path_here(__file__)
+
 SPRING_OPTIONS = ["双向弹簧", "单向弹簧"]
 SPRING_COORD = ["与局部坐标系一致", "与整体坐标系一致"]
-
-
-def label(text, cid=-1):
-    return ("label", cid, text)
 
 
 def edit(cid):
@@ -78,80 +74,8 @@ DIALOGS = {
     ]),
 }
 
-CLASSES = {"label": "QLabel", "edit": "QLineEdit", "combo": "QComboBox", "check": "QCheckBox",
-           "radio": "QRadioButton", "button": "QPushButton"}
-
-
-class Writer:
-    def __init__(self):
-        self.lines = []
-        self.names = {}
-
-    def name(self, kind, cid):
-        base = f"{kind}{cid if cid >= 0 else 'Static'}"
-        n = self.names.get(base, 0)
-        self.names[base] = n + 1
-        return base if n == 0 else f"{base}_{n}"
-
-    def put(self, depth, text):
-        self.lines.append(" " * depth + text)
-
-    def control(self, depth, c):
-        kind, cid, text = c[0], c[1], c[2]
-        opts = c[3] if len(c) > 3 else {}
-        self.put(depth, f'<widget class="{CLASSES[kind]}" name="{self.name(kind, cid)}">')
-        if text:
-            self.put(depth + 1, f'<property name="text"><string>{escape(text)}</string></property>')
-        if opts.get("tristate"):
-            self.put(depth + 1, '<property name="tristate"><bool>true</bool></property>')
-        self.put(depth + 1, f'<property name="ctrlId" stdset="0"><number>{cid}</number></property>')
-        if opts.get("group"):
-            self.put(depth + 1, '<property name="group" stdset="0"><bool>true</bool></property>')
-        for item in opts.get("items", []):
-            self.put(depth + 1, f'<item><property name="text"><string>{escape(item)}</string></property></item>')
-        self.put(depth, "</widget>")
-
-    def rows(self, depth, rows):
-        self.put(depth, f'<layout class="QVBoxLayout" name="{self.name("column", -1)}">')
-        for row in rows:
-            self.put(depth + 1, "<item>")
-            if isinstance(row, tuple) and row[0] == "box":
-                self.put(depth + 2, f'<widget class="QGroupBox" name="{self.name("box", -1)}">')
-                self.put(depth + 3, f'<property name="title"><string>{escape(row[1])}</string></property>')
-                self.rows(depth + 3, row[2])
-                self.put(depth + 2, "</widget>")
-            else:
-                self.put(depth + 2, f'<layout class="QHBoxLayout" name="{self.name("row", -1)}">')
-                for c in row:
-                    self.put(depth + 3, "<item>")
-                    self.control(depth + 4, c)
-                    self.put(depth + 3, "</item>")
-                self.put(depth + 2, "</layout>")
-            self.put(depth + 1, "</item>")
-        self.put(depth, "</layout>")
-
-
-def template(did, caption, rows):
-    w = Writer()
-    w.put(0, '<?xml version="1.0" encoding="UTF-8"?>')
-    w.put(0, '<ui version="4.0">')
-    w.put(1, f"<class>Dialog{did}</class>")
-    w.put(1, f'<widget class="QDialog" name="Dialog{did}">')
-    w.put(2, f'<property name="windowTitle"><string>{escape(caption)}</string></property>')
-    w.put(2, f'<property name="dialogId" stdset="0"><number>{did}</number></property>')
-    w.rows(2, rows)
-    w.put(1, "</widget>")
-    w.put(1, "<resources/>")
-    w.put(1, "<connections/>")
-    w.put(0, "</ui>")
-    return "\n".join(w.lines) + "\n"
-
-
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for did, (caption, rows) in DIALOGS.items():
-        with open(os.path.join(OUT, f"{did}.ui"), "w", encoding="utf-8") as f:
-            f.write(template(did, caption, rows))
+    write_all(OUT, DIALOGS)
 
 
 if __name__ == "__main__":

@@ -4,22 +4,22 @@ below: resources/Vorlane/dialogs/<id>.ui.
 
 Run by hand from this folder; the output is committed:
   python3 settings_dialogs.py
-The table's shape is that of input_dialogs.py, whose writer it uses; a
-control may also be a colour button ("colorbutton") or a frame ("frame")
-with a fixed size (option "size": (width, height)).
+The table's shape is that of input_dialogs.py; a control may also be a
+colour button ("colorbutton") or a boxed frame of a fixed size (`swatch`).
 """
-import os
-
-import input_dialogs as base
-from input_dialogs import CANCEL, OK, label, edit
-
-base.CLASSES.update({"colorbutton": "CBCGColorButton", "frame": "QFrame"})
+from input_dialogs import CANCEL, OK, OUT, label, edit
+from ui_templates import write_all
 
 DECIMALS = ["0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"]
 
 
 def check(cid, text):
     return ("check", cid, text)
+
+
+def swatch(cid, w, h):
+    # A fixed frame: the swatch a dialog paints over.
+    return ("frame", cid, "", {"minimumSize": (w, h), "maximumSize": (w, h), "frameShape": "Box"})
 
 
 DIALOGS = {
@@ -47,7 +47,7 @@ DIALOGS = {
                             [check(1007, "交点"), check(1016, "点")]]),
         [label("捕捉范围："), edit(1013), label("点")],
         [label("标记大小："), edit(1014), label("点")],
-        [label("标记颜色"), ("frame", 1012, "", {"size": (40, 16)}), ("button", 1011, "改变...")],
+        [label("标记颜色"), swatch(1012, 40, 16), ("button", 1011, "改变...")],
         [OK, CANCEL],
     ]),
     265: ("设置", [
@@ -78,29 +78,8 @@ DIALOGS = {
 }
 
 
-class Writer(base.Writer):
-    def control(self, depth, c):
-        opts = c[3] if len(c) > 3 else {}
-        size = opts.get("size")
-        if not size:
-            return super().control(depth, c)
-        # A fixed frame: the swatch a dialog paints over.
-        start = len(self.lines)
-        super().control(depth, c)
-        w, h = size
-        fixed = [f'<property name="{p}"><size><width>{w}</width><height>{h}</height></size></property>'
-                 for p in ("minimumSize", "maximumSize")]
-        fixed.append('<property name="frameShape"><enum>QFrame::Box</enum></property>')
-        for i, text in enumerate(fixed):
-            self.lines.insert(start + 1 + i, " " * (depth + 1) + text)
-
-
 def main():
-    base.Writer = Writer
-    os.makedirs(base.OUT, exist_ok=True)
-    for did, (caption, rows) in DIALOGS.items():
-        with open(os.path.join(base.OUT, f"{did}.ui"), "w", encoding="utf-8") as f:
-            f.write(base.template(did, caption, rows))
+    write_all(OUT, DIALOGS)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,10 @@ the code. No drawing colour equals its strip's mask colour.
 """
 import math
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "generators"))
+import pixel_art  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "bitmaps"))
@@ -31,10 +34,10 @@ CYAN = (0, 150, 170)
 PURPLE = (128, 0, 160)
 
 
-class Strip:
+class Strip(pixel_art.Image):
+    """A row of 16-pixel cells; drawing goes to the current cell, clipped to it."""
     def __init__(self, cells, mask):
-        self.w, self.h = 16 * cells, 16
-        self.px = [[mask for _ in range(self.w)] for _ in range(self.h)]  # top-down rows
+        super().__init__(16 * cells, 16, mask)
         self.x0 = 0
 
     def cell(self, i):
@@ -44,17 +47,6 @@ class Strip:
     def set(self, x, y, c):
         if 0 <= x < 16 and 0 <= y < 16:
             self.px[y][self.x0 + x] = c
-
-    def line(self, x0, y0, x1, y1, c):
-        n = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(n + 1):
-            self.set(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
-
-    def rect(self, x0, y0, x1, y1, c, fill=False):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                if fill or x in (x0, x1) or y in (y0, y1):
-                    self.set(x, y, c)
 
     def circle(self, cx, cy, r, c, a0=0.0, a1=360.0, fill=None):
         if fill is not None:
@@ -68,19 +60,7 @@ class Strip:
             self.set(round(cx + r * math.cos(a)), round(cy - r * math.sin(a)), c)
 
     def write(self, path):
-        row_bytes = (self.w * 3 + 3) & ~3
-        data = bytearray()
-        for y in range(self.h - 1, -1, -1):
-            row = bytearray()
-            for x in range(self.w):
-                r, g, b = self.px[y][x]
-                row += bytes((b, g, r))
-            row += b"\0" * (row_bytes - len(row))
-            data += row
-        header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-        with open(path, "wb") as f:
-            f.write(header + info + data)
+        pixel_art.write_bmp(path, self)
 
 
 def bulb(s, glass, outline):

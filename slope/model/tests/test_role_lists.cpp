@@ -26,7 +26,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 namespace
 {
@@ -39,12 +39,7 @@ class RoleLists : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_doc.reset(new CSkarvelDoc);
@@ -390,4 +385,24 @@ TEST_F(RoleLists, TrimsAndConversionsKeepTheModelWhole)
     EXPECT_FALSE(outside->IsDeleted());
     EXPECT_EQ(Count(GD().m_pSoilNailList), 1);
     EXPECT_EQ(Count(GD().m_pWaterLevelLineList), 1);
+}
+
+// Undo after erasing the chosen arc brings back the arc and every reference
+// that named it; redo takes them away again.
+TEST_F(RoleLists, UndoAfterErasingTheGivenArcRestoresItsReferences)
+{
+    EraseHead(GD().m_pCustomArcList);
+    m_doc->TakeUndoSnapshot();
+    EXPECT_EQ(GD().m_pGivenArc, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
+    m_doc->UndoSnapshot();
+    ASSERT_EQ(Count(GD().m_pCustomArcList), 1);
+    CQVDrwGeneral* arc = Head(GD().m_pCustomArcList);
+    EXPECT_EQ(SkarvelAsObject(GD().m_pGivenArc), arc);
+    EXPECT_EQ(GD().m_pThrustSurface, arc);
+    ExpectSound(*m_doc, "undone");
+    m_doc->RedoSnapshot();
+    EXPECT_TRUE(GD().m_pCustomArcList->IsEmpty());
+    EXPECT_EQ(GD().m_pGivenArc, nullptr);
+    EXPECT_EQ(GD().m_pThrustSurface, nullptr);
 }

@@ -27,7 +27,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelRunRules.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 namespace
 {
@@ -40,12 +40,7 @@ protected:
     // the test (results windows and dialogs need the toolkit).
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         // Message boxes are recorded, not shown.
         AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());

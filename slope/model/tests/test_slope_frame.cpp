@@ -11,16 +11,11 @@
 #include "QVMainFrame.h"
 #include "QVModule.h"
 #include "SkarvelDoc.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 TEST(SlopeFrame, ActivationHidesThePlatformBars)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    CWinApp* app = new CWinApp("CSkarvelTests");
-    AfxWinInit(argc, argv);
+    CWinApp* app = NewSkarvelTestApp();
     TempFolder drive;
     AfxSetDriveFolder('d', drive.path().c_str());
     // The profile in the test's own folder, not the user's.

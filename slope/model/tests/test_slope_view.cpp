@@ -13,7 +13,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelView.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 namespace
 {
@@ -25,21 +25,12 @@ protected:
     // the test and frees the handle tables when it goes.
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetDriveFolder('d', m_drive.path().c_str());
     }
     void TearDown() override
     {
-        if (m_view && CQVView::IsLiveView(m_view))
-            m_view->DestroyWindow();
-        if (m_host)
-            m_host->DestroyWindow();
-        m_host.reset();
+        DestroySlopeView(m_view, m_host);
         m_doc.reset();
         AfxSetDriveFolder('d', nullptr);
         // The toolkit stays to the process end, as the OpenGL driver does.
@@ -49,13 +40,7 @@ protected:
     CSkarvelView* Show(CSkarvelDoc* doc)
     {
         doc->m_bAutoDelete = FALSE;
-        m_host = std::make_unique<CWnd>();
-        m_host->Create(nullptr, "view host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 640, 480), nullptr, 0);
-        m_view = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = doc;
-        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), m_host.get(),
-                       AFX_IDW_PANE_FIRST, &ctx);
+        m_view = CreateSlopeView(doc, m_host);
         m_view->OnInitialUpdate();
         return m_view;
     }

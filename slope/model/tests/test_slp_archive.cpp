@@ -361,3 +361,32 @@ TEST_F(SlpArchive, StoredBytesNeverDependOnLeftoverMemory)
     ExpectNoLeftovers<CQVPLine>("CQVPLine");
     ExpectNoLeftovers<CQVJointPLine>("CQVJointPLine");
 }
+
+// A file that names no chart frame opens with the default frame and marked
+// modified, so the repair is offered for saving; a whole file opens clean.
+TEST_F(SlpArchive, AFileWithoutItsFrameOpensRepairedAndModified)
+{
+    TempFolder work;
+    GD().CreateDefaultGraph();
+    Add<CQVOutLine>(GD().m_pOutLineList);
+    const std::string whole = work.file("whole.slp"), frameless = work.file("frameless.slp");
+    ASSERT_TRUE(m_doc->OnSaveDocument(whole.c_str()));
+    GD().m_pGraph->Delete(); // purged by the save: the file names no frame
+    GD().m_pGraph = nullptr;
+    ASSERT_TRUE(m_doc->OnSaveDocument(frameless.c_str()));
+
+    const struct
+    {
+        const std::string* path;
+        bool modified;
+    } cases[] = {{&whole, false}, {&frameless, true}};
+    for (const auto& c : cases)
+    {
+        CSkarvelDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(doc.OnOpenDocument(c.path->c_str())) << *c.path;
+        ASSERT_NE(doc.GetGraphicData()->m_pGraph, nullptr) << *c.path;
+        EXPECT_EQ(doc.GetGraphicData()->m_pOutLineList->GetCount(), 1) << *c.path;
+        EXPECT_EQ(doc.IsModified() != FALSE, c.modified) << *c.path;
+    }
+}

@@ -2,7 +2,8 @@
 // mirror image (x -> 40 - x) give the same factor of a given arc for every
 // circle method and the same residual thrust, since the facing flag and
 // the left-to-right outline put both on the same footing; the arc ends at
-// the toe or on the level ground beyond it.
+// the toe or on the level ground beyond it, with and without point loads
+// (a horizontal one changes its code from 2 to 3 in the mirror).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "QVSlopeAnalysis.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
+#include "QVSoilAnchor.h"
 #include "QVSoilAreaBuilder.h"
 #include "QVStabilityInterface.h"
 #include "SkarvelDoc.h"
@@ -35,7 +37,7 @@ struct Model
     CQVSlopeAnalysis run;
     WORD stage = 0, increment = 0;
 
-    explicit Model(bool mirror, double exitX)
+    Model(bool mirror, double exitX, bool loads)
     {
         auto X = [&](double x) { return mirror ? kWidth - x : x; };
         CSkarvelGraphicData& gd = *doc->GetGraphicData();
@@ -67,6 +69,28 @@ struct Model
         water.ToPoint(P(40, mirror ? 14 : 7));
         gd.m_pWaterLevelLineList->AddTail(doc->AddObject(water));
         gd.m_bSeepage = TRUE;
+
+        // Loads on the crest inside the sliding mass: one towards -x (code
+        // 2), which the mirror holds towards +x (code 3), and one downwards.
+        if (loads)
+        {
+            const struct
+            {
+                double x;
+                int code;
+                double kN;
+            } rows[] = {{12.0, mirror ? SKARVEL_LOAD_RIGHT : SKARVEL_LOAD_LEFT, 30.0}, {13.0, SKARVEL_LOAD_DOWN, 20.0}};
+            for (const auto& row : rows)
+            {
+                CQVConcentrationLoad load;
+                doc->AssignProperty(&load);
+                load.ToPoint(P(X(row.x), 20));
+                load.SetDirection(row.code);
+                load.SetMagnitude(row.kN);
+                load.UpdateTail();
+                gd.m_pConcentrationLoadList->AddTail(doc->AddObject(load));
+            }
+        }
 
         // The circle through the crest point (10, 20) and (exitX, 14) with
         // its centre at height 30: equal distances give
@@ -132,10 +156,18 @@ TEST(SolverMirror, ModelAndMirrorGiveTheSameFactorAndThrust)
     AfxSetDriveFolder('d', drive.path().c_str());
     // Exit at the toe (23) and on the level ground beyond it (27); both
     // still leave a positive thrust at the specified factor 2.
-    for (double exitX : {23.0, 27.0})
+    const struct
     {
-        SCOPED_TRACE("exit x " + std::to_string(exitX));
-        Model model(false, exitX), mirror(true, exitX);
+        double exitX;
+        bool loads;
+    } cases[] = {{23.0, false}, {23.0, true}, {27.0, false}, {27.0, true}};
+    double unloaded[4] = {}; // per method, the factor of the same arc without loads
+    for (const auto& c : cases)
+    {
+        const double exitX = c.exitX;
+        const bool loads = c.loads;
+        SCOPED_TRACE("exit x " + std::to_string(exitX) + (loads ? ", with loads" : ""));
+        Model model(false, exitX, loads), mirror(true, exitX, loads);
         for (int method : {SKARVEL_METHOD_BISHOP, SKARVEL_METHOD_SWEDISH, SKARVEL_METHOD_THRUST, SKARVEL_METHOD_JANBU})
         {
             model.doc->GetGraphicData()->m_nMethod = method;
@@ -145,6 +177,11 @@ TEST(SolverMirror, ModelAndMirrorGiveTheSameFactorAndThrust)
             EXPECT_LT(a, 10000.0) << "method " << method;
             EXPECT_GT(a, 0.0) << "method " << method;
             EXPECT_NEAR(a, b, 1e-6 * std::fabs(a)) << "method " << method;
+            // The loads reach the solver: they change the factor.
+            if (loads)
+                EXPECT_GT(std::fabs(a - unloaded[method]), 1e-4) << "method " << method;
+            else
+                unloaded[method] = a;
         }
         const double ta = model.Solve(drive.file("a.txt"), true);
         const double tb = mirror.Solve(drive.file("b.txt"), true);

@@ -14,7 +14,7 @@
 #include "SkarvelGraph.h"
 #include "fw_gdi.h"
 #include "fw_winapp.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {

@@ -19,7 +19,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -54,24 +54,14 @@ int CountInBmp(const std::string& path, COLORREF c, int* width, int* height)
 
 TEST(ChartView, ABmpExportOfASlopeViewShowsTheFrame)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    auto app = std::make_unique<CWinApp>("CSkarvelTests");
-    AfxWinInit(argc, argv);
+    std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
     TempFolder drive;
     AfxSetDriveFolder('d', drive.path().c_str());
     {
         CSkarvelDoc doc;
         doc.m_bAutoDelete = FALSE;
-        auto host = std::make_unique<CWnd>();
-        host->Create(nullptr, "view host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 640, 480), nullptr, 0);
-        CSkarvelView* view = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = &doc;
-        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), host.get(), AFX_IDW_PANE_FIRST,
-                     &ctx);
+        std::unique_ptr<CWnd> host;
+        CSkarvelView* view = CreateSlopeView(&doc, host);
         view->OnInitialUpdate();
         CSkarvelGraph* frame = nullptr;
         POSITION pos = doc.GetDrawList()->GetHeadPosition();
@@ -105,9 +95,7 @@ TEST(ChartView, ABmpExportOfASlopeViewShowsTheFrame)
         EXPECT_EQ(h, 480);
         // Four sides of 0.7 x 640 and 0.7 x 480 pixels, their ticks and labels.
         EXPECT_GT(n, 2 * (448 + 336)) << "frame colour " << std::hex << color;
-        if (CQVView::IsLiveView(view))
-            view->DestroyWindow();
-        host->DestroyWindow();
+        DestroySlopeView(view, host);
     }
     AfxSetDriveFolder('d', nullptr);
     app.reset();
@@ -117,12 +105,7 @@ TEST(ChartView, ABmpExportOfASlopeViewShowsTheFrame)
 // trees' image list at their first GetImageIndex, once a tree made the list.
 TEST(ChartView, ClassIconsJoinTheTreeImageList)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    auto app = std::make_unique<CWinApp>("CSkarvelTests");
-    AfxWinInit(argc, argv);
+    std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
     {
         CQVAxis axis;
         CSkarvelGraph frame;

@@ -17,6 +17,7 @@
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAnchor.h"
 #include "SkarvelGraph.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -42,12 +43,7 @@ bool SameAsBitmap(CImageList* pList, int nImage, UINT nBitmapID)
 
 TEST(SlopeClassIcons, EachClassGetsItsBitmapOnceATreeMadeTheList)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    auto app = std::make_unique<CWinApp>("CSkarvelTests");
-    AfxWinInit(argc, argv);
+    std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
     {
         CQVWaterLevelLine water;
         CQVOutLine outline;

@@ -27,7 +27,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -60,12 +60,7 @@ class DrawCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_scope = std::make_unique<CQVModalAnswererScope>(&m_answerer);
         Open(new CWindowedSlopeDoc, TRUE);
@@ -84,24 +79,13 @@ protected:
         m_doc->m_bAutoDelete = FALSE;
         if (bNew)
             m_doc->OnNewDocument();
-        m_host = std::make_unique<CWnd>();
-        m_host->Create(nullptr, "view host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0);
-        m_view = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = m_doc.get();
-        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_host.get(),
-                       AFX_IDW_PANE_FIRST, &ctx);
+        m_view = CreateSlopeView(m_doc.get(), m_host, 800, 600);
         m_cmd = m_doc->Attach(m_view);
         m_view->OnInitialUpdate();
     }
     void Close()
     {
-        if (m_view && CQVView::IsLiveView(m_view))
-            m_view->DestroyWindow();
-        m_view = nullptr;
-        if (m_host)
-            m_host->DestroyWindow();
-        m_host.reset();
+        DestroySlopeView(m_view, m_host);
         m_doc.reset();
     }
 

@@ -16,6 +16,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelMaterialChoice.h"
 #include "SkarvelMaterialDlg.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -24,12 +25,7 @@ class MaterialChoice : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetMessageBoxSink(nullptr);
         AfxGetMessageBoxRecorder().Clear();
         m_doc = std::make_unique<CSkarvelDoc>();

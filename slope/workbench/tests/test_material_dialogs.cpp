@@ -26,7 +26,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelMaterialDlg.h"
 #include "SkarvelModule.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -48,12 +48,7 @@ class MaterialDialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_oldCwd = std::filesystem::current_path();
@@ -79,13 +74,7 @@ protected:
 
     void AddView()
     {
-        m_host = std::make_unique<CWnd>();
-        m_host->Create(nullptr, "view host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 320, 240), nullptr, 0);
-        m_view = new RecordingView;
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = m_doc.get();
-        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), m_host.get(),
-                       AFX_IDW_PANE_FIRST, &ctx);
+        m_view = CreateViewOnHost(new RecordingView, m_doc.get(), m_host, 320, 240);
     }
 
     CQVSoilArea* AddArea(int soil)

@@ -24,7 +24,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelMaterialDlg.h"
 #include "SkarvelMaterialKinds.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
@@ -45,12 +45,7 @@ class MaterialFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app.reset(NewSkarvelTestApp());
         AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_oldCwd = std::filesystem::current_path();

@@ -24,7 +24,7 @@
 #include "QVView.h"
 #include "SkarvelDoc.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 namespace
 {
@@ -77,19 +77,10 @@ class OutlookBar : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
-        AfxSetDriveFolder('c', m_drive.path().c_str());
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
-        m_frame = LoadQVFrame();
+        m_app = NewSkarvelTestApp();
+        UseTestDrives(m_app, m_drive);
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
         m_slope = new CMultiDocTemplate(800, RUNTIME_CLASS(CSkarvelDoc), RUNTIME_CLASS(CQVChildFrame),
                                         RUNTIME_CLASS(CSkarvelView));
         m_app->AddDocTemplate(m_slope);

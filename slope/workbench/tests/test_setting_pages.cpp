@@ -24,49 +24,13 @@
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelSettingPages.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_app_fixture.h"
 
 namespace
 {
-class SettingPages : public ::testing::Test
+class SettingPages : public SlopeViewTest
 {
 protected:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = std::make_unique<CWinApp>("CSkarvelTests");
-        AfxWinInit(argc, argv);
-        AfxSetMessageBoxSink(nullptr);
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        m_doc.reset(new CSkarvelDoc);
-        ASSERT_TRUE(m_doc->OnNewDocument());
-        m_doc->m_bAutoDelete = FALSE;
-        m_host = std::make_unique<CWnd>();
-        m_host->Create(nullptr, "view host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 640, 480), nullptr, 0);
-        m_view = static_cast<CSkarvelView*>(RUNTIME_CLASS(CSkarvelView)->CreateObject());
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = m_doc.get();
-        m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), m_host.get(),
-                       AFX_IDW_PANE_FIRST, &ctx);
-        m_view->OnInitialUpdate();
-        AfxGetMessageBoxRecorder().Clear();
-    }
-    void TearDown() override
-    {
-        if (m_view && CQVView::IsLiveView(m_view))
-            m_view->DestroyWindow();
-        if (m_host)
-            m_host->DestroyWindow();
-        m_host.reset();
-        m_doc.reset();
-        AfxSetDriveFolder('d', nullptr);
-        m_app.reset();
-    }
-
-    CSkarvelGraphicData& GD() { return *m_doc->GetGraphicData(); }
     CSkarvelGraphicSetting& GS() { return *m_doc->GetGraphicSetting(); }
 
     template <class T>
@@ -113,11 +77,6 @@ protected:
         return r ? r->strText.GetString() : "";
     }
 
-    std::unique_ptr<CWinApp> m_app;
-    TempFolder m_drive;
-    std::unique_ptr<CSkarvelDoc> m_doc;
-    std::unique_ptr<CWnd> m_host;
-    CSkarvelView* m_view = nullptr;
 };
 } // namespace
 

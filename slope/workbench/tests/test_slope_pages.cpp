@@ -40,7 +40,7 @@
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
 #include "SkarvelPropertyPages.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 namespace
 {
@@ -70,25 +70,12 @@ class SlopePages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
-        AfxSetDriveFolder('c', m_drive.path().c_str());
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
-        m_frame = LoadQVFrame();
+        m_app = NewSkarvelTestApp();
+        UseTestDrives(m_app, m_drive);
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        auto* templ =
-            new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame), viewClass);
-        m_app->AddDocTemplate(templ);
+        CMultiDocTemplate* templ = AddModuleTemplate(m_app);
+        ASSERT_NE(templ, nullptr);
         m_doc = dynamic_cast<CSkarvelDoc*>(templ->OpenDocumentFile(nullptr));
         ASSERT_NE(m_doc, nullptr);
         ASSERT_EQ(g_GetActiveDocument(), m_doc);
@@ -189,12 +176,7 @@ void Ok(CPropertySheet* s) { AfxUserClick(s, IDOK); }
 
 TEST(SlopePageTemplates, EachLoadsWithTheControlsThePagesUse)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "CSkarvelTests";
-    static char* argv[] = {arg0, nullptr};
-    auto app = std::make_unique<CWinApp>("CSkarvelTests");
-    AfxWinInit(argc, argv);
+    std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
     CSkarvelLocalResource guard;
     const char* E = "QLineEdit";
     const char* C = "QComboBox";

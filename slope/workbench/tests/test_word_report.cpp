@@ -25,6 +25,7 @@
 #include "fw_msgbox.h"
 #include "fw_drives.h"
 #include "../../model/tests/skarvel_test_util.h"
+#include "slope_report_check.h"
 
 namespace
 {
@@ -282,17 +283,9 @@ TEST_F(WordReport, TheRealLayerWritesAReportPythonDocxReads)
     report.m_pDoc = m_doc.get();
     EXPECT_TRUE(report.WriteReport());
     EXPECT_FALSE(Exists(m_drive.file("ScreenPic.bmp")));
-    const std::string cmd =
-        "/usr/bin/python3 " QV_SOURCE_DIR "/outside/word/tests/read_docx.py '" + m_drive.file("Report.docx") + "'";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        EXPECT_EQ(pclose(p), 0);
-    }
+    int status = -1;
+    const std::string out = ReadDocxReport(m_drive.file("Report.docx"), &status);
+    EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("|(1) 、最危险圆弧滑动面\n"), std::string::npos) << out;
     EXPECT_NE(out.find("施工步0  简化毕肖普法\\n安全系数Fs = 1.2346\n"), std::string::npos) << out;
     EXPECT_NE(out.find("I|1|image/png"), std::string::npos) << out;

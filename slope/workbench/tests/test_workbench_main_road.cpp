@@ -40,7 +40,8 @@
 #include "SkarvelMaterialDlg.h"
 #include "SkarvelModule.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
+#include "slope_report_check.h"
 
 #ifndef SKARVEL_EXAMPLES
 #define SKARVEL_EXAMPLES ""
@@ -61,68 +62,23 @@ const Button kAnalysisSetting = {4, 0, 65002};
 const Button kStability = {4, 1, 65003};
 const Button kReport = {5, 0, 66003};
 
-std::string Shell(const std::string& cmd, int* status)
-{
-    std::string out;
-    *status = -1;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        *status = pclose(p);
-    }
-    return out;
-}
-
-std::string LineStarting(const std::string& out, const std::string& prefix)
-{
-    for (size_t at = 0; at < out.size();)
-    {
-        const size_t end = out.find('\n', at);
-        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return line;
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return std::string();
-}
-
 class WorkbenchMainRoad : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app = NewSkarvelTestApp();
         AfxSetMessageBoxSink(nullptr);
         AfxGetMessageBoxRecorder().Clear();
-        AfxSetDriveFolder('c', m_driveC.path().c_str());
-        AfxSetDriveFolder('d', m_driveD.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_driveD.file("profile.ini").c_str());
+        UseTestDrives(m_app, m_driveC, m_driveD, m_driveD);
         m_oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_work.path());
         m_scope = new CQVModalAnswererScope(&m_answerer);
 
-        m_frame = LoadQVFrame();
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        // As the host does: a module without a frame class of its own gets
-        // the platform's child frame.
-        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
-                                           viewClass);
-        m_app->AddDocTemplate(m_template);
+        m_template = AddModuleTemplate(m_app);
+        ASSERT_NE(m_template, nullptr);
         m_frame->ShowWindow(SW_SHOW);
     }
     void TearDown() override
@@ -295,36 +251,12 @@ TEST_F(WorkbenchMainRoad, TwoLayersWithWaterFromTheBarToTheReport)
     EXPECT_FALSE(std::filesystem::exists(m_driveC.file("ScreenPic.bmp")));
 
     int status = 0;
-    const std::string reader = std::string(SKARVEL_EXAMPLES) + "/../outside/word/tests/read_docx.py";
-    const std::string out = Shell("/usr/bin/python3 '" + reader + "' '" + report + "' 2>&1", &status);
+    const std::string out = ReadDocxReport(report, &status);
     ASSERT_EQ(status, 0) << out;
-    const auto has = [&](const std::string& text) { return out.find(text) != std::string::npos; };
-    for (const char* heading : {"|边坡稳定分析—计算报告\n", "|1.土层属性\n", "|2.加筋结构(无)\n", "|3.坡面荷载(无)\n",
-                                "|4.其它计算参数\n", "|5.计算结果\n", "|(1) 、最危险圆弧滑动面\n"})
-        EXPECT_TRUE(has(heading)) << heading << "\n" << out;
-    const std::string soils = LineStarting(out, "T|3x5|");
-    ASSERT_FALSE(soils.empty()) << out;
-    for (POSITION pos = gd.m_pSoilAreaList->GetHeadPosition(); pos;)
-    {
-        const CString name = gd.m_pSoilAreaList->GetNext(pos)->GetName();
-        EXPECT_NE(soils.find("|" + std::string(name.GetString()) + "|"), std::string::npos) << name << "\n" << soils;
-    }
-    const std::string params = LineStarting(out, "T|4x4|");
-    for (const char* cell : {"|圆弧滑动面|", "|简化毕肖普法|", "|是"})
-        EXPECT_NE(params.find(cell), std::string::npos) << cell << "\n" << out;
-    char factor[64];
-    std::snprintf(factor, sizeof factor, "安全系数Fs = %.4lf\n", fs);
-    EXPECT_TRUE(has(factor)) << factor << out;
-    EXPECT_TRUE(has("I|1|image/png")) << out;
+    ExpectSlopeReport(out, gd, fs);
 
     // The picture is a capture of the view's client area.
-    const std::string png = m_work.file("picture.png");
-    Shell("/usr/bin/python3 -c \"import sys, zipfile; open(sys.argv[2], 'wb').write(zipfile.ZipFile(sys.argv[1])"
-          ".read('word/media/image1.png'))\" '" +
-              report + "' '" + png + "'",
-          &status);
-    ASSERT_EQ(status, 0);
-    const QImage picture(QString::fromStdString(png));
+    const QImage picture = ReportPicture(report, m_work.file("picture.png"));
     ASSERT_FALSE(picture.isNull());
     CRect client;
     m_view->GetClientRect(&client);
