@@ -41,6 +41,7 @@
 #include "SkarvelModule.h"
 #include "SkarvelPropertyPages.h"
 #include "../../model/tests/skarvel_frame_fixture.h"
+#include "../../../platform/workbench/tests/test_template_form.h"
 
 namespace
 {
@@ -281,13 +282,9 @@ TEST(SlopePageTemplates, EachLoadsWithTheControlsThePagesUse)
     };
     for (const auto& r : rows)
     {
-        QString error;
-        FwDialogForm f = FwBuildDialogForm(r.id, nullptr, &error);
-        ASSERT_NE(f.form, nullptr) << r.id << " " << error.toStdString();
-        EXPECT_EQ(f.caption.toStdString(), r.caption) << r.id;
-        std::set<int> ids;
-        for (const auto& c : f.controls)
-            EXPECT_TRUE(ids.insert(c.first).second) << r.id << ": id " << c.first << " twice";
+        SCOPED_TRACE(r.id);
+        FwDialogForm f = BuildCheckedForm(r.id, r.caption);
+        ASSERT_NE(f.form, nullptr);
         for (const auto& c : r.controls)
         {
             QWidget* w = FwFindControl(f.form, c.first);
