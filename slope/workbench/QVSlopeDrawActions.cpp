@@ -216,9 +216,17 @@ CQVLine* CQVDrawOutLineAction::AddLine(const QVPoint2<double>& from, const QVPoi
     // new objects take this view's property bar.
     CQVSoilAreaBuilder builder(m_pSlopeDoc, m_pView);
     CQVLine* result = builder.RebuildSoilAreas(start, end);
+    // Every segment belongs to the first stage; its tree item moves with it,
+    // since the builder listed new segments under the current stage.
     CQVDrwList* outlines = m_pSlopeDoc->GetGraphicData()->m_pOutLineList;
+    CQVWorkspaceTree* tree = m_pSlopeDoc->GetDrawingTree();
     for (POSITION pos = outlines->GetHeadPosition(); pos;)
-        outlines->GetNext(pos)->SetAddStage(0, 1);
+    {
+        CQVDrwGeneral* segment = outlines->GetNext(pos);
+        segment->SetAddStage(0, 1);
+        if (tree && !segment->IsDeleted())
+            tree->Change(segment);
+    }
     return result;
 }
 

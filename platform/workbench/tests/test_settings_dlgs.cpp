@@ -36,20 +36,8 @@
 
 namespace
 {
-class CSettingsDoc : public CQVDoc
-{
-public:
-    int UndoCount() const { return m_UndoList.GetCount(); }
-};
-
-// A windowless view that records the hints the document sends.
-class CHintView : public CView
-{
-public:
-    std::vector<LPARAM> hints;
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
-};
+using qvtest::CHintView;
+using CSettingsDoc = qvtest::CUndoCountDoc;
 
 using qvtest::ArchiveOf;
 
@@ -193,13 +181,9 @@ TEST(SettingsTemplates, EachLoadsWithTheControlsTheDialogsUse)
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);
-            QWidget* w = FwFindControl(form.form, c.id);
+            QWidget* w = CheckedControl(form.form, c.id, c.text);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->property("templateClass").toString().toStdString(), c.cls);
-            if (c.text)
-            {
-                EXPECT_EQ(w->property("text").toString().toStdString(), c.text);
-            }
         }
         const std::set<std::string> labels = LabelsOf(form.form);
         for (const std::string& l : t.labels)

@@ -18,6 +18,7 @@
 #include "QVCmdLines.h"
 #include "QVCmdView.h"
 #include "QVDrawDialogs.h"
+#include "QVDrawingTree.h"
 #include "QVSlopeDrawActions.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
@@ -46,6 +47,20 @@ public:
         }
         m_pCommandView->SetActiveView(pView);
         return m_pCommandView;
+    }
+    // The drawing tree a first activation would give, on the view's host.
+    CQVWorkspaceTree* MakeTree(CWnd* parent)
+    {
+        auto* tree = new CDrawingTree(0);
+        const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+        if (!tree->Create(style, CRect(0, 0, 0, 0), parent, 2))
+        {
+            delete tree;
+            return nullptr;
+        }
+        m_pDrawingTree = tree;
+        tree->SetDocument(this);
+        return tree;
     }
 };
 
@@ -298,6 +313,43 @@ TEST_F(DrawCommands, AnOutlineGoesThroughTheBuilderAndEverySegmentIsOfTheFirstSt
         Data()->m_pOutLineList->GetNext(pos)->GetAddStage(&stage, &increment);
         EXPECT_EQ(stage, 0);
         EXPECT_EQ(increment, 1);
+    }
+}
+
+// Drawn while a later stage is current, the outline still belongs to the
+// first stage, and so do the segments' tree items, also those split by a
+// second outline edit.
+TEST_F(DrawCommands, OutlineSegmentsSitUnderTheFirstStageInTheTree)
+{
+    AddSoil();
+    CWordArray steps; // stages of 1 and 2 increments
+    steps.Add(1);
+    steps.Add(2);
+    m_doc->SetStepNumberArray(steps);
+    m_doc->SetCurStage((WORD)1, (WORD)2);
+    CQVWorkspaceTree* tree = m_doc->MakeTree(m_host.get());
+    ASSERT_NE(tree, nullptr);
+    tree->UpdateStageTree();
+    const HTREEITEM first = tree->GetStageTreeItem(m_doc->Stage2Index(0, 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, tree->GetStageTreeItem(m_doc->GetCurStage()));
+
+    Command(ID_SKARVEL_DRAW_OUTLINE);
+    for (auto [x, y] : {std::pair{0.0, 20.0}, {15.0, 20.0}, {25.0, 10.0}, {40.0, 10.0}})
+        Click(x, y);
+    Enter();
+    Command(ID_SKARVEL_DRAW_OUTLINE);
+    Click(0, 12);
+    Click(40, 6);
+    Enter();
+    ASSERT_TRUE(Idle());
+    ASSERT_GT(Data()->m_pOutLineList->GetCount(), 3);
+    for (POSITION pos = Data()->m_pOutLineList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* segment = Data()->m_pOutLineList->GetNext(pos);
+        ASSERT_NE(segment->GetTreeItem(), nullptr) << segment->GetName().GetString();
+        EXPECT_EQ(tree->GetParentItem(segment->GetTreeItem()), first) << segment->GetName().GetString();
+        EXPECT_EQ(tree->GetItemData(segment->GetTreeItem()), reinterpret_cast<DWORD_PTR>(segment));
     }
 }
 
