@@ -349,8 +349,10 @@ int QVKWRun(int argc, char** argv, const QVKWArgs& args)
 
         // Files open through the template of their extension; a file that
         // cannot be opened is reported and the others still open.
+        // With no file, a new drawing of the platform, without asking.
         if (args.files.empty())
-            app.OnFileNew();
+            if (POSITION pos = app.GetFirstDocTemplatePosition())
+                app.GetNextDocTemplate(pos)->OpenDocumentFile(nullptr, TRUE);
         for (const std::string& file : args.files)
             app.OpenDocumentFile(file.c_str());
 

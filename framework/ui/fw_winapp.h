@@ -35,6 +35,9 @@ class CWnd;
 class CDocTemplate;
 class CDocument;
 
+// The choice of a new document's type (File New with several types).
+enum { AFX_IDD_NEWTYPEDLG = 30721 };
+
 class FW_API CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 
@@ -94,9 +97,11 @@ public:
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
-    // File commands: New (the first template), Open (the file dialog through
-    // the modal answerer), Exit (asks for modified documents, then closes the
-    // main window).
+    // File commands: New (the one template that names a new document; with
+    // several, the choice AFX_IDD_NEWTYPEDLG through the modal answerer, one
+    // line of its text per name, answered by its list's current row), Open
+    // (the file dialog through the modal answerer), Exit (asks for modified
+    // documents, then closes the main window).
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
     afx_msg void OnAppExit();

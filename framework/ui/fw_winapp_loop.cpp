@@ -12,11 +12,17 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,11 +171,65 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession)
     while (pos) GetNextDocTemplate(pos)->CloseAllDocuments(bEndSession);
 }
 
+namespace {
+
+// Asks which of several document types a new document is to be; NULL when
+// the choice is cancelled. The answer is the list's current row.
+CDocTemplate* ChooseNewTemplate(const std::vector<CDocTemplate*>& templates, const std::vector<CString>& names)
+{
+    CQVModalRequest request(QVMODAL_DIALOG);
+    request.m_nID = AFX_IDD_NEWTYPEDLG;
+    request.m_strCaption = "新建";
+    for (const CString& name : names) request.m_strText += name + "\n";
+    request.m_nCancelResult = IDCANCEL;
+
+    std::unique_ptr<QDialog> dlg;
+    QListWidget* pList = nullptr;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        dlg = std::make_unique<QDialog>(QApplication::activeWindow());
+        dlg->setWindowTitle(QString::fromUtf8(request.m_strCaption.GetString()));
+        auto* layout = new QVBoxLayout(dlg.get());
+        pList = new QListWidget(dlg.get());
+        for (const CString& name : names) pList->addItem(QString::fromUtf8(name.GetString()));
+        pList->setCurrentRow(0);
+        layout->addWidget(pList);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg.get());
+        layout->addWidget(buttons);
+        QDialog* pDlg = dlg.get();
+        QObject::connect(buttons, &QDialogButtonBox::accepted, pDlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, pDlg, &QDialog::reject);
+        QObject::connect(pList, &QListWidget::itemDoubleClicked, pDlg, &QDialog::accept);
+        request.m_pWidget = pDlg;
+        request.m_fnRunReal = [pDlg]() { return pDlg->exec() == QDialog::Accepted ? IDOK : IDCANCEL; };
+    }
+    if (AfxRunModal(request) != IDOK) return nullptr;
+    const int row = pList ? pList->currentRow() : 0;
+    return row >= 0 && row < (int)templates.size() ? templates[(size_t)row] : nullptr;
+}
+
+} // namespace
+
 void CWinApp::OnFileNew()
 {
-    POSITION pos = GetFirstDocTemplatePosition();
-    if (!pos) return;
-    GetNextDocTemplate(pos)->OpenDocumentFile(nullptr, TRUE);
+    // The types a user can make new, by the names their templates give.
+    std::vector<CDocTemplate*> templates;
+    std::vector<CString> names;
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos;) {
+        CDocTemplate* t = GetNextDocTemplate(pos);
+        CString name;
+        if (t->GetDocString(name, CDocTemplate::fileNewName) && !name.IsEmpty()) {
+            templates.push_back(t);
+            names.push_back(name);
+        }
+    }
+    if (templates.empty()) {
+        // No template names itself: the first one, as with a single type.
+        POSITION pos = GetFirstDocTemplatePosition();
+        if (!pos) return;
+        templates.push_back(GetNextDocTemplate(pos));
+    }
+    CDocTemplate* pTemplate = templates.size() == 1 ? templates[0] : ChooseNewTemplate(templates, names);
+    if (pTemplate) pTemplate->OpenDocumentFile(nullptr, TRUE);
 }
 
 void CWinApp::OnFileOpen()

@@ -308,7 +308,8 @@ int CBCGToolBar::InsertButton(const CBCGToolbarButton& button, int iInsertAt)
     } else {
         m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), b);
     }
-    FwRebuild();
+    // Through the virtual layout step, so a menu bar rebuilds its menus.
+    AdjustLayout();
     return iInsertAt;
 }
 
@@ -325,7 +326,7 @@ BOOL CBCGToolBar::RemoveButton(int iIndex)
     POSITION pos = m_Buttons.FindIndex(iIndex);
     delete (CBCGToolbarButton*)m_Buttons.GetAt(pos);
     m_Buttons.RemoveAt(pos);
-    FwRebuild();
+    AdjustLayout();
     return TRUE;
 }
 
@@ -672,30 +673,6 @@ BOOL CBCGMenuBar::RestoreOriginalstate()
     HMENU h = AfxCopyMenu(m_hDefaultMenu);
     CreateFromMenu(h, FALSE, TRUE);
     ::DestroyMenu(h);
-    return TRUE;
-}
-
-int CBCGMenuBar::InsertButton(const CBCGToolbarButton& button, int iInsertAt)
-{
-    CBCGToolbarButton* b = button.Clone();
-    const int n = GetCount();
-    if (iInsertAt < 0 || iInsertAt >= n) {
-        m_Buttons.AddTail(b);
-        iInsertAt = n;
-    } else {
-        m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), b);
-    }
-    AdjustLayout();
-    return iInsertAt;
-}
-
-BOOL CBCGMenuBar::RemoveButton(int iIndex)
-{
-    if (iIndex < 0 || iIndex >= GetCount()) return FALSE;
-    POSITION pos = m_Buttons.FindIndex(iIndex);
-    delete (CBCGToolbarButton*)m_Buttons.GetAt(pos);
-    m_Buttons.RemoveAt(pos);
-    AdjustLayout();
     return TRUE;
 }
 

@@ -208,8 +208,6 @@ public:
     HMENU GetHMenu() const { return m_hMenu; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     BOOL RestoreOriginalstate() override;
-    int InsertButton(const CBCGToolbarButton& button, int iInsertAt = -1) override;
-    BOOL RemoveButton(int iIndex) override;
     // The first button whose text is lpszText byte for byte (-1: none).
     int FwFindButtonByText(LPCTSTR lpszText) const;
     // The QMenu actions on the bar (Qt puts a maximised child's buttons in

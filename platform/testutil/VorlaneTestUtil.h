@@ -1,12 +1,17 @@
 #pragma once
 // Helpers shared by the platform's tests: a line added to a document the way
-// the drawing commands add one, a document's archive bytes, and pixel
-// counting in a client image (the framework's).
+// the drawing commands add one, a strip load on a line, a document's archive
+// bytes, a document that counts its snapshots, a view that records hints,
+// and pixel counting in a client image (the framework's).
 #include <string>
+#include <vector>
 
+#include "QVBndFrc.h"
 #include "QVDoc.h"
+#include "QVDrwBnd.h"
 #include "QVLine.h"
 #include "fw_gdi.h"
+#include "fw_view.h"
 #include "FwTestUtil.h"
 
 namespace qvtest
@@ -25,6 +30,21 @@ inline CQVLine* AddTestLine(CQVDoc& doc, double x1, double y1, double x2, double
     return line;
 }
 
+// A strip load of (10, 0, 0) at both ends on the carrier, in the document.
+inline CQVDrwBndFrc* AddStripLoad(CQVDoc& doc, CQVLine* carrier)
+{
+    CQVDrwBndFrc* load = nullptr;
+    doc.NewObject(load);
+    load->SetFrcType(2);
+    const double v[3] = {10, 0, 0};
+    load->SetFrcValue(v);
+    CQVBndFrc* holder = new CQVBndFrc;
+    holder->SetFrcValue(v);
+    load->SetNextFrc(holder);
+    load->SetObject(carrier);
+    return load;
+}
+
 // The document stored as a save stores it (the settings records included):
 // equal bytes, nothing of the model changed.
 inline std::string ArchiveOf(CQVDoc& doc)
@@ -38,6 +58,22 @@ inline std::string ArchiveOf(CQVDoc& doc)
     }
     return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
 }
+
+// A platform document that tells how many undo snapshots it holds.
+class CUndoCountDoc : public CQVDoc
+{
+public:
+    int UndoCount() const { return m_UndoList.GetCount(); }
+};
+
+// A windowless view that records the hints the document sends.
+class CHintView : public CView
+{
+public:
+    std::vector<LPARAM> hints;
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
+};
 
 using fwtest::CountPixels;
 

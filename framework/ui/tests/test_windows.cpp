@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -547,4 +548,49 @@ TEST(WindowMessages, TheCurrentMessageIsRestoredAroundNestedDispatch)
     EXPECT_EQ((UINT)WM_USER + 1, w.keptPointer);
     EXPECT_EQ(0u, CWnd::GetCurrentMessage()->message);  // outside any dispatch
     w.DestroyWindow();
+}
+
+// File New makes the one type that names a new document at once; with
+// several it asks which, and a cancelled choice makes nothing.
+TEST(DocTemplates, FileNewAsksForTheTypeOnlyWhenThereIsAChoice)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("NewTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    auto* pFirst = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pFirst);
+    // A template without a new-document name is never offered.
+    app.AddDocTemplate(new CMultiDocTemplate(313, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView)));
+
+    app.OnFileNew();
+    EXPECT_EQ(0, answerer.GetAskedCount());
+    EXPECT_EQ(1, pFrame->FwGetChildCount());
+
+    auto* pSecond = new CMultiDocTemplate(312, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pSecond);
+    answerer.AnswerDialog(IDCANCEL);
+    app.OnFileNew();
+    ASSERT_EQ(1, answerer.GetAskedCount());
+    const CQVModalRequest& asked = *answerer.GetLastAsked();
+    EXPECT_EQ((UINT)AFX_IDD_NEWTYPEDLG, asked.m_nID);
+    EXPECT_EQ(CString("测试文档\n第二种文档\n"), asked.m_strText);
+    EXPECT_EQ(1, pFrame->FwGetChildCount()) << "cancelled: nothing made";
+    EXPECT_EQ(nullptr, pSecond->GetFirstDocPosition());
+
+    answerer.Answer(QVMODAL_DIALOG, [](CQVModalRequest& r) {
+        auto* pList = static_cast<QWidget*>(r.m_pWidget)->findChild<QListWidget*>();
+        if (!pList)
+            return IDCANCEL;
+        pList->setCurrentRow(1);
+        return IDOK;
+    });
+    app.OnFileNew();
+    EXPECT_TRUE(answerer.IsFinished());
+    EXPECT_EQ(2, pFrame->FwGetChildCount());
+    EXPECT_NE(nullptr, pSecond->GetFirstDocPosition()) << "the second type, as chosen";
+    pFrame->SendMessage(WM_CLOSE);
 }

@@ -517,21 +517,8 @@ TEST(FemCommands, NodesAreNumberedOneAboveTheLargest)
 
 namespace
 {
-// A document that shows its snapshot count, and a windowless view that
-// records the hints it is sent.
-class CCountingDoc : public CQVDoc
-{
-public:
-    int UndoCount() const { return m_UndoList.GetCount(); }
-};
-
-class CHintView : public CView
-{
-public:
-    std::vector<LPARAM> hints;
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
-};
+using qvtest::CHintView;
+using CCountingDoc = qvtest::CUndoCountDoc;
 } // namespace
 
 // Every input dialog through its command: OK makes one new object, sends

@@ -38,19 +38,7 @@ tagQVDRAWSETTING SettingsOf(CQVDoc& doc)
     return s;
 }
 
-CQVDrwBndFrc* AddStripLoad(CQVDoc& doc, CQVLine* carrier)
-{
-    CQVDrwBndFrc* load = nullptr;
-    doc.NewObject(load);
-    load->SetFrcType(2);
-    const double v[3] = {10, 0, 0};
-    load->SetFrcValue(v);
-    CQVBndFrc* holder = new CQVBndFrc;
-    holder->SetFrcValue(v);
-    load->SetNextFrc(holder);
-    load->SetObject(carrier);
-    return load;
-}
+using qvtest::AddStripLoad;
 } // namespace
 
 // One table over the link setters and the lifecycle; each row starts from a

@@ -4,6 +4,7 @@
 // values kept, given ones written to every object), and the refusals that
 // keep a page open with nothing written. Also the quick-select choices the
 // objects put into a combo box.
+#include "test_sheet_run.h"
 #include "test_view_fixture.h"
 #include "VorlaneTestUtil.h"
 
@@ -93,15 +94,7 @@ struct Sheet
     BOOL Run(CQVDrwGeneral* obj, bool onList, const std::function<void(CPropertySheet*)>& step)
     {
         CQVScriptedAnswerer answerer;
-        answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& r) {
-            CPropertySheet* sheet = AfxGetRequestSheet(r);
-            EXPECT_NE(sheet, nullptr);
-            if (sheet)
-                step(sheet);
-            return IDCANCEL;
-        });
-        CQVModalAnswererScope scope(&answerer);
-        const BOOL ok = obj->ModifyProperty(ds, onList ? &list : nullptr);
+        const BOOL ok = RunPropertySheet(answerer, obj, ds, onList ? &list : nullptr, step);
         boxes = 0;
         for (int i = 0; i < answerer.GetAskedCount(); ++i)
             if (answerer.GetAsked(i).m_nKind == QVMODAL_MESSAGEBOX)

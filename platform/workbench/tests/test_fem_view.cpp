@@ -19,6 +19,7 @@
 #include "fw_dialog.h"
 #include "fw_modal.h"
 #include "fw_msgbox.h"
+#include "VorlaneTestUtil.h"
 
 #include <functional>
 #include <memory>
@@ -38,15 +39,7 @@ TEST(FemView, StripLoadWithADeletedCarrierWarnsOnceThroughRedrawsAndACapture)
     CQVDoc* doc = scene.Doc();
     SetWindows(doc, 0, 0, 100, 100);
     CQVLine* line = doc->AddLine(0, 50, 95, 50, RGB(0, 0, 0), 1.0);
-    CQVDrwBndFrc* load = nullptr;
-    doc->NewObject(load);
-    load->SetFrcType(2);
-    const double v[3] = {10, 0, 0};
-    load->SetFrcValue(v);
-    CQVBndFrc* holder = new CQVBndFrc;
-    holder->SetFrcValue(v);
-    load->SetNextFrc(holder);
-    load->SetObject(line);
+    CQVDrwBndFrc* load = qvtest::AddStripLoad(*doc, line);
     line->Delete();
 
     CTestView* view = scene.AddView(); // the first paint

@@ -87,14 +87,7 @@ struct Model
     }
 };
 
-// A windowless view that records the hints the document sends.
-class CHintView : public CView
-{
-public:
-    std::vector<LPARAM> hints;
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
-};
+using qvtest::CHintView;
 
 std::vector<std::string> Rows(CQVLayerDlg* d)
 {

@@ -1,6 +1,7 @@
 // The property sheet of the drawing objects: the general page and the line
 // page, for one object and for a list, driven by id through the answerer;
 // and the exchange of numbers every dialog uses.
+#include "test_sheet_run.h"
 #include "test_view_fixture.h"
 
 #include "ArcCirclePropertyPages.h"
@@ -87,20 +88,14 @@ struct Pages
     BOOL Run(CQVDrwGeneral* obj, bool onList, const std::function<void(CPropertySheet*)>& step)
     {
         CQVScriptedAnswerer answerer;
-        answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& r) {
-            CPropertySheet* sheet = AfxGetRequestSheet(r);
-            EXPECT_NE(sheet, nullptr);
-            if (sheet)
-                step(sheet);
-            return IDCANCEL;
-        });
-        for (int i = 0; i < colorDialogs; ++i)
-            answerer.Answer(QVMODAL_COLORPOPUP, [this](CQVModalRequest& r) {
-                r.m_crResult = chosen;
-                return (int)BCGCOLOR_CHOSE_COLOR;
-            });
-        CQVModalAnswererScope scope(&answerer);
-        const BOOL ok = obj->ModifyProperty(ds, onList ? &list : nullptr);
+        const BOOL ok = RunPropertySheet(answerer, obj, ds, onList ? &list : nullptr, step,
+                                         [this](CQVScriptedAnswerer& a) {
+                                             for (int i = 0; i < colorDialogs; ++i)
+                                                 a.Answer(QVMODAL_COLORPOPUP, [this](CQVModalRequest& r) {
+                                                     r.m_crResult = chosen;
+                                                     return (int)BCGCOLOR_CHOSE_COLOR;
+                                                 });
+                                         });
         for (int i = 0; i < answerer.GetAskedCount(); ++i)
             if (answerer.GetAsked(i).m_nKind == QVMODAL_MESSAGEBOX)
                 g_boxes.push_back(answerer.GetAsked(i).m_strText);

@@ -36,20 +36,8 @@
 
 namespace
 {
-class CSettingsDoc : public CQVDoc
-{
-public:
-    int UndoCount() const { return m_UndoList.GetCount(); }
-};
-
-// A windowless view that records the hints the document sends.
-class CHintView : public CView
-{
-public:
-    std::vector<LPARAM> hints;
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(lHint); }
-};
+using qvtest::CHintView;
+using CSettingsDoc = qvtest::CUndoCountDoc;
 
 using qvtest::ArchiveOf;
 

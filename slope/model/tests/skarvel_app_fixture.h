@@ -14,8 +14,20 @@
 
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
+#include "SkarvelGraphicSetting.h"
 #include "SkarvelView.h"
 #include "skarvel_test_util.h"
+
+// The document's chart frame, made from a frame record with these corners.
+inline void MakeChartFrame(CSkarvelDoc& doc, double x0, double y0, double x1, double y1)
+{
+    GraphSetting& gs = doc.GetGraphicSetting()->m_GraphSetting;
+    gs.dLowerLeftX = x0;
+    gs.dLowerLeftY = y0;
+    gs.dUpperRightX = x1;
+    gs.dUpperRightY = y1;
+    doc.GetGraphicData()->CreateDefaultGraph();
+}
 
 // Each test is a process of its own: the application object lives for the
 // test (windows and dialogs need the toolkit) and frees the handle tables

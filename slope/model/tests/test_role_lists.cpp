@@ -43,12 +43,7 @@ protected:
         AfxSetMessageBoxSink(nullptr);
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_doc.reset(new CSkarvelDoc);
-        GraphSetting& gs = m_doc->GetGraphicSetting()->m_GraphSetting;
-        gs.dLowerLeftX = 0;
-        gs.dLowerLeftY = 0;
-        gs.dUpperRightX = 40;
-        gs.dUpperRightY = 30;
-        GD().CreateDefaultGraph();
+        MakeChartFrame(*m_doc, 0, 0, 40, 30);
         // One record of each kind: the type choice confirms itself.
         GD().m_pSoilTypes->SetSize(1);
         GD().m_pSoilNailTypes->SetSize(1);

@@ -19,7 +19,7 @@
 #include "SkarvelGraph.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
-#include "skarvel_test_util.h"
+#include "skarvel_app_fixture.h"
 
 namespace
 {
@@ -32,12 +32,7 @@ protected:
     {
         AfxSetDriveFolder('d', m_drive.path().c_str());
         m_doc.reset(new CSkarvelDoc);
-        GraphSetting& gs = m_doc->GetGraphicSetting()->m_GraphSetting;
-        gs.dLowerLeftX = 0;
-        gs.dLowerLeftY = 0;
-        gs.dUpperRightX = 40;
-        gs.dUpperRightY = 30;
-        GD().CreateDefaultGraph();
+        MakeChartFrame(*m_doc, 0, 0, 40, 30);
         SkarvelSetTableSize(*GD().m_pSoilTypes, 2);
         (*GD().m_pSoilTypes)[0].crColor = 0x000011;
         (*GD().m_pSoilTypes)[1].crColor = 0x000022;

@@ -41,6 +41,7 @@
 #include "SkarvelModule.h"
 #include "SkarvelPropertyPages.h"
 #include "../../model/tests/skarvel_frame_fixture.h"
+#include "../../../platform/workbench/tests/test_template_form.h"
 
 namespace
 {
@@ -105,6 +106,14 @@ protected:
         n.ToPoint(x2, y2);
         n.SetSoilNailTypeNo(type);
         return Add(n, gd->m_pSoilNailList);
+    }
+    // An anchor record of the given free and anchored lengths, last in the table.
+    void AddAnchorType(const char* name, double freeLength, double anchoredLength)
+    {
+        SoilAnchorType t = Named(SkarvelDefaultSoilAnchorType(), name);
+        t.dFreeLength = freeLength;
+        t.dAnchoredLength = anchoredLength;
+        gd->m_pSoilAnchorTypes->Add(t);
     }
     CQVSoilAnchor* Anchor(QVPoint2<double> s, QVPoint2<double> i, QVPoint2<double> e, int type)
     {
@@ -273,13 +282,9 @@ TEST(SlopePageTemplates, EachLoadsWithTheControlsThePagesUse)
     };
     for (const auto& r : rows)
     {
-        QString error;
-        FwDialogForm f = FwBuildDialogForm(r.id, nullptr, &error);
-        ASSERT_NE(f.form, nullptr) << r.id << " " << error.toStdString();
-        EXPECT_EQ(f.caption.toStdString(), r.caption) << r.id;
-        std::set<int> ids;
-        for (const auto& c : f.controls)
-            EXPECT_TRUE(ids.insert(c.first).second) << r.id << ": id " << c.first << " twice";
+        SCOPED_TRACE(r.id);
+        FwDialogForm f = BuildCheckedForm(r.id, r.caption);
+        ASSERT_NE(f.form, nullptr);
         for (const auto& c : r.controls)
         {
             QWidget* w = FwFindControl(f.form, c.first);
@@ -390,14 +395,8 @@ TEST_F(SlopePages, NailsOfDifferentLengthsKeepThemUntilALengthIsTyped)
 
 TEST_F(SlopePages, AnAnchorTakesTheLengthsOfTheTypeChosen)
 {
-    SoilAnchorType t1 = Named(SkarvelDefaultSoilAnchorType(), "锚1");
-    t1.dFreeLength = 3;
-    t1.dAnchoredLength = 2;
-    SoilAnchorType t2 = Named(SkarvelDefaultSoilAnchorType(), "锚2");
-    t2.dFreeLength = 4;
-    t2.dAnchoredLength = 6;
-    gd->m_pSoilAnchorTypes->Add(t1);
-    gd->m_pSoilAnchorTypes->Add(t2);
+    AddAnchorType("锚1", 3, 2);
+    AddAnchorType("锚2", 4, 6);
     CQVSoilAnchor* a = Anchor({0, 0}, {3, 0}, {5, 0}, 0);
     EXPECT_TRUE(Run(a, nullptr, [&](CPropertySheet* s) {
         CWnd* page = Own(CQVSoilAnchor::m_pPropertyPage);
@@ -415,14 +414,8 @@ TEST_F(SlopePages, AnAnchorTakesTheLengthsOfTheTypeChosen)
 
 TEST_F(SlopePages, AnchorsOfDifferentTypesTurnWithTheirOwnLengths)
 {
-    SoilAnchorType t1 = Named(SkarvelDefaultSoilAnchorType(), "锚1");
-    t1.dFreeLength = 3;
-    t1.dAnchoredLength = 2;
-    SoilAnchorType t2 = Named(SkarvelDefaultSoilAnchorType(), "锚2");
-    t2.dFreeLength = 4;
-    t2.dAnchoredLength = 6;
-    gd->m_pSoilAnchorTypes->Add(t1);
-    gd->m_pSoilAnchorTypes->Add(t2);
+    AddAnchorType("锚1", 3, 2);
+    AddAnchorType("锚2", 4, 6);
     CQVSoilAnchor* a = Anchor({0, 0}, {3, 0}, {5, 0}, 0);
     CQVSoilAnchor* b = Anchor({10, 0}, {14, 0}, {20, 0}, 1);
     CQVDrwList list;
@@ -839,10 +832,7 @@ TEST_F(SlopePages, NewSlopeObjectsAndTheFrameJoinTheDrawingTree)
 
 TEST_F(SlopePages, OkWithoutAnEditLeavesAnAnchorBitIdentical)
 {
-    SoilAnchorType t = Named(SkarvelDefaultSoilAnchorType(), "锚1");
-    t.dFreeLength = 3;
-    t.dAnchoredLength = 2;
-    gd->m_pSoilAnchorTypes->Add(t);
+    AddAnchorType("锚1", 3, 2);
     // 3 and 5 along (0.6, 0.8) from (0.1, 0.2): lengths 3 and 2 up to rounding.
     const QVPoint2<double> s(0.1, 0.2), i(0.1 + 1.8, 0.2 + 2.4), e(0.1 + 3.0, 0.2 + 4.0);
     CQVSoilAnchor* a = Anchor(s, i, e, 0);
