@@ -87,6 +87,19 @@ BOOL CBCGOutlookBar::DestroyWindow()
         box->deleteLater();
         m_pBox = nullptr;
     }
+    // The dock too: an activation while Qt shows the main window's children
+    // removes the bar from inside that walk, which reads each child after
+    // the one it shows. Nameless and out of the window at once, so a new
+    // bar with the same id is the only one the frame's layout finds.
+    auto* dock = m_hWnd && FwData() ? qobject_cast<QDockWidget*>(FwData()->outer) : nullptr;
+    if (dock) {
+        FwData()->ownsWidget = false;
+        dock->hide();
+        dock->setObjectName(QString());
+        if (auto* mw = qobject_cast<QMainWindow*>(dock->parentWidget())) mw->removeDockWidget(dock);
+        dock->setParent(nullptr);
+        dock->deleteLater();
+    }
     const BOOL ok = CControlBar::DestroyWindow();
     FreeIcons();
     return ok;

@@ -5,8 +5,9 @@
 // with its id to the bar's frame, as a menu item does.
 //
 // The bar owns the icons handed to AddButton and destroys them with its
-// window. Its buttons outlive the window until the event queue runs, so a
-// command that removes the bar from inside the button's own click is safe.
+// window. Its buttons and its dock outlive the window until the event queue
+// runs, so a command that removes the bar from inside the button's own click,
+// or an activation while Qt shows the main window, is safe.
 
 #include "fw_bars.h"
 #include "kit_export.h"

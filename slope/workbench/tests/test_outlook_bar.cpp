@@ -9,7 +9,9 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QImage>
+#include <QMainWindow>
 
 #include "fw_drives.h"
 #include "fw_msgbox.h"
@@ -240,4 +242,68 @@ TEST_F(OutlookBar, TheBarFollowsTheActiveDocumentOneAtATime)
         EXPECT_TRUE(m_frame->GetDrawBar()->IsVisible());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Undo and redo refresh the workspace bar's trees behind the slope bar; the
+// slope bar keeps its width.
+TEST_F(OutlookBar, UndoAndRedoKeepTheBarsWidth)
+{
+    const std::string example = std::string(SKARVEL_EXAMPLES) + "/two-layer-water.slp";
+    auto* doc = dynamic_cast<CSkarvelDoc*>(m_slope->OpenDocumentFile(example.c_str()));
+    ASSERT_NE(doc, nullptr);
+    auto* main = qobject_cast<QMainWindow*>(FwWidgetOf(m_frame));
+    ASSERT_NE(main, nullptr);
+    main->resize(1200, 800);
+    QCoreApplication::processEvents();
+    auto* dock = main->findChild<QDockWidget*>("1");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->width(), 150);
+
+    // Two undoable changes (the grid switched on and off), so one undo step
+    // is there to take.
+    for (UINT step : {43020u, 43020u, 57643u, 57644u})
+    {
+        SCOPED_TRACE(step);
+        if (step == 57643u)
+            ASSERT_TRUE(doc->CanUndoSnapshot());
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(step, 0), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dock->width(), 150);
+    }
+    EXPECT_TRUE(doc->CanUndoSnapshot());
+}
+
+// With the main window still hidden, a drawing and then a slope model are
+// opened (as the host does with two files): showing the window activates
+// the drawing's frame again, which removes the slope bar while Qt is still
+// walking the window's children. Nothing freed may be left in that walk.
+TEST_F(OutlookBar, ShowingTheWindowAfterADrawingAndASlopeModelWereOpened)
+{
+    m_frame->ShowWindow(SW_HIDE);
+    const std::string pre = std::string(SKARVEL_EXAMPLES) + "/slope-outline.pre";
+    const std::string slp = std::string(SKARVEL_EXAMPLES) + "/two-layer-water.slp";
+    CDocument* plain = m_app->OpenDocumentFile(pre.c_str());
+    ASSERT_NE(plain, nullptr);
+    auto* slope = dynamic_cast<CSkarvelDoc*>(m_app->OpenDocumentFile(slp.c_str()));
+    ASSERT_NE(slope, nullptr);
+    auto* main = qobject_cast<QMainWindow*>(FwWidgetOf(m_frame));
+    QDockWidget* dock = main->findChild<QDockWidget*>("1");
+    ASSERT_NE(dock, nullptr);
+    bool showing = false, freedWhileShowing = false;
+    QObject::connect(dock, &QObject::destroyed, [&] { freedWhileShowing |= showing; });
+    showing = true;
+    m_frame->ShowWindow(SW_SHOW);
+    showing = false;
+    EXPECT_FALSE(freedWhileShowing);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Exactly one bar, and only while the slope model's frame is the active one.
+    const bool slopeActive = m_frame->MDIGetActive() == ChildOf(slope);
+    EXPECT_EQ(LiveBars(), slopeActive ? 1 : 0);
+    EXPECT_EQ(main->findChildren<QDockWidget*>("1").size(), slopeActive ? 1 : 0);
+    m_frame->MDIActivate(ChildOf(slope));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LiveBars(), 1);
+    EXPECT_EQ(main->findChildren<QDockWidget*>("1").size(), 1);
 }
