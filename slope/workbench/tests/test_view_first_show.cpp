@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,13 +17,9 @@
 #include "fw_msgbox.h"
 #include "fw_ui.h"
 
-#include "QVChildFrame.h"
-#include "QVMainFrame.h"
-#include "QVModule.h"
 #include "SkarvelDoc.h"
-#include "SkarvelModule.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 #ifndef SKARVEL_EXAMPLES
 #define SKARVEL_EXAMPLES ""
@@ -38,30 +32,17 @@ class FirstShow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
+        m_app = NewSkarvelTestApp();
         AfxSetMessageBoxSink(nullptr);
-        AfxSetDriveFolder('c', m_drive.path().c_str());
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
+        UseTestDrives(m_app, m_drive);
         m_oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_work.path());
         m_scope = new CQVModalAnswererScope(&m_answerer);
 
-        m_frame = LoadQVFrame();
+        m_frame = OpenTestMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
-                                           viewClass);
-        m_app->AddDocTemplate(m_template);
+        m_template = AddModuleTemplate(m_app);
+        ASSERT_NE(m_template, nullptr);
         // The frame stays hidden until a document is open, as in the host.
     }
     void TearDown() override
