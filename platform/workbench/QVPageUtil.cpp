@@ -302,13 +302,7 @@ BOOL GetWindow_Int(CWnd* dialog, UINT id, int& flag, int& value, int lo, int hi)
     }
     if (v < lo || v > hi)
     {
-        char a[32], b[32];
-        std::snprintf(a, sizeof a, "%d", lo);
-        std::snprintf(b, sizeof b, "%d", hi);
-        CString prompt;
-        AfxFormatString2(prompt, AFX_IDP_PARSE_INT_RANGE, a, b);
-        AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_INT_RANGE);
-        ctrl->SetFocus();
+        QVIntRangePrompt(dialog, id, lo, hi);
         return FALSE;
     }
     value = (int)v;
@@ -328,6 +322,18 @@ void QVPositivePrompt(CWnd* dialog, UINT id)
     CString prompt;
     AfxFormatString2(prompt, AFX_IDP_PARSE_REAL_RANGE, "0", "1e+308");
     AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_REAL_RANGE);
+    if (CWnd* ctrl = dialog ? dialog->GetDlgItem(id) : NULL)
+        ctrl->SetFocus();
+}
+
+void QVIntRangePrompt(CWnd* dialog, UINT id, int lo, int hi)
+{
+    char a[16], b[16];
+    std::snprintf(a, sizeof a, "%d", lo);
+    std::snprintf(b, sizeof b, "%d", hi);
+    CString prompt;
+    AfxFormatString2(prompt, AFX_IDP_PARSE_INT_RANGE, a, b);
+    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_INT_RANGE);
     if (CWnd* ctrl = dialog ? dialog->GetDlgItem(id) : NULL)
         ctrl->SetFocus();
 }

@@ -54,6 +54,8 @@ VORLANE_API void QVExchangeChoice(CDataExchange* pDX, int nIDC, int& value);
 // The framework's range prompt for a length that must be above 0; the
 // control id, when the dialog has it, takes the focus.
 VORLANE_API void QVPositivePrompt(CWnd* dialog, UINT id);
+// The same for a whole number outside [lo, hi].
+VORLANE_API void QVIntRangePrompt(CWnd* dialog, UINT id, int lo, int hi);
 // After Apply: the active platform document refreshes the edited list (list
 // mode) or object, and redraws.
 VORLANE_API void QVNotifyPropertyChanged(CQVDrwList* list, CQVDrwGeneral* object, BOOL listMode);

@@ -1,8 +1,6 @@
 // The stage dialog.
 #include "QVStageDlg.h"
 
-#include <cstdio>
-
 #include "fw_commctrl.h"
 #include "fw_gdi.h"
 
@@ -19,12 +17,7 @@ const UINT kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSI
 // exchange's failure (focus on its last control).
 [[noreturn]] void RefuseRange(CDataExchange* pDX, int lo, int hi)
 {
-    char a[16], b[16];
-    std::snprintf(a, sizeof a, "%d", lo);
-    std::snprintf(b, sizeof b, "%d", hi);
-    CString prompt;
-    AfxFormatString2(prompt, AFX_IDP_PARSE_INT_RANGE, a, b);
-    AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION, AFX_IDP_PARSE_INT_RANGE);
+    QVIntRangePrompt(NULL, 0, lo, hi);
     pDX->Fail();
 }
 

@@ -5,7 +5,13 @@
 // own while the tabs come and go.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
+
+#include <stdlib.h>
+#include <unistd.h>
 #include <vector>
 
 #include "fw_modal.h"
@@ -16,6 +22,7 @@
 
 #include "test_frame_host.h"
 
+#include "QVDocArchive.h"
 #include "QVDrawingTree.h"
 #include "QVLayer.h"
 #include "QVLayerCombo.h"
@@ -289,6 +296,69 @@ TEST(WorkspaceBar, UndoRebuildsTheTreeAndTheLayerComboShowsAVisibleLayer)
     EXPECT_EQ(items, 1);
     // Layer "0" is off: the combo shows the first visible layer, "L1".
     EXPECT_EQ(host.Frame()->GetPropertyBar()->GetLayerComboBox()->GetCurSel(), 1);
+}
+
+// A .pre import appends the file's objects: the rebuilt tree files each
+// under its stage and lists exactly the live objects, each item holding its
+// own object (a soft-deleted one has none; under ASan a stale item would be
+// read here).
+TEST(WorkspaceBar, PreImportFilesTheImportedObjectsAndLeavesNoStaleItem)
+{
+    FrameHost host(RUNTIME_CLASS(CBarsDoc));
+    ASSERT_NE(host.Frame(), nullptr);
+    CQVDoc* pDoc = host.NewDoc();
+    ASSERT_NE(pDoc, nullptr);
+    CQVWorkspaceTree* pTree = pDoc->GetDrawingTree();
+    ASSERT_NE(pTree, nullptr);
+    CQVLine* pFirst = pDoc->AddLine(0, 0, 10, 0, RGB(0, 0, 0), 1.0);
+    pFirst->SetAddStage(0, 1);
+    CQVLine* pSecond = pDoc->AddLine(0, 5, 10, 5, RGB(0, 0, 0), 1.0);
+    pSecond->SetAddStage(2, 1);
+    pTree->Add(pFirst);
+    pTree->Add(pSecond);
+    char tmpl[] = "/tmp/qvtreeXXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string path = dir + "/two.pre";
+    ASSERT_TRUE(QVExportPreFile(pDoc, path.c_str()));
+
+    CQVLine* pGone = pDoc->AddLine(0, 9, 10, 9, RGB(0, 0, 0), 1.0);
+    pTree->Add(pGone);
+    pGone->Highlight(TRUE, TRUE);
+    pGone->Delete();
+    ASSERT_TRUE(QVImportPreFile(pDoc, path.c_str()));
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
+
+    std::set<DWORD_PTR> listed; // every object item under a stage or "其它步"
+    HTREEITEM root = pTree->GetRootTreeItem();
+    ASSERT_NE(root, nullptr);
+    for (HTREEITEM s = pTree->GetChildItem(root); s != NULL; s = pTree->GetNextSiblingItem(s))
+        for (HTREEITEM h = pTree->GetChildItem(s); h != NULL; h = pTree->GetNextSiblingItem(h))
+            EXPECT_TRUE(listed.insert(pTree->GetItemData(h)).second);
+    std::set<DWORD_PTR> live;
+    int imported = 0;
+    CQVDrwList* pList = pDoc->GetDrawList();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* pObj = pList->GetNext(pos);
+        if (pObj->IsDeleted())
+        {
+            EXPECT_EQ(pObj->GetTreeItem(), nullptr);
+            continue;
+        }
+        live.insert(reinterpret_cast<DWORD_PTR>(pObj));
+        ASSERT_NE(pObj->GetTreeItem(), nullptr);
+        EXPECT_EQ(pTree->GetItemData(pObj->GetTreeItem()), reinterpret_cast<DWORD_PTR>(pObj));
+        if (pObj != pFirst && pObj != pSecond)
+        {
+            ++imported;
+            WORD stage = 0, increment = 0;
+            pObj->GetAddStage(&stage, &increment);
+            EXPECT_EQ(pTree->GetParentItem(pObj->GetTreeItem()), pTree->GetStageTreeItem(pDoc->Stage2Index(stage, increment)));
+        }
+    }
+    EXPECT_EQ(imported, 2);
+    EXPECT_EQ(listed, live);
 }
 
 namespace

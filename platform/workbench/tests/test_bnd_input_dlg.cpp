@@ -111,11 +111,9 @@ TEST(BndInputDialogs, TemplatesHoldTheControlsTheDialogsUse)
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);
-            QWidget* w = FwFindControl(form.form, c.id);
+            QWidget* w = CheckedControl(form.form, c.id, c.text);
             ASSERT_NE(w, nullptr);
             EXPECT_STREQ(w->metaObject()->className(), c.cls);
-            if (c.text)
-                EXPECT_EQ(w->property("text").toString().toStdString(), c.text);
         }
         delete form.form;
     }

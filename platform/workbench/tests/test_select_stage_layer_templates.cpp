@@ -87,11 +87,9 @@ TEST(SelectStageLayerTemplates, HoldTheControlsTheDialogsUse)
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);
-            QWidget* w = FwFindControl(form.form, c.id);
+            QWidget* w = CheckedControl(form.form, c.id, c.text);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->property("templateClass").toString().toStdString(), c.cls);
-            if (c.text)
-                EXPECT_EQ(w->property("text").toString().toStdString(), c.text);
             EXPECT_EQ(GroupOf(w), c.group);
         }
         if (t.id == 278)

@@ -181,13 +181,9 @@ TEST(SettingsTemplates, EachLoadsWithTheControlsTheDialogsUse)
         for (const Control& c : t.controls)
         {
             SCOPED_TRACE(c.id);
-            QWidget* w = FwFindControl(form.form, c.id);
+            QWidget* w = CheckedControl(form.form, c.id, c.text);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->property("templateClass").toString().toStdString(), c.cls);
-            if (c.text)
-            {
-                EXPECT_EQ(w->property("text").toString().toStdString(), c.text);
-            }
         }
         const std::set<std::string> labels = LabelsOf(form.form);
         for (const std::string& l : t.labels)

@@ -39,6 +39,7 @@ const StringCase kCases[] = {
     {42701, "读取AutoCAD DXF文件格式\n导入DXF文件"},
     {42527, "Show or hide the user toolbar\nToggle User ToolBar"},
     {43024, "打开/关闭对象捕捉\n打开/关闭对象捕捉"},
+    {57634, "复制被选对象并将其置于剪贴板上"},  // a framework command's id, in the library's table
 };
 
 HINSTANCE VorlaneModule()
