@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fw_docfile.h"
 #include "fw_drives.h"
 
 #include "SkarvelMaterials.h"
@@ -167,17 +168,16 @@ bool WriteWhole(const CString& path, const std::string& text)
 {
     if (!AfxCreateFolderOf(path))
         return false;
-    const std::string tmp = path.str() + ".part-" + std::to_string((long long)getpid());
-    FILE* fp = std::fopen(tmp.c_str(), "wb");
+    CFwReplacingFile file(path);
+    if (!file.IsReady())
+        return false;
+    FILE* fp = std::fopen(file.GetTempPath(), "wb");
     if (!fp)
         return false;
     const bool ok = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
-    if (std::fclose(fp) != 0 || !ok || std::rename(tmp.c_str(), path) != 0)
-    {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    if (std::fclose(fp) != 0 || !ok)
+        return false; // the temporary file goes with the helper
+    return file.Commit() == 0;
 }
 
 std::string Printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -58,6 +58,150 @@ GREY = (96, 96, 96, 255)
 YELLOW = (255, 224, 0, 255)
 
 
+GLASS = (200, 224, 255, 255)
+LIGHT = (224, 224, 224, 255)
+# Characters of the hand-drawn button pictures below; "." leaves the mask.
+PALETTE = {"K": BLACK, "W": WHITE, "B": BLUE, "D": DARK, "R": RED, "G": GREEN,
+           "g": GREY, "Y": YELLOW, "L": GLASS, "l": LIGHT}
+
+
+def picture(rows):
+    """A button drawn as 15 rows of 16 palette characters."""
+    assert len(rows) == 15 and all(len(r) == 16 for r in rows), rows
+
+    def draw(b):
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch != ".":
+                    b.set(x, y, PALETTE[ch])
+    return draw
+
+
+# A magnifier: the lens (glass inside a blue rim) with its handle; the
+# middle rows are left for what the lens shows.
+def magnifier(middle):
+    return picture([
+        "................",
+        "....BBBBB.......",
+        "...B" + middle[0] + "B......",
+        "..B" + middle[1] + "B.....",
+        "..B" + middle[2] + "B.....",
+        "..B" + middle[3] + "B.....",
+        "..B" + middle[4] + "B.....",
+        "..B" + middle[5] + "B.....",
+        "...B" + middle[6] + "B......",
+        "....BBBBBKK.....",
+        ".........KKK....",
+        "..........KKK...",
+        "...........KKK..",
+        "............KK..",
+        "................",
+    ])
+
+
+ZOOM_IN = magnifier(["LLLLL", "LLLKLLL", "LLLKLLL", "LKKKKKL", "LLLKLLL", "LLLKLLL", "LLLLL"])
+ZOOM_OUT = magnifier(["LLLLL", "LLLLLLL", "LLLLLLL", "LKKKKKL", "LLLLLLL", "LLLLLLL", "LLLLL"])
+# The lens with an arrow back to the view before.
+ZOOM_PREVIOUS = magnifier(["LLLLL", "LLLRLLL", "LLRLLLL", "LRRRRRL", "LLRLLLL", "LLLRLLL", "LLLLL"])
+# The window grows out to the corners of everything drawn.
+ZOOM_EXTENTS = picture([
+    "................",
+    ".KKK........KKK.",
+    ".KK..........KK.",
+    ".K.K........K.K.",
+    "....K......K....",
+    ".....BBBBBB.....",
+    ".....BLLLLB.....",
+    ".....BLLLLB.....",
+    ".....BLLLLB.....",
+    ".....BBBBBB.....",
+    "....K......K....",
+    ".K.K........K.K.",
+    ".KK..........KK.",
+    ".KKK........KKK.",
+    "................",
+])
+# A circular arrow: draw everything again.
+REDRAW = picture([
+    ".........G......",
+    ".....GGGGGG.....",
+    "...GG....GGG....",
+    "...G.....GG.....",
+    "..G......G......",
+    "..G.............",
+    "..G.........G...",
+    "..G.........G...",
+    "..G.........G...",
+    "...G.......G....",
+    "...GG.....GG....",
+    ".....GGGGG......",
+    "................",
+    "................",
+    "................",
+])
+# An open hand that drags the drawing.
+PAN = picture([
+    "................",
+    "......KKK.......",
+    "......KWKKK.....",
+    "....KKKWKWK.....",
+    "....KWKWKWKKK...",
+    "....KWKWKWKWK...",
+    "....KWKWKWKWK...",
+    ".KK.KWKWKWKWK...",
+    ".KWKKWWWWWWWK...",
+    "..KWKWWWWWWWK...",
+    "..KWWWWWWWWWK...",
+    "...KWWWWWWWWK...",
+    "....KWWWWWWK....",
+    ".....KWWWWK.....",
+    ".....KKKKKK.....",
+])
+# A property sheet: a page of name and value rows.
+PROPERTIES = picture([
+    "................",
+    "..KKKKKKKKKKK...",
+    "..KWWWWWWWWWK...",
+    "..KWDDWggggWK...",
+    "..KWWWWWWWWWK...",
+    "..KWDDWggggWK...",
+    "..KWWWWWWWWWK...",
+    "..KWDDWggggWK...",
+    "..KWWWWWWWWWK...",
+    "..KWDDWggggWK...",
+    "..KWWWWWWWWWK...",
+    "..KKKKKKKKKKK...",
+    "................",
+    "................",
+    "................",
+])
+EYE = [
+    "................",
+    "................",
+    "................",
+    "................",
+    ".....KKKKKK.....",
+    "...KKWWBBWWKK...",
+    "..KWWBBBBBBWWK..",
+    ".KWWWBBKKBBWWWK.",
+    "..KWWBBBBBBWWK..",
+    "...KKWWBBWWKK...",
+    ".....KKKKKK.....",
+    "................",
+    "................",
+    "................",
+    "................",
+]
+# Show every hidden object again: an open eye.
+UNHIDE = picture(EYE)
+# Hide the selected objects: the eye struck through.
+
+
+def HIDE(b):
+    UNHIDE(b)
+    b.line(2, 13, 13, 2, RED)
+
+
 def logo():
     img = Image(60, 16, (0, 40, 96, 255))
     img.rect(0, 0, 59, 15, WHITE)
@@ -87,14 +231,14 @@ STANDARD = [
     ("save", lambda b: (b.rect(2, 2, 13, 13, BLACK), b.rect(3, 3, 12, 12, DARK, True), b.rect(5, 3, 10, 6, WHITE, True))),
     ("undo", lambda b: (b.line(3, 7, 7, 3, BLUE), b.line(3, 7, 7, 11, BLUE), b.line(3, 7, 12, 7, BLUE))),
     ("redo", lambda b: (b.line(12, 7, 8, 3, BLUE), b.line(12, 7, 8, 11, BLUE), b.line(3, 7, 12, 7, BLUE))),
-    ("redraw", label("R", GREEN)),
-    ("zoom in", label("+", BLUE)),
-    ("zoom out", label("-", BLUE)),
+    ("redraw", REDRAW),
+    ("zoom in", ZOOM_IN),
+    ("zoom out", ZOOM_OUT),
     ("zoom window", lambda b: (b.rect(2, 2, 13, 12, BLUE), b.rect(5, 5, 10, 9, RED))),
     ("zoom realtime", lambda b: (b.rect(2, 2, 9, 9, BLUE), b.line(9, 9, 13, 13, BLUE), b.text(11, 0, "1", RED))),
-    ("zoom extents", label("E", BLUE)),
-    ("zoom previous", label("P", BLUE)),
-    ("pan", label("H", BLACK)),
+    ("zoom extents", ZOOM_EXTENTS),
+    ("zoom previous", ZOOM_PREVIOUS),
+    ("pan", PAN),
     ("grid", lambda b: [b.set(x, y, BLACK) for x in range(2, 15, 3) for y in range(2, 14, 3)]),
     ("grid snap", lambda b: ([b.set(x, y, GREY) for x in range(2, 15, 3) for y in range(2, 14, 3)], b.rect(7, 7, 9, 9, RED, True))),
     ("angle snap", lambda b: (b.line(2, 12, 13, 12, BLACK), b.line(2, 12, 12, 3, RED))),
@@ -116,7 +260,7 @@ DRAW = [
     ("element", lambda b: (b.line(2, 12, 13, 12, BLACK), b.line(2, 12, 7, 2, BLACK), b.line(7, 2, 13, 12, BLACK))),
 ]
 MODIFY = [
-    ("properties", label("P", DARK)),
+    ("properties", PROPERTIES),
     ("delete", lambda b: (b.line(3, 3, 12, 12, RED), b.line(12, 3, 3, 12, RED))),
     ("move", lambda b: (b.line(7, 1, 7, 13, BLACK), b.line(1, 7, 13, 7, BLACK))),
     ("copy", lambda b: (b.rect(2, 2, 9, 9, BLACK), b.rect(5, 5, 12, 12, BLACK))),
@@ -124,8 +268,8 @@ MODIFY = [
     ("offset", lambda b: (b.line(2, 11, 13, 4, BLACK), b.line(2, 14, 13, 7, GREY))),
     ("trim", lambda b: (b.line(7, 1, 7, 13, BLACK), b.line(1, 7, 7, 7, RED))),
     ("extend", lambda b: (b.line(12, 1, 12, 13, BLACK), b.line(1, 7, 12, 7, GREEN))),
-    ("hide", label("H", GREY)),
-    ("unhide", label("U", GREY)),
+    ("hide", HIDE),
+    ("unhide", UNHIDE),
     ("excavate", lambda b: (b.line(1, 4, 5, 4, BLACK), b.line(5, 4, 8, 10, BLACK), b.line(8, 10, 14, 10, BLACK))),
 ]
 
