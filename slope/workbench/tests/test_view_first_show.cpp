@@ -27,35 +27,11 @@
 
 namespace
 {
-class FirstShow : public ::testing::Test
+class FirstShow : public SlopeFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        m_app = NewSkarvelTestApp();
-        AfxSetMessageBoxSink(nullptr);
-        UseTestDrives(m_app, m_drive);
-        m_oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(m_work.path());
-        m_scope = new CQVModalAnswererScope(&m_answerer);
-
-        m_frame = OpenTestMainFrame(m_app);
-        ASSERT_NE(m_frame, nullptr);
-        m_template = AddModuleTemplate(m_app);
-        ASSERT_NE(m_template, nullptr);
-        // The frame stays hidden until a document is open, as in the host.
-    }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete m_scope;
-        std::filesystem::current_path(m_oldCwd);
-        AfxSetDriveFolder('c', nullptr);
-        AfxSetDriveFolder('d', nullptr);
-        delete m_app;
-    }
+    // The frame stays hidden until a document is open, as in the host.
+    void SetUp() override { OpenFrame(m_drive, m_drive); }
 
     CQVView* Open(const char* path)
     {
@@ -94,14 +70,8 @@ protected:
         return CSize(rc.Width(), rc.Height());
     }
 
-    CWinApp* m_app = nullptr;
-    CQVMainFrame* m_frame = nullptr;
-    CMultiDocTemplate* m_template = nullptr;
     CSkarvelDoc* m_doc = nullptr;
-    CQVScriptedAnswerer m_answerer;
-    CQVModalAnswererScope* m_scope = nullptr;
-    TempFolder m_drive, m_work;
-    std::filesystem::path m_oldCwd;
+    TempFolder m_drive;
 };
 
 void ExpectSameWindow(const tagQVWINDOWRECT& a, const tagQVWINDOWRECT& b)
