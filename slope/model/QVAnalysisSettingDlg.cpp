@@ -2,8 +2,6 @@
 // dialog command of the view and the basic-settings sheet.
 #include "QVAnalysisSettingDlg.h"
 
-#include <cstring>
-
 #include "fw_msgbox.h"
 
 #include "QVPageUtil.h"
@@ -236,9 +234,8 @@ void CQVSimplexParameterDlg::OnOK()
         return;
     if (m_pDocument)
     {
-        SimplexParameter p;
-        std::memset(&p, 0, sizeof p);
-        p.nSize = (int)sizeof p;
+        // Every field is overwritten; the default only brings the record's size and zeroed padding.
+        SimplexParameter p = SkarvelDefaultSimplexParameter();
         p.dInitialStep = m_dInitialStep;
         p.nMaxIterations = m_nMaxIterations;
         m_pDocument->GetGraphicData()->m_SimplexParameter = p;
@@ -285,9 +282,7 @@ void CQVGAParameterDlg::OnOK()
         return;
     if (m_pDocument)
     {
-        GAParameter p;
-        std::memset(&p, 0, sizeof p);
-        p.nSize = (int)sizeof p;
+        GAParameter p = SkarvelDefaultGAParameter();
         p.dCrossoverProbability = m_dCrossoverProbability;
         p.nMaxGenerations = m_nMaxGenerations;
         p.dMutationProbability = m_dMutationProbability;

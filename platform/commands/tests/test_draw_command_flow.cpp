@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../workbench/tests/test_view_fixture.h"
+#include "command_scene_fixture.h"
 
 #include "QVAction.h"
 #include "QVArc.h"
@@ -22,69 +22,6 @@ using namespace viewtest;
 
 namespace
 {
-// A document given its command window as its first activation gives it,
-// without a pane.
-class CWindowedDoc : public CQVDoc
-{
-public:
-    CQVCmdView* Attach(CQVView* pView)
-    {
-        if (!m_pCommandView)
-        {
-            m_pCommandView = new CQVCmdView;
-            m_pCommandView->SetDocument(this);
-            RegisterCommands(m_pCommandView);
-            m_pCommandView->ReparseCommand();
-        }
-        m_pCommandView->SetActiveView(pView);
-        return m_pCommandView;
-    }
-    int UndoCount() const { return m_UndoList.GetCount(); }
-};
-
-// One document with its command window and one initialised view of
-// 840 x 594 on the limits (0, 0)-(420, 297).
-struct Scene
-{
-    std::unique_ptr<CWindowedDoc> owner; // outlives the views
-    CWindowedDoc* doc;
-    ViewScene scene;
-    CTestView* view;
-    CQVCmdView* cmd;
-
-    Scene() : owner(NewDoc()), doc(owner.get()), scene(840, 594, doc)
-    {
-        SetWindows(doc, 0, 0, 420, 297);
-        view = scene.AddView(FALSE);
-        cmd = doc->Attach(view);
-        view->OnInitialUpdate();
-    }
-    static CWindowedDoc* NewDoc()
-    {
-        EnsureApp();
-        CWindowedDoc* d = new CWindowedDoc;
-        d->OnNewDocument();
-        return d;
-    }
-
-    // Types text and, unless it is empty, Enter; "" is a lone Enter.
-    void Type(const char* text, bool enter = true)
-    {
-        for (const char* p = text; *p; ++p)
-            cmd->OnChar((unsigned char)*p, 1, 0);
-        if (enter)
-            cmd->OnChar(13, 1, 0);
-    }
-    void Click(double x, double y) { view->m_pCurAction->OnLButtonDown(0, QVPoint2<double>(x, y)); }
-    std::string Line(int fromEnd) const
-    {
-        const CQVCmdLines& lines = cmd->GetLines();
-        return lines.GetLineText(lines.GetLineCount() - 1 - fromEnd).GetString();
-    }
-    QVRect2<double> Visible() const { return view->GetVisibleWindow(); }
-    int Objects() const { return doc->GetDrawList()->GetCount(); }
-};
-
 // Types UTF-8 text as the keyboard does, one character (code point) at a time.
 void TypeText(Scene& s, const char* utf8)
 {

@@ -1,6 +1,14 @@
 #pragma once
 // The main frame and the module's document template, as the host makes
 // them, for the slope tests that run through the whole program.
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include "fw_drives.h"
+#include "fw_modal.h"
+#include "fw_msgbox.h"
+
 #include "QVChildFrame.h"
 #include "QVMainFrame.h"
 #include "QVModule.h"
@@ -31,3 +39,47 @@ inline CMultiDocTemplate* AddModuleTemplate(CWinApp* app)
     app->AddDocTemplate(templ);
     return templ;
 }
+
+// The program as the host starts it: the test's own application, drives and
+// profile in scratch folders, a scratch working folder, the main frame
+// (hidden) and the module's template; modal dialogs go to m_answerer and
+// message boxes to the recorder, cleared.
+class SlopeFrameTest : public ::testing::Test
+{
+protected:
+    // Drive C: in driveC, drive D: and the profile in driveD.
+    void OpenFrame(const TempFolder& driveC, const TempFolder& driveD)
+    {
+        m_app = NewSkarvelTestApp();
+        AfxSetMessageBoxSink(nullptr);
+        AfxGetMessageBoxRecorder().Clear();
+        UseTestDrives(m_app, driveC, driveD, driveD);
+        m_oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(m_work.path());
+        m_scope = new CQVModalAnswererScope(&m_answerer);
+
+        m_frame = OpenTestMainFrame(m_app);
+        ASSERT_NE(m_frame, nullptr);
+        m_template = AddModuleTemplate(m_app);
+        ASSERT_NE(m_template, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_scope;
+        std::filesystem::current_path(m_oldCwd);
+        AfxSetDriveFolder('c', nullptr);
+        AfxSetDriveFolder('d', nullptr);
+        delete m_app;
+    }
+
+    CWinApp* m_app = nullptr;
+    CQVMainFrame* m_frame = nullptr;
+    CMultiDocTemplate* m_template = nullptr;
+    CQVScriptedAnswerer m_answerer;
+    CQVModalAnswererScope* m_scope = nullptr;
+    TempFolder m_work;
+    std::filesystem::path m_oldCwd;
+};

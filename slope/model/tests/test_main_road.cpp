@@ -25,6 +25,7 @@
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
 #include "QVSoilAreaBuilder.h"
+#include "QVViewMath.h"
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
@@ -128,13 +129,26 @@ protected:
 
 namespace
 {
+// The view clients of a maximised child frame on an 800 × 800 and on a
+// 1400 × 900 screen, measured on the program's snapshots.
+const CSize kNarrowClient(594, 731);
+const CSize kWideClient(1194, 831);
+
 // The example is this model before the run, as the program writes it now.
 TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
 {
     CSkarvelDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
-    ASSERT_NE(FirstView(doc), nullptr);
+    CQVView* view = FirstView(doc);
+    ASSERT_NE(view, nullptr);
+    // The frame is never shown here, so the stored window would be zoomed
+    // for the hidden child's size. A stored window comes back anchored at its
+    // lower-left corner and cut to the opening view's aspect: only a window
+    // zoomed in a portrait client keeps the whole model on a narrow screen,
+    // and a wider one shows it too, left of centre.
+    view->MoveWindow(0, 0, kNarrowClient.cx, kNarrowClient.cy);
     BuildModel(doc);
+    doc->ZoomToExtents();
     CSkarvelGraphicData& gd = *doc->GetGraphicData();
     ASSERT_EQ(gd.m_pOutLineList->GetCount(), 4);
     ASSERT_EQ(gd.m_pSoilAreaList->GetCount(), 2);
@@ -159,6 +173,23 @@ TEST_F(MainRoad, TheExampleIsWhatTheProgramWrites)
                 EXPECT_EQ(doc->GetDrawingTree()->GetItemData(obj->GetTreeItem()), reinterpret_cast<DWORD_PTR>(obj))
                     << obj->GetName().GetString();
         }
+
+    // The stored window shows the whole model, with margins, in either
+    // screen's view.
+    tagQVWINDOWRECT bounds;
+    ASSERT_TRUE(doc->GetDrawingBoundsRect(&bounds));
+    for (const CSize& client : {kNarrowClient, kWideClient})
+    {
+        CQVViewMapping m;
+        m.window = doc->GetCurrentWindowRect();
+        ASSERT_TRUE(QVViewportSize(doc->GetUserDefinedWindowRect(), m.window, client.cx, client.cy, &m.W, &m.H));
+        const QVRect2<double> v = m.VisibleWindow(client.cx, client.cy);
+        const double mx = 0.02 * (v.xmax - v.xmin), my = 0.02 * (v.ymax - v.ymin);
+        EXPECT_LT(v.xmin + mx, bounds.xmin) << client.cx;
+        EXPECT_GT(v.xmax - mx, bounds.xmax) << client.cx;
+        EXPECT_LT(v.ymin + my, bounds.ymin) << client.cx;
+        EXPECT_GT(v.ymax - my, bounds.ymax) << client.cx;
+    }
 
     const std::string model = m_work.file("two-layer-water.slp");
     ASSERT_TRUE(doc->OnSaveDocument(model.c_str()));

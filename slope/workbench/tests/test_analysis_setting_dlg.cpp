@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,35 @@ protected:
         return t.GetString();
     }
 
+    // Arcs "A" and "B", each its own undo step, and the settings dialog run
+    // over the view with both listed. `undoAndReturn` undoes "B" while the
+    // dialog is open and brings the dialog back: it must then list the
+    // surface kinds again, not the freed surfaces; verified, it lists "A"
+    // alone, and OK closes it.
+    void RunUndoWhileOpen(const std::function<void(CDialog*)>& undoAndReturn)
+    {
+        AddArc("A");
+        m_doc->TakeUndoSnapshot();
+        AddArc("B");
+        m_doc->TakeUndoSnapshot();
+
+        CQVScriptedAnswerer answerer;
+        CQVModalAnswererScope scope(&answerer);
+        answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& request) {
+            CDialog* dlg = AfxGetRequestDialog(request);
+            dlg->ShowWindow(SW_SHOW); // as the real loop does: EndDialog hides it
+            AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
+            EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|B|");
+            undoAndReturn(dlg);
+            EXPECT_TRUE(dlg->IsWindowVisible());
+            EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "圆弧滑动面|折线滑动面|");
+            AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
+            EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|");
+            AfxUserClick(dlg, IDOK);
+            return IDOK;
+        });
+        m_view->SendMessage(WM_COMMAND, ID_SKARVEL_ANALYSIS_SETTING, 0);
+    }
 };
 } // namespace
 
@@ -211,29 +241,11 @@ TEST_F(AnalysisSettingDlg, ParameterDialogsEditTheirRecords)
 // stores the surface the document now holds.
 TEST_F(AnalysisSettingDlg, UndoWhileOpenRefillsInsteadOfStoring)
 {
-    AddArc("A");
-    m_doc->TakeUndoSnapshot();
-    AddArc("B");
-    m_doc->TakeUndoSnapshot();
-
-    CQVScriptedAnswerer answerer;
-    CQVModalAnswererScope scope(&answerer);
-    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& request) {
-        CDialog* dlg = AfxGetRequestDialog(request);
-        dlg->ShowWindow(SW_SHOW); // as the real loop does: EndDialog hides it
-        AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
-        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|B|");
+    RunUndoWhileOpen([&](CDialog* dlg) {
         AfxUserSelect(dlg, IDC_SKARVEL_AS_SURFACE, 1);
         m_doc->UndoSnapshot(); // B is gone, A is a new object
         AfxUserClick(dlg, IDOK);
-        EXPECT_TRUE(dlg->IsWindowVisible());
-        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "圆弧滑动面|折线滑动面|");
-        AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
-        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|");
-        AfxUserClick(dlg, IDOK);
-        return IDOK;
     });
-    m_view->SendMessage(WM_COMMAND, ID_SKARVEL_ANALYSIS_SETTING, 0);
 
     EXPECT_EQ(GD().m_nSlipSurfaceKind, SKARVEL_SURFACE_GIVEN_ARC);
     ASSERT_EQ(GD().m_pCustomArcList->GetCount(), 1);
@@ -306,29 +318,11 @@ TEST_F(AnalysisSettingDlg, ANewerCommandCancelsTheDialogAndStartsAfterIt)
 // the document when an undo meanwhile replaced the surfaces it listed.
 TEST_F(AnalysisSettingDlg, ShownAgainAfterAnUndoItListsTheDocumentsSurfaces)
 {
-    AddArc("A");
-    m_doc->TakeUndoSnapshot();
-    AddArc("B");
-    m_doc->TakeUndoSnapshot();
-
-    CQVScriptedAnswerer answerer;
-    CQVModalAnswererScope scope(&answerer);
-    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest& request) {
-        CDialog* dlg = AfxGetRequestDialog(request);
-        dlg->ShowWindow(SW_SHOW);
-        AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
-        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|B|");
+    RunUndoWhileOpen([&](CDialog* dlg) {
         EPID(dlg, FALSE, FALSE); // hidden while the user works in the view
         m_doc->UndoSnapshot();
         m_view->m_pCurAction->OnRButtonDown(0, QVPoint2<double>(1, 1));
-        EXPECT_TRUE(dlg->IsWindowVisible());
-        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "圆弧滑动面|折线滑动面|");
-        AfxUserClick(dlg, IDC_SKARVEL_AS_VERIFY);
-        EXPECT_EQ(Items(dlg, IDC_SKARVEL_AS_SURFACE), "A|");
-        AfxUserClick(dlg, IDOK);
-        return IDOK;
     });
-    m_view->SendMessage(WM_COMMAND, ID_SKARVEL_ANALYSIS_SETTING, 0);
     EXPECT_EQ(GD().m_nSlipSurfaceKind, SKARVEL_SURFACE_GIVEN_ARC);
     EXPECT_EQ(SkarvelAsObject(GD().m_pGivenArc), GD().m_pCustomArcList->GetHead());
 }

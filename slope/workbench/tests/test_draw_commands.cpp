@@ -29,25 +29,14 @@
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelView.h"
 #include "../../model/tests/skarvel_app_fixture.h"
+#include "../../../platform/commands/tests/windowed_doc_fixture.h"
 
 namespace
 {
 // A slope document with the command window its first activation would give.
-class CWindowedSlopeDoc : public CSkarvelDoc
+class CWindowedSlopeDoc : public TWindowedDoc<CSkarvelDoc>
 {
 public:
-    CQVCmdView* Attach(CQVView* pView)
-    {
-        if (!m_pCommandView)
-        {
-            m_pCommandView = new CQVCmdView;
-            m_pCommandView->SetDocument(this);
-            RegisterCommands(m_pCommandView);
-            m_pCommandView->ReparseCommand();
-        }
-        m_pCommandView->SetActiveView(pView);
-        return m_pCommandView;
-    }
     // The drawing tree a first activation would give, on the view's host.
     CQVWorkspaceTree* MakeTree(CWnd* parent)
     {

@@ -3,6 +3,8 @@
 // document, and it follows the activation of slope documents.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -218,14 +220,20 @@ TEST_F(OutlookBar, TheBarFollowsTheActiveDocumentOneAtATime)
     CDocument* slope = m_slope->OpenDocumentFile(nullptr);
     ASSERT_NE(slope, nullptr);
     EXPECT_EQ(LiveBars(), 1);
-    EXPECT_FALSE(m_frame->GetWorkspaceBar()->IsVisible());
-    EXPECT_FALSE(m_frame->GetDrawBar()->IsVisible());
+    // The platform's five bars make way for the module's and come back.
+    const auto platformBars = [this] {
+        return std::vector<CControlBar*>{m_frame->GetWorkspaceBar(), m_frame->GetCmdPane(), m_frame->GetDrawBar(),
+                                         m_frame->GetModifyBar(), m_frame->GetPropertyBar()};
+    };
+    for (CControlBar* bar : platformBars())
+        EXPECT_FALSE(bar->IsVisible());
 
     CDocument* plain = m_platform->OpenDocumentFile(nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(LiveBars(), 0);
     EXPECT_EQ(Bar(), nullptr);
-    EXPECT_TRUE(m_frame->GetDrawBar()->IsVisible());
+    for (CControlBar* bar : platformBars())
+        EXPECT_TRUE(bar->IsVisible());
     BYTE* state = nullptr;
     UINT size = 0;
     EXPECT_TRUE(m_app->GetProfileBinary(SKARVEL_BAR_STATE_SECTION, "State", &state, &size));

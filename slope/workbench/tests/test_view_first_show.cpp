@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,13 +17,9 @@
 #include "fw_msgbox.h"
 #include "fw_ui.h"
 
-#include "QVChildFrame.h"
-#include "QVMainFrame.h"
-#include "QVModule.h"
 #include "SkarvelDoc.h"
-#include "SkarvelModule.h"
 #include "SkarvelView.h"
-#include "../../model/tests/skarvel_test_util.h"
+#include "../../model/tests/skarvel_frame_fixture.h"
 
 #ifndef SKARVEL_EXAMPLES
 #define SKARVEL_EXAMPLES ""
@@ -33,48 +27,11 @@
 
 namespace
 {
-class FirstShow : public ::testing::Test
+class FirstShow : public SlopeFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "CSkarvelTests";
-        static char* argv[] = {arg0, nullptr};
-        m_app = new CWinApp("CSkarvelTests");
-        AfxWinInit(argc, argv);
-        AfxSetMessageBoxSink(nullptr);
-        AfxSetDriveFolder('c', m_drive.path().c_str());
-        AfxSetDriveFolder('d', m_drive.path().c_str());
-        std::free((void*)m_app->m_pszProfileName);
-        m_app->m_pszProfileName = strdup(m_drive.file("profile.ini").c_str());
-        m_oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(m_work.path());
-        m_scope = new CQVModalAnswererScope(&m_answerer);
-
-        m_frame = LoadQVFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_app->m_pMainWnd = m_frame;
-        CRuntimeClass *docClass = nullptr, *frameClass = nullptr, *viewClass = nullptr;
-        UINT id = 0;
-        ASSERT_TRUE(RegisterDocAndView(&docClass, &frameClass, &viewClass, &id));
-        m_template = new CMultiDocTemplate(id, docClass, frameClass ? frameClass : RUNTIME_CLASS(CQVChildFrame),
-                                           viewClass);
-        m_app->AddDocTemplate(m_template);
-        // The frame stays hidden until a document is open, as in the host.
-    }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete m_scope;
-        std::filesystem::current_path(m_oldCwd);
-        AfxSetDriveFolder('c', nullptr);
-        AfxSetDriveFolder('d', nullptr);
-        delete m_app;
-    }
+    // The frame stays hidden until a document is open, as in the host.
+    void SetUp() override { OpenFrame(m_drive, m_drive); }
 
     CQVView* Open(const char* path)
     {
@@ -113,14 +70,8 @@ protected:
         return CSize(rc.Width(), rc.Height());
     }
 
-    CWinApp* m_app = nullptr;
-    CQVMainFrame* m_frame = nullptr;
-    CMultiDocTemplate* m_template = nullptr;
     CSkarvelDoc* m_doc = nullptr;
-    CQVScriptedAnswerer m_answerer;
-    CQVModalAnswererScope* m_scope = nullptr;
-    TempFolder m_drive, m_work;
-    std::filesystem::path m_oldCwd;
+    TempFolder m_drive;
 };
 
 void ExpectSameWindow(const tagQVWINDOWRECT& a, const tagQVWINDOWRECT& b)

@@ -62,35 +62,15 @@ const Button kAnalysisSetting = {4, 0, 65002};
 const Button kStability = {4, 1, 65003};
 const Button kReport = {5, 0, 66003};
 
-class WorkbenchMainRoad : public ::testing::Test
+class WorkbenchMainRoad : public SlopeFrameTest
 {
 protected:
     void SetUp() override
     {
-        m_app = NewSkarvelTestApp();
-        AfxSetMessageBoxSink(nullptr);
-        AfxGetMessageBoxRecorder().Clear();
-        UseTestDrives(m_app, m_driveC, m_driveD, m_driveD);
-        m_oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(m_work.path());
-        m_scope = new CQVModalAnswererScope(&m_answerer);
-
-        m_frame = OpenTestMainFrame(m_app);
-        ASSERT_NE(m_frame, nullptr);
-        m_template = AddModuleTemplate(m_app);
-        ASSERT_NE(m_template, nullptr);
+        OpenFrame(m_driveC, m_driveD);
+        if (HasFatalFailure())
+            return;
         m_frame->ShowWindow(SW_SHOW);
-    }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete m_scope;
-        std::filesystem::current_path(m_oldCwd);
-        AfxSetDriveFolder('c', nullptr);
-        AfxSetDriveFolder('d', nullptr);
-        delete m_app;
     }
 
     CQVSlopeOutlookBar* Bar() const { return dynamic_cast<CQVSlopeOutlookBar*>(m_frame->GetControlBar(1)); }
@@ -123,15 +103,9 @@ protected:
         return n;
     }
 
-    CWinApp* m_app = nullptr;
-    CQVMainFrame* m_frame = nullptr;
-    CMultiDocTemplate* m_template = nullptr;
     CSkarvelDoc* m_doc = nullptr;
     CSkarvelView* m_view = nullptr;
-    CQVScriptedAnswerer m_answerer;
-    CQVModalAnswererScope* m_scope = nullptr;
-    TempFolder m_driveC, m_driveD, m_work;
-    std::filesystem::path m_oldCwd;
+    TempFolder m_driveC, m_driveD;
 };
 } // namespace
 
