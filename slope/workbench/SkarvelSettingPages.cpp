@@ -244,6 +244,10 @@ void CSkarvelGraphicSettingDlg::OnRestoreDefaults()
     // Without the file the page stays as it is, silently.
     if (!m_pDocument || !CanRead(SKARVEL_GRAPHIC_SET_PATH))
         return;
+    // The typed widths are the base that unreadable lines keep; a refused
+    // width stops here with its message and the focus on it.
+    if (!UpdateData(TRUE))
+        return;
     ReadColors();
     CSkarvelGraphicSetting* gs = m_pDocument->GetGraphicSetting();
     {
@@ -469,8 +473,10 @@ void CSkarvelGraphSettingDlg::OnRestoreDefaults()
 {
     if (!m_pDocument || !CanRead(SKARVEL_GRAPH_SET_PATH))
         return;
-    // What the user typed so far is the base that unreadable lines keep.
-    UpdateData(TRUE);
+    // What the user typed so far is the base that unreadable lines keep; a
+    // refused field stops here with its message and the focus on it.
+    if (!UpdateData(TRUE))
+        return;
     ReadChecks();
     CSkarvelGraphicSetting* gs = m_pDocument->GetGraphicSetting();
     {

@@ -14,6 +14,7 @@
 #include "fw_msgbox.h"
 #include "fw_propsheet.h"
 #include "fw_ui.h"
+#include "fw_wnd_qt.h"
 
 #include "bcg_colorbutton.h"
 #include "QVSlopeLines.h"
@@ -75,6 +76,18 @@ protected:
     {
         const QVMESSAGEBOXRECORD* r = AfxGetMessageBoxRecorder().GetLast();
         return r ? r->strText.GetString() : "";
+    }
+    // The offscreen sheet is never the active window: the focus is its
+    // window's focus widget.
+    static bool HasFocus(CWnd* page, int id)
+    {
+        QWidget* w = FwWidgetOf(page->GetDlgItem(id));
+        return w && w->window()->focusWidget() == w;
+    }
+    static UINT LastHelpId()
+    {
+        const QVMESSAGEBOXRECORD* r = AfxGetMessageBoxRecorder().GetLast();
+        return r ? r->nIDHelp : 0;
     }
 
 };
@@ -250,6 +263,52 @@ TEST_F(SettingPages, DefaultsFilesSavedAndRestoredFromThePages)
         return IDCANCEL;
     });
     EXPECT_EQ(GD().m_pGraph->GetUpperRightPt().x, 40.0);
+}
+
+// "恢复为默认设置" on the frame page with a refused number: the number's
+// message once, the focus on that field, and nothing restored.
+TEST_F(SettingPages, FrameRestoreStopsAtARefusedField)
+{
+    RunSheet([&](CPropertySheet* sheet, CPropertyPage* frame, CPropertyPage*) {
+        AfxUserSetText(frame, IDC_SKARVEL_GS_XTITLE, "x");
+        AfxUserSetText(frame, IDC_SKARVEL_GS_UPPERRIGHT_X, "4o");
+        AfxGetMessageBoxRecorder().Clear();
+        AfxUserClick(frame, IDC_SKARVEL_GS_RESTORE);
+        EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+        EXPECT_EQ(LastHelpId(), (UINT)AFX_IDP_PARSE_REAL);
+        EXPECT_TRUE(HasFocus(frame, IDC_SKARVEL_GS_UPPERRIGHT_X));
+        EXPECT_EQ(Text(frame, IDC_SKARVEL_GS_XTITLE), "x");
+        EXPECT_EQ(Text(frame, IDC_SKARVEL_GS_UPPERRIGHT_X), "4o");
+        AfxUserClick(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
+}
+
+// The line-style restore starts from the typed widths: a malformed line of
+// "d:\Graphic.set" keeps what was typed, a good line replaces it, and a
+// refused width stops the restore with its message and the focus on it.
+TEST_F(SettingPages, LineStyleRestoreStartsFromTheTypedWidths)
+{
+    // Lines 1 and 2 of the file are the outline (4061) and the soil nail (4070).
+    WriteWholeFile(m_drive.file("Graphic.set"), "abc\n4.00 0 0 255\n");
+    RunSheet([&](CPropertySheet* sheet, CPropertyPage*, CPropertyPage* styles) {
+        AfxUserSelect(sheet, AFX_IDC_TAB_CONTROL, 1);
+        AfxUserSetText(styles, 4061, "7.5");
+        AfxUserClick(styles, IDC_SKARVEL_LS_RESTORE);
+        EXPECT_EQ(Text(styles, 4061), "7.5");
+        EXPECT_EQ(Text(styles, 4070), "4");
+
+        AfxUserSetText(styles, 4070, "2.5");
+        AfxUserSetText(styles, 4061, "w");
+        AfxGetMessageBoxRecorder().Clear();
+        AfxUserClick(styles, IDC_SKARVEL_LS_RESTORE);
+        EXPECT_EQ(AfxGetMessageBoxRecorder().GetCount(), 1);
+        EXPECT_EQ(LastHelpId(), (UINT)AFX_IDP_PARSE_REAL);
+        EXPECT_TRUE(HasFocus(styles, 4061));
+        EXPECT_EQ(Text(styles, 4070), "2.5");
+        AfxUserClick(sheet, IDCANCEL);
+        return IDCANCEL;
+    });
 }
 
 // A locked chart frame keeps everything: the platform's message once, and
