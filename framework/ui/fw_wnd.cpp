@@ -863,7 +863,14 @@ CWnd::~CWnd()
     delete m_pFwData;
 }
 
-HWND CWnd::GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+// Callers call it through pointers that may be null, as on the platform.
+// Reading this through a volatile keeps the compiler from folding the null
+// test away (and from warning that this cannot be null).
+HWND CWnd::GetSafeHwnd() const
+{
+    const CWnd* const volatile self = this;
+    return self ? self->m_hWnd : nullptr;
+}
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return WndOfHandle((UINT_PTR)hWnd); }
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) { return WndOfHandle((UINT_PTR)hWnd); }
 

@@ -155,8 +155,9 @@ TEST(Fonts, GlyphBitmapsComeTopDownPaddedToFourBytesAndCroppedToTheInk)
         EXPECT_LE(t.gm.gmptGlyphOrigin.y, h + 1);
         EXPECT_GT(t.gm.gmCellIncX, 0);
         EXPECT_EQ(t.gm.gmCellIncY, 0);
-        if (format == GGO_GRAY8_BITMAP)
+        if (format == GGO_GRAY8_BITMAP) {
             for (BYTE v : t.bits) EXPECT_LE(v, 64) << "65 grey levels";
+        }
     }
     // No ink: a 1 x 1 black box and no bytes, but an advance.
     const Glyph space = Fetch(f.dc, ' ', GGO_GRAY8_BITMAP);

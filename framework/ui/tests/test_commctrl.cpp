@@ -193,7 +193,7 @@ TEST_F(CommonControls, ReportListRowsAreOwnerDrawnByTheParentAndHitTestsFindTheS
             QTreeWidget* tv = qobject_cast<QTreeWidget*>(w);
             const QPoint off = tv->viewport()->pos();
             EXPECT_EQ(di.rcItem.top + off.y(), r.top) << di.itemID;
-            if (di.itemID == 1) EXPECT_TRUE(di.itemState & ODS_SELECTED);
+            if (di.itemID == 1) { EXPECT_TRUE(di.itemState & ODS_SELECTED); }
         }
         CRect r1;
         list->GetSubItemRect(1, 1, LVIR_BOUNDS, r1);

@@ -192,7 +192,7 @@ TEST(StrictIntegers, OnlyBlanksSignAndDigitsWithinTheTypesRange)
     for (const Case& c : cases) {
         long long v = 0;
         EXPECT_EQ((bool)AfxParseStrictInteger(c.psz, c.lo, c.hi, &v), c.ok) << c.psz;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.psz;
+        if (c.ok) { EXPECT_EQ(v, c.value) << c.psz; }
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(Modal, AStoredStringWithoutAMatchingItemShowsNoSelectionAndStaysUnwritten
         });
         CQVModalAnswererScope scope(&m_answerer);
         EXPECT_EQ(dlg.DoModal(), IDOK);
-        if (std::string(stored) != "arial black") EXPECT_STREQ(dlg.m_strFont, stored);
+        if (std::string(stored) != "arial black") { EXPECT_STREQ(dlg.m_strFont, stored); }
     }
 }
 

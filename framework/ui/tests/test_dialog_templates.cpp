@@ -73,8 +73,9 @@ TEST_F(Templates, TheFormHasEveryControlOfTheTemplateByIdWithItsClassTextAndItem
         QWidget* w = FwFindControl(f.form, c.nID);
         ASSERT_NE(w, nullptr) << c.nID;
         EXPECT_STREQ(w->metaObject()->className(), c.pszClass) << c.nID;
-        if (c.pszText && std::strcmp(c.pszClass, "QLineEdit") && std::strcmp(c.pszClass, "QComboBox"))
+        if (c.pszText && std::strcmp(c.pszClass, "QLineEdit") && std::strcmp(c.pszClass, "QComboBox")) {
             EXPECT_EQ(w->property("text").toString().toStdString(), c.pszText) << c.nID;
+        }
     }
     auto* combo = qobject_cast<QComboBox*>(FwFindControl(f.form, 1007));
     ASSERT_EQ(combo->count(), 3);

@@ -213,8 +213,9 @@ TEST(Commands, ScaleFactors)
         double f = -1.0;
         const BOOL ok = zoom.GetScaleFactor(CString(c.text), &f);
         EXPECT_EQ(ok != 0, c.factor != 0);
-        if (ok)
+        if (ok) {
             EXPECT_DOUBLE_EQ(f, c.factor);
+        }
     }
 }
 

@@ -112,8 +112,9 @@ void AnswerWith(CQVScriptedAnswerer& answerer, UINT dialog, std::function<void(t
                     number(end[i], in.dEnd[i]);
                 EXPECT_TRUE(AfxUserSelect(dlg, 1083, in.nCoordOption));
             }
-            if (dialog == IDD_QV_ADD_SPRING1 || dialog == IDD_QV_ADD_SPRING2)
+            if (dialog == IDD_QV_ADD_SPRING1 || dialog == IDD_QV_ADD_SPRING2) {
                 EXPECT_TRUE(AfxUserSelect(dlg, 1088, in.nSpringOption));
+            }
         }
         AfxUserClick(dlg, IDOK);
         return IDOK;

@@ -144,8 +144,9 @@ TEST(Arc, BoxAndHitFollowTheSweepWhateverFormTheAnglesHave)
             const double t = k.start + sweep * i / n;
             const P q(cx + r * std::cos(t), cy + r * std::sin(t));
             sampled = sampled.UnionWith(QVRect2<double>(q.x, q.y, q.x, q.y));
-            if (i % 50 == 25)
+            if (i % 50 == 25) {
                 EXPECT_TRUE(a->IsPointOn(ds, q)) << k.start << " " << k.end << " at " << t;
+            }
         }
         // Samples miss an extreme point by at most r (1 - cos(step / 2)).
         const double slack = r * (1 - std::cos(sweep / n / 2)) + 1e-9;

@@ -244,8 +244,9 @@ TEST(FemLayout, SpacingsThatWouldNeverEndAreBoundedWhileDrawing)
         auto f = FrcChain({P(0, 0), P(100, 0)}, {10, 10}, 0, spacing);
         f->BuildSymbol(s);
         EXPECT_LE(Count(f->GetStrokes()), QV_CHAIN_MAX_SYMBOLS_PER_SEGMENT + 4);
-        if (!std::isnan(spacing))
+        if (!std::isnan(spacing)) {
             EXPECT_EQ(f->GetSpacing(), spacing);
+        }
         auto spr = SprChain({P(0, 0), P(100, 0)}, {1, 1}, 1);
         spr->SetSpacing(spacing);
         spr->BuildSymbol(s);

@@ -226,8 +226,9 @@ TEST(FemRendering, ElementHighlightDrawnTwiceRestoresThePicture)
         e->GDI_Draw(s.settings);
         EXPECT_FALSE(s.img.SamePixels(before));
         e->GDI_Draw(s.settings);
-        if (shape != 1) // grips are drawn with copy, as the line's are
+        if (shape != 1) { // grips are drawn with copy, as the line's are
             EXPECT_TRUE(s.img.SamePixels(before));
+        }
     }
 }
 

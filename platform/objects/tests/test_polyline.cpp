@@ -154,8 +154,9 @@ TEST(PolyLineArchive, DamagedRecordsLoadSafelyOrRaise)
         if (o == nullptr)
             continue;
         auto* p = static_cast<CQVPolyLine*>(o);
-        if (std::string(c.what) == "vertex count above n")
+        if (std::string(c.what) == "vertex count above n") {
             EXPECT_EQ(qvtest::StoreObject(p), c.bytes); // both stored values kept
+        }
         tagQVDRAWSETTING s = Settings(0.1);
         p->Regenerate(s);
         p->GetBoundingBox(s);

@@ -707,8 +707,9 @@ TEST_F(SettingsCommands, QuickSelectHighlightsTheDialogsSelection)
         {
             CString name;
             props->GetText(i, name);
-            if (name == "层")
+            if (name == "层") {
                 EXPECT_TRUE(AfxUserSelect(d, 1000, i));
+            }
         }
         EXPECT_TRUE(AfxUserSelect(d, 1072, 1)); // "A"
     };

@@ -32,7 +32,8 @@ inline QWidget* CheckedControl(QWidget* form, int nID, const char* text)
 {
     QWidget* w = FwFindControl(form, nID);
     EXPECT_NE(w, nullptr);
-    if (w && text)
+    if (w && text) {
         EXPECT_EQ(w->property("text").toString().toStdString(), text);
+    }
     return w;
 }

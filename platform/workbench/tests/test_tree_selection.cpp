@@ -118,8 +118,9 @@ struct Scene
         for (HTREEITEM h = tree.GetFirstVisibleItem(); h != NULL; h = tree.GetNextVisibleItem(h))
         {
             const bool sel = (tree.GetItemState(h, TVIS_SELECTED) & TVIS_SELECTED) != 0;
-            if (auto* o = reinterpret_cast<CQVDrwGeneral*>(tree.GetItemData(h)))
+            if (auto* o = reinterpret_cast<CQVDrwGeneral*>(tree.GetItemData(h))) {
                 EXPECT_EQ(sel, o->IsHighlighted() != FALSE) << o->GetName().GetString();
+            }
             if (sel)
                 s += h == root ? "R" : h == stage0 ? "S0" : h == stage1 ? "S1" : tree.GetItemText(h).GetString();
         }
@@ -187,8 +188,9 @@ TEST(TreeSelection, ShiftArrowsAndPageKeysMoveTheRange)
     {
         SCOPED_TRACE(s.what);
         t.Key(s.key, s.shift);
-        if (s.selected != nullptr)
+        if (s.selected != nullptr) {
             EXPECT_EQ(t.Selected(), s.selected);
+        }
     }
     // A page up alone leaves one item selected, the caret, above d.
     EXPECT_EQ(t.tree.GetSelectedCount(), 1u);

@@ -188,8 +188,9 @@ TEST_F(OutlookBar, EveryButtonReachesAHandlerAndTheReportArrivesAs467)
         SCOPED_TRACE(e.caption);
         AFX_CMDHANDLERINFO info{};
         EXPECT_TRUE(m_frame->OnCmdMsg(LOWORD(MAKEWPARAM(e.id, 0)), CN_COMMAND, nullptr, &info));
-        if (e.id == 66003)
+        if (e.id == 66003) {
             EXPECT_EQ(info.pTarget, doc);
+        }
     }
     EXPECT_EQ(LOWORD(MAKEWPARAM(66003, 0)), 467);
     // No platform command answers 467: in a platform document it goes nowhere.
@@ -272,8 +273,9 @@ TEST_F(OutlookBar, UndoAndRedoKeepTheBarsWidth)
     for (UINT step : {43020u, 43020u, 57643u, 57644u})
     {
         SCOPED_TRACE(step);
-        if (step == 57643u)
+        if (step == 57643u) {
             ASSERT_TRUE(doc->CanUndoSnapshot());
+        }
         m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(step, 0), 0);
         QCoreApplication::processEvents();
         EXPECT_EQ(dock->width(), 150);
