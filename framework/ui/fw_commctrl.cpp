@@ -419,7 +419,7 @@ protected:
         const bool onIt = pressed && itemAt(e->position().toPoint()) == pressed;
         QTreeWidget::mouseReleaseEvent(e);  // NM_CLICK
         if (!onIt) return;
-        const int serial = m_clickSerial;
+        const auto serial = m_clickSerial;
         QPointer<FwListView> self(this);
         QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this, [self, serial, row] {
             if (!self || self->m_clickSerial != serial) return;

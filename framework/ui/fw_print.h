@@ -24,9 +24,14 @@
 
 struct FwPrintJob;  // private to the layer
 
-#define ID_FILE_PRINT 57607
-#define ID_FILE_PRINT_DIRECT 57608
-#define ID_FILE_PRINT_PREVIEW 57609
+// Written as the message header writes them, so including both is no redefinition.
+#ifndef ID_FILE_PRINT
+#define ID_FILE_PRINT 0xE107
+#endif
+#define ID_FILE_PRINT_DIRECT 0xE108
+#ifndef ID_FILE_PRINT_PREVIEW
+#define ID_FILE_PRINT_PREVIEW 0xE109
+#endif
 
 struct FW_API CPrintInfo {
     CPrintInfo();

@@ -45,7 +45,7 @@ bool Exists(const std::string& path)
 class Recorder : public WordInterface
 {
 public:
-    void CreatDoc(CString path, int mode) override { lines.push_back("D|" + std::to_string(mode)); }
+    void CreatDoc(CString, int mode) override { lines.push_back("D|" + std::to_string(mode)); }
     void ExportTxt(const char* text, long, int mode, const ParagraphFormat*, const FontStyle* fs) override
     {
         char size[16];
