@@ -164,6 +164,44 @@ int PointCount(const CQVPointArray& points, const CArray<int, int>& nodes)
     // An exported caller may hand fewer node numbers than points.
     return std::min(points.GetSize(), nodes.GetSize());
 }
+
+// The display points of a carrier; the count is no more than it filled in.
+int CarrierPoints(CQVDrwGeneral* carrier, int wanted, CQVPointArray& points)
+{
+    const int got = carrier->ConvertToPoints(points, wanted);
+    return std::min(got, points.GetSize());
+}
+
+// Lays the chain with the object's own link detached, so that the copies
+// carry no chain, and adds its head (if any) to `list`.
+template <class Base, class Traits, class List>
+void AddChain(const Base& self, Base*& link, const CQVPointArray& points, int m, const CArray<int, int>* nodes,
+              BOOL clearLink, List& list)
+{
+    Base* head;
+    {
+        Detached<Base> holder(link);
+        head = BuildChain<Base, Traits>(self, holder.link, points, m, nodes, clearLink);
+    }
+    if (head != NULL)
+        list.AddTail(head);
+}
+
+// Builds the symbols once (`build` says whether it laid any) and draws them.
+template <class T, class Build>
+void DrawBuilt(CTypedPtrList<CObList, T*>& symbols, int& built, BOOL& boxDirty, const tagQVDRAWSETTING& settings,
+               Build build)
+{
+    if (!built)
+    {
+        FreeSymbols(symbols);
+        if (!build())
+            return;
+        built = 1;
+        boxDirty = 1;
+    }
+    DrawSymbols(symbols, settings);
+}
 } // namespace
 
 // ================================================================ displacement
@@ -207,21 +245,16 @@ void CQVDrwBndDsp::Draw(const tagQVDRAWSETTING& settings)
 {
     if (!HasBounding(settings))
         return;
-    if (!m_bSymbolsBuilt)
-    {
-        FreeSymbols(m_Symbols);
+    DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
         if (m_pObject == NULL)
-            return;
+            return false;
         CQVPointArray points;
-        const int got = m_pObject->ConvertToPoints(points, kPointsDspPrp);
-        const int m = std::min(got, points.GetSize());
+        const int m = CarrierPoints(m_pObject, kPointsDspPrp, points);
         if (m <= 0)
-            return;
+            return false;
         PlaceCopies<CQVBndDsp>(*this, points, m, NULL, &m_Symbols, NULL);
-        m_bSymbolsBuilt = 1;
-        m_bBoxDirty = 1;
-    }
-    DrawSymbols(m_Symbols, settings);
+        return true;
+    });
 }
 
 void CQVDrwBndDsp::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
@@ -296,9 +329,7 @@ void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
 {
     if (!HasBounding(settings))
         return;
-    if (!m_bSymbolsBuilt)
-    {
-        FreeSymbols(m_Symbols);
+    DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
         if (m_pObject == NULL || m_pObject->IsDeleted())
         {
             // The carrier is gone: the load goes at once, and the warning
@@ -309,24 +340,15 @@ void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
             m_iObjectID = 0;
             Delete();
             QVPostMessageBox(CString(QV_DRW_FRC_CARRIER_GONE), MB_OK);
-            return;
+            return false;
         }
         CQVPointArray points;
-        const int got = m_pObject->ConvertToPoints(points, kPointsFrcSpr);
-        const int m = std::min(got, points.GetSize());
+        const int m = CarrierPoints(m_pObject, kPointsFrcSpr, points);
         if (m <= 0)
-            return;
-        CQVBndFrc* head;
-        {
-            Detached<CQVBndFrc> holder(m_pNextFrc);
-            head = BuildChain<CQVBndFrc, FrcTraits>(*this, holder.link, points, m, NULL, TRUE);
-        }
-        if (head != NULL)
-            m_Symbols.AddTail(head);
-        m_bSymbolsBuilt = 1;
-        m_bBoxDirty = 1;
-    }
-    DrawSymbols(m_Symbols, settings);
+            return false;
+        AddChain<CQVBndFrc, FrcTraits>(*this, m_pNextFrc, points, m, NULL, TRUE, m_Symbols);
+        return true;
+    });
 }
 
 void CQVDrwBndFrc::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
@@ -339,13 +361,7 @@ BOOL CQVDrwBndFrc::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<do
 CQVDrwList* CQVDrwBndFrc::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
 {
     CQVDrwList* out = NewList();
-    CQVBndFrc* head;
-    {
-        Detached<CQVBndFrc> holder(m_pNextFrc);
-        head = BuildChain<CQVBndFrc, FrcTraits>(*this, holder.link, points, PointCount(points, nodes), &nodes, TRUE);
-    }
-    if (head != NULL)
-        out->AddTail(head);
+    AddChain<CQVBndFrc, FrcTraits>(*this, m_pNextFrc, points, PointCount(points, nodes), &nodes, TRUE, *out);
     return out;
 }
 
@@ -405,27 +421,16 @@ void CQVDrwBndSpr::Draw(const tagQVDRAWSETTING& settings)
 {
     if (!HasBounding(settings))
         return;
-    if (!m_bSymbolsBuilt)
-    {
-        FreeSymbols(m_Symbols);
+    DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
         if (m_pObject == NULL)
-            return;
+            return false;
         CQVPointArray points;
-        const int got = m_pObject->ConvertToPoints(points, kPointsFrcSpr);
-        const int m = std::min(got, points.GetSize());
+        const int m = CarrierPoints(m_pObject, kPointsFrcSpr, points);
         if (m <= 0)
-            return;
-        CQVBndSpr* head;
-        {
-            Detached<CQVBndSpr> holder(m_pNextSpr);
-            head = BuildChain<CQVBndSpr, SprTraits>(*this, holder.link, points, m, NULL, FALSE);
-        }
-        if (head != NULL)
-            m_Symbols.AddTail(head);
-        m_bSymbolsBuilt = 1;
-        m_bBoxDirty = 1;
-    }
-    DrawSymbols(m_Symbols, settings);
+            return false;
+        AddChain<CQVBndSpr, SprTraits>(*this, m_pNextSpr, points, m, NULL, FALSE, m_Symbols);
+        return true;
+    });
 }
 
 void CQVDrwBndSpr::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
@@ -438,13 +443,7 @@ BOOL CQVDrwBndSpr::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<do
 CQVDrwList* CQVDrwBndSpr::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
 {
     CQVDrwList* out = NewList();
-    CQVBndSpr* head;
-    {
-        Detached<CQVBndSpr> holder(m_pNextSpr);
-        head = BuildChain<CQVBndSpr, SprTraits>(*this, holder.link, points, PointCount(points, nodes), &nodes, TRUE);
-    }
-    if (head != NULL)
-        out->AddTail(head);
+    AddChain<CQVBndSpr, SprTraits>(*this, m_pNextSpr, points, PointCount(points, nodes), &nodes, TRUE, *out);
     return out;
 }
 
@@ -493,21 +492,16 @@ void CQVDrwBndPrp::Draw(const tagQVDRAWSETTING& settings)
 {
     if (!HasBounding(settings))
         return;
-    if (!m_bSymbolsBuilt)
-    {
-        FreeSymbols(m_Symbols);
+    DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
         if (m_pObject == NULL)
-            return;
+            return false;
         CQVPointArray points;
-        const int got = m_pObject->ConvertToPoints(points, kPointsDspPrp);
-        const int m = std::min(got, points.GetSize());
+        const int m = CarrierPoints(m_pObject, kPointsDspPrp, points);
         if (m <= 0)
-            return;
+            return false;
         PlaceCopies<CQVBndPrp>(*this, points, m, NULL, &m_Symbols, NULL);
-        m_bSymbolsBuilt = 1;
-        m_bBoxDirty = 1;
-    }
-    DrawSymbols(m_Symbols, settings);
+        return true;
+    });
 }
 
 void CQVDrwBndPrp::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
