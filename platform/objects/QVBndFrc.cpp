@@ -13,6 +13,11 @@
 
 IMPLEMENT_SERIAL(CQVBndFrc, CQVBnd, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
+namespace
+{
+const UINT kFrcValueIds[3] = {IDS_QV_QS_FRC_X, IDS_QV_QS_FRC_Y, IDS_QV_QS_FRC_M};
+}
+
 int CQVBndFrc::m_iClassID = 103;
 int CQVBndFrc::m_nImage = -1;
 CQVFrcPropertyPage* CQVBndFrc::m_pFrcPropertyPage = NULL;
@@ -478,15 +483,8 @@ BOOL CQVBndFrc::GetTipText(const tagQVDRAWSETTING&, CString* text)
 {
     if (text == NULL)
         return 1;
-    if (m_iFrcType == 1)
-        text->Format((UINT)IDS_QV_FRC_TIP1, m_dValue[0], m_dValue[1], m_dValue[2]);
-    else if (m_iFrcType == 2)
-    {
-        const double* w = GetNode2FrcValue();
-        text->Format((UINT)IDS_QV_FRC_TIP2, m_dValue[0], m_dValue[1], m_dValue[2], w[0], w[1], w[2]);
-    }
-    else
-        text->Empty();
+    qv_fem::TwoTypeTip(*text, m_iFrcType, (UINT)IDS_QV_FRC_TIP1, (UINT)IDS_QV_FRC_TIP2, m_dValue,
+                       m_iFrcType == 2 ? GetNode2FrcValue() : NULL);
     return 1;
 }
 
@@ -508,18 +506,14 @@ void CQVBndFrc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 
 BOOL CQVBndFrc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    if (query == NULL || combo == NULL || !qv_fem::IsProperty(query, IDS_QV_QS_FRC_TYPE))
-        return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
-    for (UINT id : {(UINT)IDS_QV_QS_FRC_CHOICE1, (UINT)IDS_QV_QS_FRC_CHOICE2})
-        combo->AddString(qv_fem::Text(id));
-    return 1;
+    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_FRC_TYPE, IDS_QV_QS_FRC_CHOICE1, IDS_QV_QS_FRC_CHOICE2))
+        return 1;
+    return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
 }
 
 void CQVBndFrc::PrepareQuickSelectItem(tagQV_QS_ITEM& family)
 {
-    family.Properties.push_back(qv_fem::Property(IDS_QV_QS_FRC_TYPE, QV_QS_VALUE_LIST, {QV_QS_EQUAL, QV_QS_NOT_EQUAL}));
-    for (UINT id : {(UINT)IDS_QV_QS_FRC_X, (UINT)IDS_QV_QS_FRC_Y, (UINT)IDS_QV_QS_FRC_M})
-        family.Properties.push_back(qv_fem::Property(id, QV_QS_VALUE_DOUBLE, qv_fem::kAllOperators));
+    qv_fem::AddTypeAndValues(family, IDS_QV_QS_FRC_TYPE, kFrcValueIds);
     CQVBnd::PrepareQuickSelectItem(family);
 }
 
@@ -527,16 +521,8 @@ BOOL CQVBndFrc::QuickSelect(const tagQV_QS_SELECTED_ITEM* query)
 {
     if (query == NULL)
         return 0;
-    if (qv_fem::IsProperty(query, IDS_QV_QS_FRC_TYPE))
-    {
-        const int index = (m_iFrcType & 0x1) ? 0 : (m_iFrcType & 0x2) ? 1 : -1;
-        if (index < 0)
-            return query->nOperator == QV_QS_NOT_EQUAL ? 1 : 0;
-        return QVCompareInt(query->nOperator, index, query->nValue) ? 1 : 0;
-    }
-    const UINT values[3] = {IDS_QV_QS_FRC_X, IDS_QV_QS_FRC_Y, IDS_QV_QS_FRC_M};
-    for (int i = 0; i < 3; ++i)
-        if (qv_fem::IsProperty(query, values[i]))
-            return QVCompareDouble(query->nOperator, m_dValue[i], query->dValue) ? 1 : 0;
+    BOOL matched = 0;
+    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_FRC_TYPE, m_iFrcType, kFrcValueIds, m_dValue, matched))
+        return matched;
     return CQVBnd::QuickSelect(query);
 }

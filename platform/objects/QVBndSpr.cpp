@@ -13,6 +13,11 @@
 
 IMPLEMENT_SERIAL(CQVBndSpr, CQVBnd, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 
+namespace
+{
+const UINT kSprValueIds[3] = {IDS_QV_QS_SPR_X, IDS_QV_QS_SPR_Y, IDS_QV_QS_SPR_R};
+}
+
 int CQVBndSpr::m_iClassID = 104;
 int CQVBndSpr::m_nImage = -1;
 CQVSpr1PropertyPage* CQVBndSpr::m_pSpr1PropertyPage = NULL;
@@ -404,15 +409,8 @@ BOOL CQVBndSpr::GetTipText(const tagQVDRAWSETTING&, CString* text)
 {
     if (text == NULL)
         return 1;
-    if (m_iSprType == 1)
-        text->Format((UINT)IDS_QV_SPR_TIP1, m_dValue[0], m_dValue[1], m_dValue[2]);
-    else if (m_iSprType == 2)
-    {
-        const double* w = GetNode2SprValue();
-        text->Format((UINT)IDS_QV_SPR_TIP2, m_dValue[0], m_dValue[1], m_dValue[2], w[0], w[1], w[2]);
-    }
-    else
-        text->Empty();
+    qv_fem::TwoTypeTip(*text, m_iSprType, (UINT)IDS_QV_SPR_TIP1, (UINT)IDS_QV_SPR_TIP2, m_dValue,
+                       m_iSprType == 2 ? GetNode2SprValue() : NULL);
     return 1;
 }
 
@@ -434,18 +432,14 @@ void CQVBndSpr::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 
 BOOL CQVBndSpr::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    if (query == NULL || combo == NULL || !qv_fem::IsProperty(query, IDS_QV_QS_SPR_TYPE))
-        return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
-    for (UINT id : {(UINT)IDS_QV_QS_SPR_CHOICE1, (UINT)IDS_QV_QS_SPR_CHOICE2})
-        combo->AddString(qv_fem::Text(id));
-    return 1;
+    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_SPR_TYPE, IDS_QV_QS_SPR_CHOICE1, IDS_QV_QS_SPR_CHOICE2))
+        return 1;
+    return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
 }
 
 void CQVBndSpr::PrepareQuickSelectItem(tagQV_QS_ITEM& family)
 {
-    family.Properties.push_back(qv_fem::Property(IDS_QV_QS_SPR_TYPE, QV_QS_VALUE_LIST, {QV_QS_EQUAL, QV_QS_NOT_EQUAL}));
-    for (UINT id : {(UINT)IDS_QV_QS_SPR_X, (UINT)IDS_QV_QS_SPR_Y, (UINT)IDS_QV_QS_SPR_R})
-        family.Properties.push_back(qv_fem::Property(id, QV_QS_VALUE_DOUBLE, qv_fem::kAllOperators));
+    qv_fem::AddTypeAndValues(family, IDS_QV_QS_SPR_TYPE, kSprValueIds);
     CQVBnd::PrepareQuickSelectItem(family);
 }
 
@@ -453,16 +447,8 @@ BOOL CQVBndSpr::QuickSelect(const tagQV_QS_SELECTED_ITEM* query)
 {
     if (query == NULL)
         return 0;
-    if (qv_fem::IsProperty(query, IDS_QV_QS_SPR_TYPE))
-    {
-        const int index = (m_iSprType & 0x1) ? 0 : (m_iSprType & 0x2) ? 1 : -1;
-        if (index < 0)
-            return query->nOperator == QV_QS_NOT_EQUAL ? 1 : 0;
-        return QVCompareInt(query->nOperator, index, query->nValue) ? 1 : 0;
-    }
-    const UINT values[3] = {IDS_QV_QS_SPR_X, IDS_QV_QS_SPR_Y, IDS_QV_QS_SPR_R};
-    for (int i = 0; i < 3; ++i)
-        if (qv_fem::IsProperty(query, values[i]))
-            return QVCompareDouble(query->nOperator, m_dValue[i], query->dValue) ? 1 : 0;
+    BOOL matched = 0;
+    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_SPR_TYPE, m_iSprType, kSprValueIds, m_dValue, matched))
+        return matched;
     return CQVBnd::QuickSelect(query);
 }

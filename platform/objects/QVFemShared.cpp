@@ -1,4 +1,5 @@
 #include "QVFemShared.h"
+#include "fw_controls.h"
 #include "QVStrokes.h"
 
 #include "QVDoc.h"
@@ -95,6 +96,53 @@ tagQV_QS_PROPERTY Property(UINT id, int kind, std::initializer_list<tagQV_QS_OPE
     p.nValueType = kind;
     p.Operators.assign(ops.begin(), ops.end());
     return p;
+}
+
+void TwoTypeTip(CString& text, int type, UINT tip1, UINT tip2, const double* values, const double* end)
+{
+    if (type == 1)
+        text.Format(tip1, values[0], values[1], values[2]);
+    else if (type == 2)
+        text.Format(tip2, values[0], values[1], values[2], end[0], end[1], end[2]);
+    else
+        text.Empty();
+}
+
+bool AddTypeChoices(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo, UINT typeId, UINT choice1, UINT choice2)
+{
+    if (query == NULL || combo == NULL || !IsProperty(query, typeId))
+        return false;
+    for (UINT id : {choice1, choice2})
+        combo->AddString(Text(id));
+    return true;
+}
+
+void AddTypeAndValues(tagQV_QS_ITEM& family, UINT typeId, const UINT (&valueIds)[3])
+{
+    family.Properties.push_back(Property(typeId, QV_QS_VALUE_LIST, {QV_QS_EQUAL, QV_QS_NOT_EQUAL}));
+    for (UINT id : valueIds)
+        family.Properties.push_back(Property(id, QV_QS_VALUE_DOUBLE, kAllOperators));
+}
+
+bool MatchTypeOrValue(const tagQV_QS_SELECTED_ITEM* query, UINT typeId, int type, const UINT (&valueIds)[3],
+                      const double* values, BOOL& result)
+{
+    if (IsProperty(query, typeId))
+    {
+        const int index = (type & 0x1) ? 0 : (type & 0x2) ? 1 : -1;
+        if (index < 0)
+            result = query->nOperator == QV_QS_NOT_EQUAL ? 1 : 0;
+        else
+            result = QVCompareInt(query->nOperator, index, query->nValue) ? 1 : 0;
+        return true;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (IsProperty(query, valueIds[i]))
+        {
+            result = QVCompareDouble(query->nOperator, values[i], query->dValue) ? 1 : 0;
+            return true;
+        }
+    return false;
 }
 } // namespace qv_fem
 

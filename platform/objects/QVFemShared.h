@@ -6,6 +6,7 @@
 
 class CQVDoc;
 class CQVStrokes;
+class CComboBox;
 
 namespace qv_fem
 {
@@ -43,6 +44,19 @@ CString Text(UINT id);
 bool IsProperty(const tagQV_QS_SELECTED_ITEM* query, UINT id);
 tagQV_QS_PROPERTY Property(UINT id, int kind, std::initializer_list<tagQV_QS_OPERATOR> ops);
 extern const std::initializer_list<tagQV_QS_OPERATOR> kAllOperators;
+
+// Loads and springs: a type of two choices (bit 1 the first, bit 2 the
+// second) and three values. The tip shows the values, for the second type
+// also the end values `end`; it is empty for any other type.
+void TwoTypeTip(CString& text, int type, UINT tip1, UINT tip2, const double* values, const double* end);
+// Adds the two choices when the query is on the type; false otherwise.
+bool AddTypeChoices(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo, UINT typeId, UINT choice1, UINT choice2);
+// The type property, then the three value properties.
+void AddTypeAndValues(tagQV_QS_ITEM& family, UINT typeId, const UINT (&valueIds)[3]);
+// Matches a query on the type or on one of the values into `result`; false
+// when the query is on neither.
+bool MatchTypeOrValue(const tagQV_QS_SELECTED_ITEM* query, UINT typeId, int type, const UINT (&valueIds)[3],
+                      const double* values, BOOL& result);
 } // namespace qv_fem
 
 #include <GL/gl.h>
