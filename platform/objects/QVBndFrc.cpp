@@ -458,13 +458,8 @@ void CQVBndFrc::Draw(const tagQVDRAWSETTING& settings)
 {
     if (!HasBounding(settings))
         return;
-    qv_fem::CompileOrCall(m_nList, m_bListBuilt, [&] {
+    qv_fem::DrawStrokeSymbol(m_nList, m_bListBuilt, m_fColor, m_Strokes, [&] {
         BuildSymbol(settings);
-        glLineWidth(1.0f);
-        glDisable(GL_LINE_STIPPLE);
-        glColor3fv(m_fColor);
-        m_Strokes.Draw();
-        glEnable(GL_LINE_STIPPLE);
         m_bBoxDirty = 0;
     });
 }

@@ -97,6 +97,21 @@ void qv_fem::CompileOrCall(unsigned int& list, int& built, Body body)
 
 namespace qv_fem
 {
+// A condition's symbol drawn as strokes: build() lays them, and they are
+// drawn solid, one pixel wide, in `color`, compiled once into `list`.
+template <class Strokes, class Build>
+void DrawStrokeSymbol(unsigned int& list, int& built, const float* color, Strokes& strokes, Build build)
+{
+    CompileOrCall(list, built, [&] {
+        build();
+        glLineWidth(1.0f);
+        glDisable(GL_LINE_STIPPLE);
+        glColor3fv(color);
+        strokes.Draw();
+        glEnable(GL_LINE_STIPPLE);
+    });
+}
+
 // Held while the next link of a chain is read: the chain's nesting depth
 // is counted, and a link beyond the bound raises the archive's badIndex.
 class ChainReadGuard
