@@ -204,42 +204,48 @@ void DrawBuilt(CTypedPtrList<CObList, T*>& symbols, int& built, BOOL& boxDirty, 
 }
 } // namespace
 
+// The members every drawing-object condition defines alike: its symbols
+// are node conditions of its base class, freed and rebuilt on Update, and
+// stand for it in the box, the overlay and the hit test.
+#define QV_DRW_BND_SYMBOL_MEMBERS(Cls, Base, NameId)                                                               \
+    Cls& Cls::operator=(const Cls& other)                                                                          \
+    {                                                                                                              \
+        Base::operator=(other);                                                                                    \
+        return *this;                                                                                              \
+    }                                                                                                              \
+    Cls::~Cls() { FreeSymbols(m_Symbols); }                                                                        \
+    void Cls::Serialize(CArchive& ar)                                                                              \
+    {                                                                                                              \
+        Base::Serialize(ar);                                                                                       \
+        if (ar.IsLoading())                                                                                        \
+            Update();                                                                                              \
+    }                                                                                                              \
+    CQVDrwGeneral* Cls::Copy() const { return new Cls(*this); }                                                    \
+    int Cls::GetClassID() const { return m_iClassID; }                                                             \
+    void Cls::GetClassNameA(CString& out) const { out.LoadString(NameId); }                                        \
+    BOOL Cls::IsFEMObject() const { return 0; }                                                                    \
+    void Cls::CalcBoundingBox(const tagQVDRAWSETTING& settings)                                                    \
+    {                                                                                                              \
+        SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);                                             \
+    }                                                                                                              \
+    void Cls::Update()                                                                                             \
+    {                                                                                                              \
+        FreeSymbols(m_Symbols);                                                                                    \
+        m_bSymbolsBuilt = 0;                                                                                       \
+        Base::Update();                                                                                            \
+    }                                                                                                              \
+    void Cls::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }      \
+    BOOL Cls::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)                               \
+    {                                                                                                              \
+        return HitSymbols(m_Symbols, settings, p);                                                                 \
+    }
+
 // ================================================================ displacement
 
 CQVDrwBndDsp::CQVDrwBndDsp() : m_bSymbolsBuilt(0) {}
 CQVDrwBndDsp::CQVDrwBndDsp(const CQVDrwBndDsp& other) : CQVBndDsp(other), m_bSymbolsBuilt(0) {}
 
-CQVDrwBndDsp& CQVDrwBndDsp::operator=(const CQVDrwBndDsp& other)
-{
-    CQVBndDsp::operator=(other);
-    return *this;
-}
-
-CQVDrwBndDsp::~CQVDrwBndDsp() { FreeSymbols(m_Symbols); }
-
-void CQVDrwBndDsp::Serialize(CArchive& ar)
-{
-    CQVBndDsp::Serialize(ar);
-    if (ar.IsLoading())
-        Update();
-}
-
-CQVDrwGeneral* CQVDrwBndDsp::Copy() const { return new CQVDrwBndDsp(*this); }
-int CQVDrwBndDsp::GetClassID() const { return m_iClassID; }
-void CQVDrwBndDsp::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_DSP); }
-BOOL CQVDrwBndDsp::IsFEMObject() const { return 0; }
-
-void CQVDrwBndDsp::CalcBoundingBox(const tagQVDRAWSETTING& settings)
-{
-    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
-}
-
-void CQVDrwBndDsp::Update()
-{
-    FreeSymbols(m_Symbols);
-    m_bSymbolsBuilt = 0;
-    CQVBndDsp::Update();
-}
+QV_DRW_BND_SYMBOL_MEMBERS(CQVDrwBndDsp, CQVBndDsp, IDS_QV_DRW_BND_DSP)
 
 void CQVDrwBndDsp::Draw(const tagQVDRAWSETTING& settings)
 {
@@ -255,13 +261,6 @@ void CQVDrwBndDsp::Draw(const tagQVDRAWSETTING& settings)
         PlaceCopies<CQVBndDsp>(*this, points, m, NULL, &m_Symbols, NULL);
         return true;
     });
-}
-
-void CQVDrwBndDsp::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
-
-BOOL CQVDrwBndDsp::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
-{
-    return HitSymbols(m_Symbols, settings, p);
 }
 
 BOOL CQVDrwBndDsp::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
@@ -282,37 +281,7 @@ CQVDrwList* CQVDrwBndDsp::ApplyToFemModel(const CQVPointArray& points, const CAr
 CQVDrwBndFrc::CQVDrwBndFrc() : m_bSymbolsBuilt(0) {}
 CQVDrwBndFrc::CQVDrwBndFrc(const CQVDrwBndFrc& other) : CQVBndFrc(other), m_bSymbolsBuilt(0) {}
 
-CQVDrwBndFrc& CQVDrwBndFrc::operator=(const CQVDrwBndFrc& other)
-{
-    CQVBndFrc::operator=(other);
-    return *this;
-}
-
-CQVDrwBndFrc::~CQVDrwBndFrc() { FreeSymbols(m_Symbols); }
-
-void CQVDrwBndFrc::Serialize(CArchive& ar)
-{
-    CQVBndFrc::Serialize(ar);
-    if (ar.IsLoading())
-        Update();
-}
-
-CQVDrwGeneral* CQVDrwBndFrc::Copy() const { return new CQVDrwBndFrc(*this); }
-int CQVDrwBndFrc::GetClassID() const { return m_iClassID; }
-void CQVDrwBndFrc::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_FRC); }
-BOOL CQVDrwBndFrc::IsFEMObject() const { return 0; }
-
-void CQVDrwBndFrc::CalcBoundingBox(const tagQVDRAWSETTING& settings)
-{
-    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
-}
-
-void CQVDrwBndFrc::Update()
-{
-    FreeSymbols(m_Symbols);
-    m_bSymbolsBuilt = 0;
-    CQVBndFrc::Update();
-}
+QV_DRW_BND_SYMBOL_MEMBERS(CQVDrwBndFrc, CQVBndFrc, IDS_QV_DRW_BND_FRC)
 
 void CQVDrwBndFrc::SetNode2FrcValue(const double* values)
 {
@@ -351,13 +320,6 @@ void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
     });
 }
 
-void CQVDrwBndFrc::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
-
-BOOL CQVDrwBndFrc::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
-{
-    return HitSymbols(m_Symbols, settings, p);
-}
-
 CQVDrwList* CQVDrwBndFrc::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
 {
     CQVDrwList* out = NewList();
@@ -374,37 +336,7 @@ CQVDrwBndSpr::CQVDrwBndSpr(const CQVDrwBndSpr& other) : CQVBndSpr(other), m_bSym
     m_pObject = NULL; // the copy finds its carrier by id at the next Regenerate
 }
 
-CQVDrwBndSpr& CQVDrwBndSpr::operator=(const CQVDrwBndSpr& other)
-{
-    CQVBndSpr::operator=(other);
-    return *this;
-}
-
-CQVDrwBndSpr::~CQVDrwBndSpr() { FreeSymbols(m_Symbols); }
-
-void CQVDrwBndSpr::Serialize(CArchive& ar)
-{
-    CQVBndSpr::Serialize(ar);
-    if (ar.IsLoading())
-        Update();
-}
-
-CQVDrwGeneral* CQVDrwBndSpr::Copy() const { return new CQVDrwBndSpr(*this); }
-int CQVDrwBndSpr::GetClassID() const { return m_iClassID; }
-void CQVDrwBndSpr::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_SPR); }
-BOOL CQVDrwBndSpr::IsFEMObject() const { return 0; }
-
-void CQVDrwBndSpr::CalcBoundingBox(const tagQVDRAWSETTING& settings)
-{
-    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
-}
-
-void CQVDrwBndSpr::Update()
-{
-    FreeSymbols(m_Symbols);
-    m_bSymbolsBuilt = 0;
-    CQVBndSpr::Update();
-}
+QV_DRW_BND_SYMBOL_MEMBERS(CQVDrwBndSpr, CQVBndSpr, IDS_QV_DRW_BND_SPR)
 
 void CQVDrwBndSpr::SetNode2SprValue(const double* values)
 {
@@ -433,13 +365,6 @@ void CQVDrwBndSpr::Draw(const tagQVDRAWSETTING& settings)
     });
 }
 
-void CQVDrwBndSpr::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
-
-BOOL CQVDrwBndSpr::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
-{
-    return HitSymbols(m_Symbols, settings, p);
-}
-
 CQVDrwList* CQVDrwBndSpr::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
 {
     CQVDrwList* out = NewList();
@@ -456,37 +381,7 @@ CQVDrwBndPrp::CQVDrwBndPrp(const CQVDrwBndPrp& other) : CQVBndPrp(other), m_bSym
     m_pObject = NULL; // the copy finds its carrier by id at the next Regenerate
 }
 
-CQVDrwBndPrp& CQVDrwBndPrp::operator=(const CQVDrwBndPrp& other)
-{
-    CQVBndPrp::operator=(other);
-    return *this;
-}
-
-CQVDrwBndPrp::~CQVDrwBndPrp() { FreeSymbols(m_Symbols); }
-
-void CQVDrwBndPrp::Serialize(CArchive& ar)
-{
-    CQVBndPrp::Serialize(ar);
-    if (ar.IsLoading())
-        Update();
-}
-
-CQVDrwGeneral* CQVDrwBndPrp::Copy() const { return new CQVDrwBndPrp(*this); }
-int CQVDrwBndPrp::GetClassID() const { return m_iClassID; }
-void CQVDrwBndPrp::GetClassNameA(CString& out) const { out.LoadString(IDS_QV_DRW_BND_PRP); }
-BOOL CQVDrwBndPrp::IsFEMObject() const { return 0; }
-
-void CQVDrwBndPrp::CalcBoundingBox(const tagQVDRAWSETTING& settings)
-{
-    SymbolsBox(m_Symbols, settings, m_rcBoundingBox, m_bBoxDirty);
-}
-
-void CQVDrwBndPrp::Update()
-{
-    FreeSymbols(m_Symbols);
-    m_bSymbolsBuilt = 0;
-    CQVBndPrp::Update();
-}
+QV_DRW_BND_SYMBOL_MEMBERS(CQVDrwBndPrp, CQVBndPrp, IDS_QV_DRW_BND_PRP)
 
 void CQVDrwBndPrp::Draw(const tagQVDRAWSETTING& settings)
 {
@@ -502,13 +397,6 @@ void CQVDrwBndPrp::Draw(const tagQVDRAWSETTING& settings)
         PlaceCopies<CQVBndPrp>(*this, points, m, NULL, &m_Symbols, NULL);
         return true;
     });
-}
-
-void CQVDrwBndPrp::GDI_Draw(const tagQVDRAWSETTING& settings) { GdiSymbols(m_Symbols, settings, m_bHighlighted); }
-
-BOOL CQVDrwBndPrp::IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p)
-{
-    return HitSymbols(m_Symbols, settings, p);
 }
 
 CQVDrwList* CQVDrwBndPrp::ApplyToFemModel(const CQVPointArray& points, const CArray<int, int>& nodes)
