@@ -165,11 +165,30 @@ int PointCount(const CQVPointArray& points, const CArray<int, int>& nodes)
     return std::min(points.GetSize(), nodes.GetSize());
 }
 
-// The display points of a carrier; the count is no more than it filled in.
-int CarrierPoints(CQVDrwGeneral* carrier, int wanted, CQVPointArray& points)
+// Lays symbols on the display points of a carrier (lay(points, m), m no
+// more than it filled in); false without a carrier or points.
+template <class Lay>
+bool LayOnCarrier(CQVDrwGeneral* carrier, int wanted, Lay lay)
 {
+    if (carrier == NULL)
+        return false;
+    CQVPointArray points;
     const int got = carrier->ConvertToPoints(points, wanted);
-    return std::min(got, points.GetSize());
+    const int m = std::min(got, points.GetSize());
+    if (m <= 0)
+        return false;
+    lay(points, m);
+    return true;
+}
+
+// The end values of a two-end load or spring go to its end-value holder.
+template <class Traits, class Self, class Base>
+void SetEndValues(Self& self, Base* holder, const double* values)
+{
+    if (holder == NULL)
+        return;
+    Traits::SetValues(*holder, values);
+    self.Update();
 }
 
 // Lays the chain with the object's own link detached, so that the copies
@@ -252,14 +271,9 @@ void CQVDrwBndDsp::Draw(const tagQVDRAWSETTING& settings)
     if (!HasBounding(settings))
         return;
     DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
-        if (m_pObject == NULL)
-            return false;
-        CQVPointArray points;
-        const int m = CarrierPoints(m_pObject, kPointsDspPrp, points);
-        if (m <= 0)
-            return false;
-        PlaceCopies<CQVBndDsp>(*this, points, m, NULL, &m_Symbols, NULL);
-        return true;
+        return LayOnCarrier(m_pObject, kPointsDspPrp, [&](const CQVPointArray& points, int m) {
+            PlaceCopies<CQVBndDsp>(*this, points, m, NULL, &m_Symbols, NULL);
+        });
     });
 }
 
@@ -287,11 +301,7 @@ void CQVDrwBndFrc::SetNode2FrcValue(const double* values)
 {
     if (m_iFrcType == 1 || values == NULL)
         return;
-    if (CQVBndFrc* holder = GetNode2Frc())
-    {
-        holder->SetFrcValue(values);
-        Update();
-    }
+    SetEndValues<FrcTraits>(*this, GetNode2Frc(), values);
 }
 
 void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
@@ -311,12 +321,9 @@ void CQVDrwBndFrc::Draw(const tagQVDRAWSETTING& settings)
             QVPostMessageBox(CString(QV_DRW_FRC_CARRIER_GONE), MB_OK);
             return false;
         }
-        CQVPointArray points;
-        const int m = CarrierPoints(m_pObject, kPointsFrcSpr, points);
-        if (m <= 0)
-            return false;
-        AddChain<CQVBndFrc, FrcTraits>(*this, m_pNextFrc, points, m, NULL, TRUE, m_Symbols);
-        return true;
+        return LayOnCarrier(m_pObject, kPointsFrcSpr, [&](const CQVPointArray& points, int m) {
+            AddChain<CQVBndFrc, FrcTraits>(*this, m_pNextFrc, points, m, NULL, TRUE, m_Symbols);
+        });
     });
 }
 
@@ -342,11 +349,7 @@ void CQVDrwBndSpr::SetNode2SprValue(const double* values)
 {
     if (m_iSprType == 1 || values == NULL)
         return;
-    if (CQVBndSpr* holder = GetNode2Spr())
-    {
-        holder->SetSprValue(values);
-        Update();
-    }
+    SetEndValues<SprTraits>(*this, GetNode2Spr(), values);
 }
 
 void CQVDrwBndSpr::Draw(const tagQVDRAWSETTING& settings)
@@ -354,14 +357,9 @@ void CQVDrwBndSpr::Draw(const tagQVDRAWSETTING& settings)
     if (!HasBounding(settings))
         return;
     DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
-        if (m_pObject == NULL)
-            return false;
-        CQVPointArray points;
-        const int m = CarrierPoints(m_pObject, kPointsFrcSpr, points);
-        if (m <= 0)
-            return false;
-        AddChain<CQVBndSpr, SprTraits>(*this, m_pNextSpr, points, m, NULL, FALSE, m_Symbols);
-        return true;
+        return LayOnCarrier(m_pObject, kPointsFrcSpr, [&](const CQVPointArray& points, int m) {
+            AddChain<CQVBndSpr, SprTraits>(*this, m_pNextSpr, points, m, NULL, FALSE, m_Symbols);
+        });
     });
 }
 
@@ -388,14 +386,9 @@ void CQVDrwBndPrp::Draw(const tagQVDRAWSETTING& settings)
     if (!HasBounding(settings))
         return;
     DrawBuilt(m_Symbols, m_bSymbolsBuilt, m_bBoxDirty, settings, [&] {
-        if (m_pObject == NULL)
-            return false;
-        CQVPointArray points;
-        const int m = CarrierPoints(m_pObject, kPointsDspPrp, points);
-        if (m <= 0)
-            return false;
-        PlaceCopies<CQVBndPrp>(*this, points, m, NULL, &m_Symbols, NULL);
-        return true;
+        return LayOnCarrier(m_pObject, kPointsDspPrp, [&](const CQVPointArray& points, int m) {
+            PlaceCopies<CQVBndPrp>(*this, points, m, NULL, &m_Symbols, NULL);
+        });
     });
 }
 
