@@ -342,48 +342,35 @@ void CQVBndDsp::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 
 BOOL CQVBndDsp::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    if (query == NULL || combo == NULL || !qv_fem::IsProperty(query, IDS_QV_QS_DSP_TYPE))
-        return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
-    for (UINT id : {(UINT)IDS_QV_QS_DSP_CHOICE_X, (UINT)IDS_QV_QS_DSP_CHOICE_Y, (UINT)IDS_QV_QS_DSP_CHOICE_R})
-        combo->AddString(qv_fem::Text(id));
-    return 1;
-}
-
-void CQVBndDsp::PrepareQuickSelectItem(tagQV_QS_ITEM& family)
-{
-    family.Properties.push_back(qv_fem::Property(IDS_QV_QS_DSP_TYPE, QV_QS_VALUE_LIST, {QV_QS_EQUAL, QV_QS_NOT_EQUAL}));
-    for (UINT id : {(UINT)IDS_QV_QS_DSP_X, (UINT)IDS_QV_QS_DSP_Y, (UINT)IDS_QV_QS_DSP_ROT})
-        family.Properties.push_back(qv_fem::Property(id, QV_QS_VALUE_DOUBLE, qv_fem::kAllOperators));
-    CQVBnd::PrepareQuickSelectItem(family);
+    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_DSP_TYPE,
+                               {(UINT)IDS_QV_QS_DSP_CHOICE_X, (UINT)IDS_QV_QS_DSP_CHOICE_Y,
+                                (UINT)IDS_QV_QS_DSP_CHOICE_R}))
+        return 1;
+    return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
 }
 
 namespace
 {
-// A choice query: an object outside every choice fails = and passes <>.
-BOOL CompareChoice(int op, int index, int chosen)
-{
-    if (index < 0)
-        return op == QV_QS_NOT_EQUAL ? 1 : 0;
-    return QVCompareInt(op, index, chosen) ? 1 : 0;
-}
+const UINT kDspValueIds[3] = {IDS_QV_QS_DSP_X, IDS_QV_QS_DSP_Y, IDS_QV_QS_DSP_ROT};
 } // namespace
+
+void CQVBndDsp::PrepareQuickSelectItem(tagQV_QS_ITEM& family)
+{
+    qv_fem::AddTypeAndValues(family, IDS_QV_QS_DSP_TYPE, kDspValueIds);
+    CQVBnd::PrepareQuickSelectItem(family);
+}
 
 BOOL CQVBndDsp::QuickSelect(const tagQV_QS_SELECTED_ITEM* query)
 {
     if (query == NULL)
         return 0;
-    if (qv_fem::IsProperty(query, IDS_QV_QS_DSP_TYPE))
-    {
-        const int index = (m_iConstraintType & QV_DSP_X)          ? 0
-                          : (m_iConstraintType & QV_DSP_Y)        ? 1
-                          : (m_iConstraintType & QV_DSP_ROTATION) ? 2
-                                                                  : -1;
-        return CompareChoice(query->nOperator, index, query->nValue);
-    }
-    const UINT values[3] = {IDS_QV_QS_DSP_X, IDS_QV_QS_DSP_Y, IDS_QV_QS_DSP_ROT};
-    for (int i = 0; i < 3; ++i)
-        if (qv_fem::IsProperty(query, values[i]))
-            return QVCompareDouble(query->nOperator, m_dValue[i], query->dValue) ? 1 : 0;
+    const int index = (m_iConstraintType & QV_DSP_X)          ? 0
+                      : (m_iConstraintType & QV_DSP_Y)        ? 1
+                      : (m_iConstraintType & QV_DSP_ROTATION) ? 2
+                                                              : -1;
+    BOOL matched = 0;
+    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_DSP_TYPE, index, kDspValueIds, m_dValue, matched))
+        return matched;
     return CQVBnd::QuickSelect(query);
 }
 

@@ -501,7 +501,8 @@ void CQVBndFrc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 
 BOOL CQVBndFrc::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_FRC_TYPE, IDS_QV_QS_FRC_CHOICE1, IDS_QV_QS_FRC_CHOICE2))
+    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_FRC_TYPE,
+                                {(UINT)IDS_QV_QS_FRC_CHOICE1, (UINT)IDS_QV_QS_FRC_CHOICE2}))
         return 1;
     return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
 }
@@ -517,7 +518,8 @@ BOOL CQVBndFrc::QuickSelect(const tagQV_QS_SELECTED_ITEM* query)
     if (query == NULL)
         return 0;
     BOOL matched = 0;
-    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_FRC_TYPE, m_iFrcType, kFrcValueIds, m_dValue, matched))
+    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_FRC_TYPE, qv_fem::TwoTypeIndex(m_iFrcType), kFrcValueIds,
+                                 m_dValue, matched))
         return matched;
     return CQVBnd::QuickSelect(query);
 }

@@ -427,7 +427,8 @@ void CQVBndSpr::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
 
 BOOL CQVBndSpr::QuickSelectPropertyValueCallBack(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo)
 {
-    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_SPR_TYPE, IDS_QV_QS_SPR_CHOICE1, IDS_QV_QS_SPR_CHOICE2))
+    if (qv_fem::AddTypeChoices(query, combo, IDS_QV_QS_SPR_TYPE,
+                                {(UINT)IDS_QV_QS_SPR_CHOICE1, (UINT)IDS_QV_QS_SPR_CHOICE2}))
         return 1;
     return CQVBnd::QuickSelectPropertyValueCallBack(query, combo);
 }
@@ -443,7 +444,8 @@ BOOL CQVBndSpr::QuickSelect(const tagQV_QS_SELECTED_ITEM* query)
     if (query == NULL)
         return 0;
     BOOL matched = 0;
-    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_SPR_TYPE, m_iSprType, kSprValueIds, m_dValue, matched))
+    if (qv_fem::MatchTypeOrValue(query, IDS_QV_QS_SPR_TYPE, qv_fem::TwoTypeIndex(m_iSprType), kSprValueIds,
+                                 m_dValue, matched))
         return matched;
     return CQVBnd::QuickSelect(query);
 }

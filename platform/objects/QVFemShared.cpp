@@ -108,11 +108,14 @@ void TwoTypeTip(CString& text, int type, UINT tip1, UINT tip2, const double* val
         text.Empty();
 }
 
-bool AddTypeChoices(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo, UINT typeId, UINT choice1, UINT choice2)
+int TwoTypeIndex(int type) { return (type & 0x1) ? 0 : (type & 0x2) ? 1 : -1; }
+
+bool AddTypeChoices(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo, UINT typeId,
+                    std::initializer_list<UINT> choices)
 {
     if (query == NULL || combo == NULL || !IsProperty(query, typeId))
         return false;
-    for (UINT id : {choice1, choice2})
+    for (UINT id : choices)
         combo->AddString(Text(id));
     return true;
 }
@@ -124,12 +127,11 @@ void AddTypeAndValues(tagQV_QS_ITEM& family, UINT typeId, const UINT (&valueIds)
         family.Properties.push_back(Property(id, QV_QS_VALUE_DOUBLE, kAllOperators));
 }
 
-bool MatchTypeOrValue(const tagQV_QS_SELECTED_ITEM* query, UINT typeId, int type, const UINT (&valueIds)[3],
+bool MatchTypeOrValue(const tagQV_QS_SELECTED_ITEM* query, UINT typeId, int index, const UINT (&valueIds)[3],
                       const double* values, BOOL& result)
 {
     if (IsProperty(query, typeId))
     {
-        const int index = (type & 0x1) ? 0 : (type & 0x2) ? 1 : -1;
         if (index < 0)
             result = query->nOperator == QV_QS_NOT_EQUAL ? 1 : 0;
         else

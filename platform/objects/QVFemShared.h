@@ -45,17 +45,22 @@ bool IsProperty(const tagQV_QS_SELECTED_ITEM* query, UINT id);
 tagQV_QS_PROPERTY Property(UINT id, int kind, std::initializer_list<tagQV_QS_OPERATOR> ops);
 extern const std::initializer_list<tagQV_QS_OPERATOR> kAllOperators;
 
+// Conditions with a type chosen from a list and three values.
 // Loads and springs: a type of two choices (bit 1 the first, bit 2 the
-// second) and three values. The tip shows the values, for the second type
-// also the end values `end`; it is empty for any other type.
+// second). The tip shows the values, for the second type also the end
+// values `end`; it is empty for any other type.
 void TwoTypeTip(CString& text, int type, UINT tip1, UINT tip2, const double* values, const double* end);
-// Adds the two choices when the query is on the type; false otherwise.
-bool AddTypeChoices(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo, UINT typeId, UINT choice1, UINT choice2);
+// The choice a two-choice type stands for (0 or 1), -1 for neither.
+int TwoTypeIndex(int type);
+// Adds the choices when the query is on the type; false otherwise.
+bool AddTypeChoices(const tagQV_QS_SELECTED_ITEM* query, CComboBox* combo, UINT typeId,
+                    std::initializer_list<UINT> choices);
 // The type property, then the three value properties.
 void AddTypeAndValues(tagQV_QS_ITEM& family, UINT typeId, const UINT (&valueIds)[3]);
-// Matches a query on the type or on one of the values into `result`; false
-// when the query is on neither.
-bool MatchTypeOrValue(const tagQV_QS_SELECTED_ITEM* query, UINT typeId, int type, const UINT (&valueIds)[3],
+// Matches a query on the type (an object of choice `index`; outside every
+// choice, -1, it fails = and passes <>) or on one of the values into
+// `result`; false when the query is on neither.
+bool MatchTypeOrValue(const tagQV_QS_SELECTED_ITEM* query, UINT typeId, int index, const UINT (&valueIds)[3],
                       const double* values, BOOL& result);
 } // namespace qv_fem
 
