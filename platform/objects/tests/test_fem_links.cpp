@@ -438,6 +438,10 @@ TEST(FemDocument, QuickSelectComparesTheClassesOwnValues)
     load.SetFrcType(1);
     const double v[3] = {0, -3, 0};
     load.SetFrcValue(v);
+    CQVBndSpr spring;
+    spring.SetSprType(2);
+    const double k[3] = {0, 0, 7};
+    spring.SetSprValue(k);
     struct Row
     {
         CQVDrwGeneral* object;
@@ -452,6 +456,9 @@ TEST(FemDocument, QuickSelectComparesTheClassesOwnValues)
         {&rot, query("约束类型", QV_QS_EQUAL, 2, 0), TRUE},
         {&load, query("荷载类型", QV_QS_EQUAL, 0, 0), TRUE},
         {&load, query("荷载Y方向大小(Fy)", QV_QS_LESS, 0, -2.5), TRUE},
+        {&spring, query("弹簧类型", QV_QS_EQUAL, 1, 0), TRUE},
+        {&spring, query("弹簧类型", QV_QS_EQUAL, 0, 0), FALSE},
+        {&spring, query("弹簧转动方向大小(Kθ)", QV_QS_GREATER, 0, 6.5), TRUE},
     };
     for (const Row& r : rows)
     {
