@@ -453,23 +453,31 @@ void CQVSlopeAnalysis::DeleteStageResult(CQVDrwList* list, int iStageIndex)
 
 // ------------------------------------------------------------------ searches
 
-int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
+BOOL CQVSlopeAnalysis::BeginSearch(CQVStabilityInterface& solver, WORD wStage, WORD wIncrement,
+                                   void (*pDraw)(double*, double, void*, void*), int* pStageIndex)
 {
-    CSkarvelGraphicData* gd = m_pGraphicData;
     m_bStageRefused = FALSE;
-    CQVStabilityInterface solver;
     CString refusal;
     if (!PrepareSolver(solver, wStage, wIncrement, FALSE, &refusal))
     {
         m_strResultText = refusal;
         m_bStageRefused = TRUE;
-        return 1;
+        return FALSE;
     }
-    int stageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
-    if (gd->m_bDynamicDisplay)
-        solver.SetDrawFunction(&CQVSlopeAnalysis::DrawMostDangerousArc, this, &stageIndex);
-    else
-        solver.SetDrawFunction(nullptr, this, &stageIndex);
+    *pStageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
+    // The solver keeps the index's address for its callbacks: it lives in
+    // the caller's frame for the whole search.
+    solver.SetDrawFunction(m_pGraphicData->m_bDynamicDisplay ? pDraw : nullptr, this, pStageIndex);
+    return TRUE;
+}
+
+int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
+{
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    CQVStabilityInterface solver;
+    int stageIndex = 0;
+    if (!BeginSearch(solver, wStage, wIncrement, &CQVSlopeAnalysis::DrawMostDangerousArc, &stageIndex))
+        return 1;
 
     // An optimiser that writes nothing leaves "no valid surface".
     double fs = SKARVEL_NO_SURFACE, s1 = 0.0, s2 = 0.0, radius = 0.0;
@@ -496,20 +504,10 @@ int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
 int CQVSlopeAnalysis::RunSearchPLine(WORD wStage, WORD wIncrement)
 {
     CSkarvelGraphicData* gd = m_pGraphicData;
-    m_bStageRefused = FALSE;
     CQVStabilityInterface solver;
-    CString refusal;
-    if (!PrepareSolver(solver, wStage, wIncrement, FALSE, &refusal))
-    {
-        m_strResultText = refusal;
-        m_bStageRefused = TRUE;
+    int stageIndex = 0;
+    if (!BeginSearch(solver, wStage, wIncrement, &CQVSlopeAnalysis::DrawMostDangerousPLine, &stageIndex))
         return 1;
-    }
-    int stageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
-    if (gd->m_bDynamicDisplay)
-        solver.SetDrawFunction(&CQVSlopeAnalysis::DrawMostDangerousPLine, this, &stageIndex);
-    else
-        solver.SetDrawFunction(nullptr, this, &stageIndex);
 
     std::vector<double> vertices(2 * static_cast<size_t>(gd->m_nPLineSegments), 0.0);
     double fs = SKARVEL_NO_SURFACE;
