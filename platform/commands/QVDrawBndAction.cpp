@@ -112,6 +112,24 @@ int SecondDistinct(const std::vector<CQVNode*>& nodes)
             return (int)i;
     return -1;
 }
+
+// Calls each(node, values) for every node of a run after the first, the
+// values going in a straight line from pStart at the first node to pEnd at
+// the last, by distance from the first (all pStart on a run without length).
+template <class Each>
+void ForEachLink(const std::vector<CQVNode*>& nodes, const double* pStart, const double* pEnd, Each each)
+{
+    const P2 first = nodes.front()->GetPosition();
+    const double length = Dist(first, nodes.back()->GetPosition());
+    for (size_t i = 1; i < nodes.size(); ++i)
+    {
+        const double d = Dist(first, nodes[i]->GetPosition());
+        double v[3];
+        for (int j = 0; j < 3; ++j)
+            v[j] = length > 0 ? pStart[j] + (pEnd[j] - pStart[j]) * d / length : pStart[j];
+        each(nodes[i], v);
+    }
+}
 } // namespace
 
 // ================================================================ shared steps
@@ -248,6 +266,26 @@ CString CQVBndActionBase::NextName(UINT nPrefix, int& counter)
     AfxLoadString(nPrefix, prefix);
     name.Format("%s%d", (const char*)prefix, counter++);
     return name;
+}
+
+BOOL CQVBndActionBase::ChainReady(CQVDrwList* pNodes)
+{
+    if (!pNodes || pNodes->IsEmpty())
+        return FALSE;
+    if (pNodes->GetCount() > QV_CHAIN_MAX_NODES)
+    {
+        SetTextColor(RGB(255, 0, 0));
+        CString text(QV_TOO_MANY_NODES);
+        Prompt(text, 10);
+        return FALSE;
+    }
+    if (!CQVDrawBndTractionAction::IsNodeOnLine(pNodes))
+    {
+        Prompt(IDS_NOT_ON_LINE, 10);
+        return FALSE;
+    }
+    CQVDrawBndTractionAction::SortNodes(pNodes);
+    return TRUE;
 }
 
 // The four single-value commands: Enter applies to the highlighted objects.
@@ -489,21 +527,8 @@ void CQVDrawBndTractionAction::ApplyInput(CQVDrwList* pList, CQVDrwList* pNodes,
 {
     if (pList && !pList->IsEmpty())
         ApplyBoundaryOnDraw(pList, in.dStart, in.dEnd, in.nCoordOption);
-    if (!pNodes || pNodes->IsEmpty())
-        return;
-    if (pNodes->GetCount() > QV_CHAIN_MAX_NODES)
-    {
-        SetTextColor(RGB(255, 0, 0));
-        CString text(QV_TOO_MANY_NODES);
-        Prompt(text, 10);
-    }
-    else if (IsNodeOnLine(pNodes))
-    {
-        SortNodes(pNodes);
+    if (ChainReady(pNodes))
         ApplyBoundaryOnNode(pNodes, in.dStart, in.dEnd, in.nCoordOption);
-    }
-    else
-        Prompt(IDS_NOT_ON_LINE, 10);
 }
 
 int CQVDrawBndTractionAction::ApplyBoundaryOnDraw(CQVDrwList* pList, const double* pStart, const double* pEnd,
@@ -541,7 +566,6 @@ int CQVDrawBndTractionAction::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doub
     if (nodes.empty())
         return 0;
     const P2 first = nodes.front()->GetPosition();
-    const double length = Dist(first, nodes.back()->GetPosition());
     CQVBndFrc* head = nullptr;
     m_pDoc->NewObject(head);
     m_pDoc->AssignProperty(head);
@@ -553,22 +577,17 @@ int CQVDrawBndTractionAction::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doub
     head->SetCoordOption(nCoordOption);
     head->SetName(NextName(IDS_PREFIX_TRACTION, s_nCounterOnNode));
     CQVBndFrc* tail = head;
-    for (size_t i = 1; i < nodes.size(); ++i)
-    {
+    ForEachLink(nodes, pStart, pEnd, [&](CQVNode* node, const double* v) {
         CQVBndFrc* link = new CQVBndFrc;
         m_pDoc->AssignProperty(link);
-        link->SetNodeNum(nodes[i]->GetNodeNum());
-        link->SetPosition(nodes[i]->GetPosition());
+        link->SetNodeNum(node->GetNodeNum());
+        link->SetPosition(node->GetPosition());
         link->SetFrcType(2);
         link->SetCoordOption(nCoordOption);
-        const double d = Dist(first, nodes[i]->GetPosition());
-        double v[3];
-        for (int j = 0; j < 3; ++j)
-            v[j] = length > 0 ? pStart[j] + (pEnd[j] - pStart[j]) * d / length : pStart[j];
         link->SetFrcValue(v);
         tail->SetNextFrc(link);
         tail = link;
-    }
+    });
     tail->SetNextFrc(nullptr);
     AskDocument(head, TRUE);
     return 1;
@@ -665,21 +684,8 @@ void CQVDrawBndSpring2Action::ApplyInput(CQVDrwList* pList, CQVDrwList* pNodes, 
 {
     if (pList && !pList->IsEmpty())
         ApplyBoundaryOnDraw(pList, in.dStart, in.dEnd, in.nCoordOption, in.nSpringOption);
-    if (!pNodes || pNodes->IsEmpty())
-        return;
-    if (pNodes->GetCount() > QV_CHAIN_MAX_NODES)
-    {
-        SetTextColor(RGB(255, 0, 0));
-        CString text(QV_TOO_MANY_NODES);
-        Prompt(text, 10);
-    }
-    else if (CQVDrawBndTractionAction::IsNodeOnLine(pNodes))
-    {
-        CQVDrawBndTractionAction::SortNodes(pNodes);
+    if (ChainReady(pNodes))
         ApplyBoundaryOnNode(pNodes, in.dStart, in.dEnd, in.nCoordOption, in.nSpringOption);
-    }
-    else
-        Prompt(IDS_NOT_ON_LINE, 10);
 }
 
 int CQVDrawBndSpring2Action::ApplyBoundaryOnDraw(CQVDrwList* pList, const double* pStart, const double* pEnd,
@@ -718,7 +724,6 @@ int CQVDrawBndSpring2Action::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doubl
     if (nodes.empty())
         return 0;
     const P2 first = nodes.front()->GetPosition();
-    const double length = Dist(first, nodes.back()->GetPosition());
     CQVBndSpr* head = nullptr;
     m_pDoc->NewObject(head);
     m_pDoc->AssignProperty(head);
@@ -731,21 +736,16 @@ int CQVDrawBndSpring2Action::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doubl
     head->SetDirectionOption(nDirectionOption);
     head->SetName(NextName(IDS_PREFIX_SPRING2, s_nCounterOnNode));
     CQVBndSpr* tail = head;
-    for (size_t i = 1; i < nodes.size(); ++i)
-    {
+    ForEachLink(nodes, pStart, pEnd, [&](CQVNode* node, const double* v) {
         CQVBndSpr* link = new CQVBndSpr;
         m_pDoc->AssignProperty(link);
-        link->SetNodeNum(nodes[i]->GetNodeNum());
-        link->SetPosition(nodes[i]->GetPosition());
+        link->SetNodeNum(node->GetNodeNum());
+        link->SetPosition(node->GetPosition());
         link->SetSprType(2);
-        const double d = Dist(first, nodes[i]->GetPosition());
-        double v[3];
-        for (int j = 0; j < 3; ++j)
-            v[j] = length > 0 ? pStart[j] + (pEnd[j] - pStart[j]) * d / length : pStart[j];
         link->SetSprValue(v);
         tail->SetNextSpr(link);
         tail = link;
-    }
+    });
     tail->SetNextSpr(nullptr);
     AskDocument(head, TRUE);
     return 1;
