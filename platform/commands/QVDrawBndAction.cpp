@@ -130,6 +130,34 @@ void ForEachLink(const std::vector<CQVNode*>& nodes, const double* pStart, const
         each(nodes[i], v);
     }
 }
+
+// A chain of node conditions along a run: the head, a document object, on
+// the first node with pStart, then one link per further node with its value
+// from ForEachLink. setup(obj, values) gives each its type and values,
+// link(obj, next) hangs the next one on; the chain ends in null.
+template <class T, class Setup, class Link>
+T* LayChain(CQVDoc* pDoc, const std::vector<CQVNode*>& nodes, const double* pStart, const double* pEnd, Setup setup,
+            Link link)
+{
+    T* head = nullptr;
+    pDoc->NewObject(head);
+    pDoc->AssignProperty(head);
+    head->SetNodeNum(nodes.front()->GetNodeNum());
+    head->SetPosition(nodes.front()->GetPosition());
+    setup(head, pStart);
+    T* tail = head;
+    ForEachLink(nodes, pStart, pEnd, [&](CQVNode* node, const double* v) {
+        T* next = new T;
+        pDoc->AssignProperty(next);
+        next->SetNodeNum(node->GetNodeNum());
+        next->SetPosition(node->GetPosition());
+        setup(next, v);
+        link(tail, next);
+        tail = next;
+    });
+    link(tail, nullptr);
+    return head;
+}
 } // namespace
 
 // ================================================================ shared steps
@@ -565,30 +593,16 @@ int CQVDrawBndTractionAction::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doub
     std::vector<CQVNode*> nodes = NodesOf(pNodes);
     if (nodes.empty())
         return 0;
-    const P2 first = nodes.front()->GetPosition();
-    CQVBndFrc* head = nullptr;
-    m_pDoc->NewObject(head);
-    m_pDoc->AssignProperty(head);
+    CQVBndFrc* head = LayChain<CQVBndFrc>(
+        m_pDoc, nodes, pStart, pEnd,
+        [&](CQVBndFrc* p, const double* v) {
+            p->SetFrcType(2);
+            p->SetCoordOption(nCoordOption);
+            p->SetFrcValue(v);
+        },
+        [](CQVBndFrc* p, CQVBndFrc* next) { p->SetNextFrc(next); });
     head->SetColor(kRed, 1);
-    head->SetFrcType(2);
-    head->SetNodeNum(nodes.front()->GetNodeNum());
-    head->SetPosition(first);
-    head->SetFrcValue(pStart);
-    head->SetCoordOption(nCoordOption);
     head->SetName(NextName(IDS_PREFIX_TRACTION, s_nCounterOnNode));
-    CQVBndFrc* tail = head;
-    ForEachLink(nodes, pStart, pEnd, [&](CQVNode* node, const double* v) {
-        CQVBndFrc* link = new CQVBndFrc;
-        m_pDoc->AssignProperty(link);
-        link->SetNodeNum(node->GetNodeNum());
-        link->SetPosition(node->GetPosition());
-        link->SetFrcType(2);
-        link->SetCoordOption(nCoordOption);
-        link->SetFrcValue(v);
-        tail->SetNextFrc(link);
-        tail = link;
-    });
-    tail->SetNextFrc(nullptr);
     AskDocument(head, TRUE);
     return 1;
 }
@@ -723,30 +737,17 @@ int CQVDrawBndSpring2Action::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doubl
     std::vector<CQVNode*> nodes = NodesOf(pNodes);
     if (nodes.empty())
         return 0;
-    const P2 first = nodes.front()->GetPosition();
-    CQVBndSpr* head = nullptr;
-    m_pDoc->NewObject(head);
-    m_pDoc->AssignProperty(head);
+    CQVBndSpr* head = LayChain<CQVBndSpr>(
+        m_pDoc, nodes, pStart, pEnd,
+        [](CQVBndSpr* p, const double* v) {
+            p->SetSprType(2);
+            p->SetSprValue(v);
+        },
+        [](CQVBndSpr* p, CQVBndSpr* next) { p->SetNextSpr(next); });
     head->SetColor(kGreen, 1);
-    head->SetSprType(2);
-    head->SetNodeNum(nodes.front()->GetNodeNum());
-    head->SetPosition(first);
-    head->SetSprValue(pStart);
     head->SetCoordOption(nCoordOption);
     head->SetDirectionOption(nDirectionOption);
     head->SetName(NextName(IDS_PREFIX_SPRING2, s_nCounterOnNode));
-    CQVBndSpr* tail = head;
-    ForEachLink(nodes, pStart, pEnd, [&](CQVNode* node, const double* v) {
-        CQVBndSpr* link = new CQVBndSpr;
-        m_pDoc->AssignProperty(link);
-        link->SetNodeNum(node->GetNodeNum());
-        link->SetPosition(node->GetPosition());
-        link->SetSprType(2);
-        link->SetSprValue(v);
-        tail->SetNextSpr(link);
-        tail = link;
-    });
-    tail->SetNextSpr(nullptr);
     AskDocument(head, TRUE);
     return 1;
 }
