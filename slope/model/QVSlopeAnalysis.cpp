@@ -68,6 +68,54 @@ BOOL IndexOutside(int index, const T* table)
 {
     return index < 0 || !table || index >= table->GetSize();
 }
+
+// The stage's earlier most dangerous surface of this kind, if one was drawn
+// (the last in the list wins).
+template <class Surface>
+Surface* StageResult(CSkarvelDoc* doc, CQVDrwList* list, int stageIndex, CRuntimeClass* kind)
+{
+    Surface* found = nullptr;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* obj = list->GetNext(pos);
+        WORD s, i;
+        obj->GetAddStage(&s, &i);
+        if (doc->Stage2Index(s, i) == stageIndex && obj->IsKindOf(kind))
+            found = static_cast<Surface*>(obj);
+    }
+    return found;
+}
+
+// A new most dangerous surface, its geometry already set: the style, the
+// result, the stage it lives in (until the next one) and the insertion.
+template <class Surface>
+void InsertStageResult(CSkarvelDoc* doc, CSkarvelGraphicData* gd, Surface& surface, int styleIndex, double f,
+                       int stageIndex, CQVDrwList* list)
+{
+    WORD stage = 0, increment = 0;
+    doc->Index2Stage(stageIndex, &stage, &increment);
+    const CQVDrawStyle& style = doc->GetGraphicSetting()->m_DrawStyle[styleIndex];
+    surface.SetColor(style.m_crColor, 1);
+    surface.SetThickness(style.m_fWidth);
+    surface.SetSafetyFactor(f);
+    surface.SetMethod(gd->m_nMethod);
+    surface.SetAddStage(stage, increment);
+    WORD es = 0xFFFF, ei = 0xFFFF;
+    if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
+        es = ei = 0xFFFF;
+    surface.SetExcStage(es, ei);
+    // The standard insertion: draw list, workspace tree, role list.
+    doc->InsertModelObject(surface, list);
+}
+
+// An earlier surface takes the new result in place.
+template <class Surface>
+void UpdateStageResult(CSkarvelDoc* doc, CSkarvelGraphicData* gd, Surface* surface, double f)
+{
+    surface->SetSafetyFactor(f);
+    surface->SetMethod(gd->m_nMethod);
+    doc->SetModifiedFlag();
+}
 } // namespace
 
 CQVSlopeAnalysis::CQVSlopeAnalysis()
@@ -405,23 +453,31 @@ void CQVSlopeAnalysis::DeleteStageResult(CQVDrwList* list, int iStageIndex)
 
 // ------------------------------------------------------------------ searches
 
-int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
+BOOL CQVSlopeAnalysis::BeginSearch(CQVStabilityInterface& solver, WORD wStage, WORD wIncrement,
+                                   void (*pDraw)(double*, double, void*, void*), int* pStageIndex)
 {
-    CSkarvelGraphicData* gd = m_pGraphicData;
     m_bStageRefused = FALSE;
-    CQVStabilityInterface solver;
     CString refusal;
     if (!PrepareSolver(solver, wStage, wIncrement, FALSE, &refusal))
     {
         m_strResultText = refusal;
         m_bStageRefused = TRUE;
-        return 1;
+        return FALSE;
     }
-    int stageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
-    if (gd->m_bDynamicDisplay)
-        solver.SetDrawFunction(&CQVSlopeAnalysis::DrawMostDangerousArc, this, &stageIndex);
-    else
-        solver.SetDrawFunction(nullptr, this, &stageIndex);
+    *pStageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
+    // The solver keeps the index's address for its callbacks: it lives in
+    // the caller's frame for the whole search.
+    solver.SetDrawFunction(m_pGraphicData->m_bDynamicDisplay ? pDraw : nullptr, this, pStageIndex);
+    return TRUE;
+}
+
+int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
+{
+    CSkarvelGraphicData* gd = m_pGraphicData;
+    CQVStabilityInterface solver;
+    int stageIndex = 0;
+    if (!BeginSearch(solver, wStage, wIncrement, &CQVSlopeAnalysis::DrawMostDangerousArc, &stageIndex))
+        return 1;
 
     // An optimiser that writes nothing leaves "no valid surface".
     double fs = SKARVEL_NO_SURFACE, s1 = 0.0, s2 = 0.0, radius = 0.0;
@@ -448,20 +504,10 @@ int CQVSlopeAnalysis::RunSearchArc(WORD wStage, WORD wIncrement)
 int CQVSlopeAnalysis::RunSearchPLine(WORD wStage, WORD wIncrement)
 {
     CSkarvelGraphicData* gd = m_pGraphicData;
-    m_bStageRefused = FALSE;
     CQVStabilityInterface solver;
-    CString refusal;
-    if (!PrepareSolver(solver, wStage, wIncrement, FALSE, &refusal))
-    {
-        m_strResultText = refusal;
-        m_bStageRefused = TRUE;
+    int stageIndex = 0;
+    if (!BeginSearch(solver, wStage, wIncrement, &CQVSlopeAnalysis::DrawMostDangerousPLine, &stageIndex))
         return 1;
-    }
-    int stageIndex = m_pDocument->Stage2Index(wStage, wIncrement);
-    if (gd->m_bDynamicDisplay)
-        solver.SetDrawFunction(&CQVSlopeAnalysis::DrawMostDangerousPLine, this, &stageIndex);
-    else
-        solver.SetDrawFunction(nullptr, this, &stageIndex);
 
     std::vector<double> vertices(2 * static_cast<size_t>(gd->m_nPLineSegments), 0.0);
     double fs = SKARVEL_NO_SURFACE;
@@ -594,52 +640,29 @@ void CQVSlopeAnalysis::DrawMostDangerousArc(double* x, double f, void* pUser1, v
     CSkarvelDoc* doc = self->m_pDocument;
     CSkarvelGraphicData* gd = self->m_pGraphicData;
 
-    CQVSlideArc* found = nullptr;
-    for (POSITION pos = gd->m_pDangerousArcList->GetHeadPosition(); pos;)
-    {
-        CQVDrwGeneral* obj = gd->m_pDangerousArcList->GetNext(pos);
-        WORD s, i;
-        obj->GetAddStage(&s, &i);
-        if (doc->Stage2Index(s, i) == stageIndex && obj->IsKindOf(RUNTIME_CLASS(CQVSlideArc)))
-            found = static_cast<CQVSlideArc*>(obj);
-    }
-    WORD stage = 0, increment = 0;
-    doc->Index2Stage(stageIndex, &stage, &increment);
+    CQVSlideArc* found = StageResult<CQVSlideArc>(doc, gd->m_pDangerousArcList, stageIndex, RUNTIME_CLASS(CQVSlideArc));
     SkarvelArcGeometry g;
     if (!SkarvelArcOfPositions(*self->m_pOutLineList, x, &g))
         return;
 
+    auto setGeometry = [&g](CQVSlideArc* arc) {
+        arc->SetCenter(g.centre);
+        arc->SetRadius(g.radius);
+        arc->SetStartAngle(g.startAngle);
+        arc->SetEndAngle(g.endAngle);
+    };
     if (!found)
     {
         CQVSlideArc arc;
         doc->AssignProperty(&arc);
         arc.SetName(CString("最危险圆弧滑动面"));
-        arc.SetCenter(g.centre);
-        arc.SetRadius(g.radius);
-        arc.SetStartAngle(g.startAngle);
-        arc.SetEndAngle(g.endAngle);
-        const CQVDrawStyle& style = doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_DANGEROUS_ARC];
-        arc.SetColor(style.m_crColor, 1);
-        arc.SetThickness(style.m_fWidth);
-        arc.SetSafetyFactor(f);
-        arc.SetMethod(gd->m_nMethod);
-        arc.SetAddStage(stage, increment);
-        WORD es = 0xFFFF, ei = 0xFFFF;
-        if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
-            es = ei = 0xFFFF;
-        arc.SetExcStage(es, ei);
-        // The standard insertion: draw list, workspace tree, role list.
-        doc->InsertModelObject(arc, gd->m_pDangerousArcList);
+        setGeometry(&arc);
+        InsertStageResult(doc, gd, arc, SKARVEL_STYLE_DANGEROUS_ARC, f, stageIndex, gd->m_pDangerousArcList);
     }
     else
     {
-        found->SetCenter(g.centre);
-        found->SetRadius(g.radius);
-        found->SetStartAngle(g.startAngle);
-        found->SetEndAngle(g.endAngle);
-        found->SetSafetyFactor(f);
-        found->SetMethod(gd->m_nMethod);
-        doc->SetModifiedFlag();
+        setGeometry(found);
+        UpdateStageResult(doc, gd, found, f);
     }
     RefreshViewsNow(doc);
 }
@@ -653,17 +676,7 @@ void CQVSlopeAnalysis::DrawMostDangerousPLine(double* x, double f, void* pUser1,
     CSkarvelDoc* doc = self->m_pDocument;
     CSkarvelGraphicData* gd = self->m_pGraphicData;
 
-    CQVPLine* found = nullptr;
-    for (POSITION pos = gd->m_pDangerousPLineList->GetHeadPosition(); pos;)
-    {
-        CQVDrwGeneral* obj = gd->m_pDangerousPLineList->GetNext(pos);
-        WORD s, i;
-        obj->GetAddStage(&s, &i);
-        if (doc->Stage2Index(s, i) == stageIndex && obj->IsKindOf(RUNTIME_CLASS(CQVPLine)))
-            found = static_cast<CQVPLine*>(obj);
-    }
-    WORD stage = 0, increment = 0;
-    doc->Index2Stage(stageIndex, &stage, &increment);
+    CQVPLine* found = StageResult<CQVPLine>(doc, gd->m_pDangerousPLineList, stageIndex, RUNTIME_CLASS(CQVPLine));
     // The vector is the optimiser's own: read here, never kept.
     CQVPointArray vertices;
     if (!SkarvelPLineOfPositions(*self->m_pOutLineList, x, gd->m_nPLineSegments, vertices))
@@ -675,24 +688,12 @@ void CQVSlopeAnalysis::DrawMostDangerousPLine(double* x, double f, void* pUser1,
         doc->AssignProperty(&pline);
         pline.SetName(CString("最危险折线滑动面"));
         pline.SetPoints(vertices);
-        const CQVDrawStyle& style = doc->GetGraphicSetting()->m_DrawStyle[SKARVEL_STYLE_DANGEROUS_PLINE];
-        pline.SetColor(style.m_crColor, 1);
-        pline.SetThickness(style.m_fWidth);
-        pline.SetSafetyFactor(f);
-        pline.SetMethod(gd->m_nMethod);
-        pline.SetAddStage(stage, increment);
-        WORD es = 0xFFFF, ei = 0xFFFF;
-        if (!doc->Index2Stage(stageIndex + 1, &es, &ei))
-            es = ei = 0xFFFF;
-        pline.SetExcStage(es, ei);
-        doc->InsertModelObject(pline, gd->m_pDangerousPLineList);
+        InsertStageResult(doc, gd, pline, SKARVEL_STYLE_DANGEROUS_PLINE, f, stageIndex, gd->m_pDangerousPLineList);
     }
     else
     {
         found->SetPoints(vertices);
-        found->SetSafetyFactor(f);
-        found->SetMethod(gd->m_nMethod);
-        doc->SetModifiedFlag();
+        UpdateStageResult(doc, gd, found, f);
     }
     RefreshViewsNow(doc);
 }

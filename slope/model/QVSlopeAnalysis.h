@@ -88,6 +88,11 @@ protected:
     // line in *pRefusal: the solver must not be called.
     BOOL PrepareSolver(CQVStabilityInterface& solver, WORD wStage, WORD wIncrement, BOOL bPushForce,
                        CString* pRefusal);
+    // A search's start: the stage prepared (FALSE, refusal text kept and the
+    // stage marked refused), its index in *pStageIndex and the drawing
+    // callback given to the solver when the run shows its trials.
+    BOOL BeginSearch(CQVStabilityInterface& solver, WORD wStage, WORD wIncrement,
+                     void (*pDraw)(double*, double, void*, void*), int* pStageIndex);
     // The three verifications of a given surface: the surface gone, the run
     // refused, the solver's factor and its texts, the result stored on the
     // surface. factor(solver) computes; zeroStrength(surface) gives the hint.

@@ -9,6 +9,7 @@
 #include "SkarvelDoc.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
+#include "SkarvelOwnPage.h"
 #include "SkarvelPropertyPages.h"
 
 IMPLEMENT_SERIAL(CQVWaterLevelLine, CQVLine, VERSIONABLE_SCHEMA | 9)
@@ -251,18 +252,7 @@ CQVDrwGeneral* CQVSoilNail::Copy() const
 int CQVSoilNail::GetClassID() const { return m_iClassID; }
 void CQVSoilNail::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_SOILNAIL); }
 int CQVSoilNail::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4010); }
-// The base pages and the class's own page edit the selection when the
-// sheet is given one, so a list sheet changes every selected object.
-void CQVSoilNail::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<CQVSoilNailPropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-void CQVSoilNail::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<CQVSoilNailPropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVSoilNail, CQVDrwGeneral, CQVSoilNailPropertyPage)
 SoilNailType CQVSoilNail::GetSoilNailType() const
 {
     CSkarvelGraphicData* gd = SkarvelActiveGraphicData();
@@ -314,16 +304,7 @@ double CQVSoilNail::GetLength() const { return SegmentLength(m_ptFrom, m_ptTo); 
     int CLASS::GetClassID() const { return m_iClassID; }                                              \
     void CLASS::GetClassNameA(CString& out) const { out = SkarvelLoadString(NAMEID); }                \
     int CLASS::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, BITMAP); }               \
-    void CLASS::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list) \
-    {                                                                                                 \
-        CQVLine::PreparePropertyDlg(settings, sheet, list);                                           \
-        SkarvelAddOwnPage<PAGE>(m_pPropertyPage, this, sheet, list);                                  \
-    }                                                                                                 \
-    void CLASS::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)                             \
-    {                                                                                                 \
-        CQVLine::EndPropertyDlg(settings, ok);                                                        \
-        SkarvelEndOwnPage<PAGE>(m_pPropertyPage, ok);                                                 \
-    }                                                                                                 \
+    SKARVEL_IMPLEMENT_OWN_PAGE(CLASS, CQVLine, PAGE)                                                 \
     RECORD CLASS::Get##NAME##Type() const                                                             \
     {                                                                                                 \
         CSkarvelGraphicData* gd = SkarvelActiveGraphicData();                                         \

@@ -4,6 +4,7 @@
 #include "QVSlopeLines.h"
 #include "SkarvelGraphicData.h"
 #include "SkarvelModule.h"
+#include "SkarvelOwnPage.h"
 #include "SkarvelPropertyPages.h"
 
 IMPLEMENT_SERIAL(CQVSoilArea, CQVPlane, VERSIONABLE_SCHEMA | 9)
@@ -103,17 +104,7 @@ int CQVSoilArea::GetClassID() const { return m_iClassID; }
 void CQVSoilArea::GetClassNameA(CString& out) const { out = kSoilAreaName; }
 int CQVSoilArea::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4007); }
 
-void CQVSoilArea::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<CQVSoilAreaPropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-
-void CQVSoilArea::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<CQVSoilAreaPropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVSoilArea, CQVDrwGeneral, CQVSoilAreaPropertyPage)
 
 double CQVSoilArea::Snap(const tagQVDRAWSETTING& settings, int mode, const QVPoint2<double>& p,
                          QVPoint2<double>* out)
@@ -172,16 +163,7 @@ int CQVSlideArc::GetClassID() const { return m_iClassID; }
 void CQVSlideArc::GetClassNameA(CString& out) const { out = kSlideArcName; }
 int CQVSlideArc::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4006); }
 
-void CQVSlideArc::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVArc::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<CQVSlideArcPropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-void CQVSlideArc::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVArc::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<CQVSlideArcPropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVSlideArc, CQVArc, CQVSlideArcPropertyPage)
 
 BOOL CQVSlideArc::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
 {
@@ -223,16 +205,7 @@ int CQVPLine::GetClassID() const { return m_iClassID; }
 void CQVPLine::GetClassNameA(CString& out) const { out = kPLineName; }
 int CQVPLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4017); }
 
-void CQVPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVPolyLine::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<skarvel::CQVPLinePropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-void CQVPLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVPolyLine::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<skarvel::CQVPLinePropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVPLine, CQVPolyLine, skarvel::CQVPLinePropertyPage)
 
 // A polyline's 0.0 is its not-computed value: no run stores a factor of 0.
 BOOL CQVPLine::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
@@ -295,16 +268,7 @@ int CQVJointPLine::GetClassID() const { return m_iClassID; }
 void CQVJointPLine::GetClassNameA(CString& out) const { out = kPLineName; }
 int CQVJointPLine::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4030); }
 
-void CQVJointPLine::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVPolyLine::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<CQVJointPLinePropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-void CQVJointPLine::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVPolyLine::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<CQVJointPLinePropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVJointPLine, CQVPolyLine, CQVJointPLinePropertyPage)
 
 BOOL CQVJointPLine::GetTipText(const tagQVDRAWSETTING& settings, CString* text)
 {

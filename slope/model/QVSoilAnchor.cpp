@@ -11,6 +11,7 @@
 #include "SkarvelGraphicData.h"
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelModule.h"
+#include "SkarvelOwnPage.h"
 #include "SkarvelPropertyPages.h"
 #include "fw_gdi.h"
 
@@ -132,17 +133,7 @@ int CQVSoilAnchor::IntersectWith(CQVDrwGeneral* other, int extend, QVPoint2<doub
     return whole.IntersectWith(other, extend, out, max);
 }
 
-void CQVSoilAnchor::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<CQVSoilAnchorPropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-
-void CQVSoilAnchor::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<CQVSoilAnchorPropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVSoilAnchor, CQVDrwGeneral, CQVSoilAnchorPropertyPage)
 
 void CQVSoilAnchor::CalcBoundingBox(const tagQVDRAWSETTING& settings)
 {
@@ -285,17 +276,7 @@ int CQVConcentrationLoad::GetClassID() const { return m_iClassID; }
 void CQVConcentrationLoad::GetClassNameA(CString& out) const { out = SkarvelLoadString(IDS_NAME_LOAD); }
 int CQVConcentrationLoad::GetImageIndex() const { return QVClassImageIndex(m_nImage, 0, 4015); }
 
-void CQVConcentrationLoad::PreparePropertyDlg(const tagQVDRAWSETTING& settings, CPropertySheet* sheet, CQVDrwList* list)
-{
-    CQVDrwGeneral::PreparePropertyDlg(settings, sheet, list);
-    SkarvelAddOwnPage<CQVConcentrationLoadPropertyPage>(m_pPropertyPage, this, sheet, list);
-}
-
-void CQVConcentrationLoad::EndPropertyDlg(const tagQVDRAWSETTING& settings, BOOL ok)
-{
-    CQVDrwGeneral::EndPropertyDlg(settings, ok);
-    SkarvelEndOwnPage<CQVConcentrationLoadPropertyPage>(m_pPropertyPage, ok);
-}
+SKARVEL_IMPLEMENT_OWN_PAGE(CQVConcentrationLoad, CQVDrwGeneral, CQVConcentrationLoadPropertyPage)
 
 void CQVConcentrationLoad::UpdateTail()
 {
