@@ -29,21 +29,6 @@ BOOL RadiusOk(CWnd* page, int id, double r)
     return FALSE;
 }
 
-// List mode: every edit read, empty or untouched ones flagged.
-template <int N>
-BOOL ReadList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&multi)[N])
-{
-    int flags[N] = {};
-    double v[N];
-    std::memcpy(v, values, sizeof v);
-    for (int i = 0; i < N; ++i)
-        if (!GetWindow_Double(page, ids[i], flags[i], v[i]))
-            return FALSE;
-    std::memcpy(multi, flags, sizeof flags);
-    std::memcpy(values, v, sizeof v);
-    return TRUE;
-}
-
 // Leaving a page in list mode: every edit read and the radius checked
 // before anything is kept, so a refusal keeps the page and its values.
 template <int N>
@@ -52,7 +37,7 @@ BOOL KillActiveList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&
     double v[N];
     std::memcpy(v, values, sizeof v);
     int flags[N];
-    if (!ReadList(page, ids, v, flags))
+    if (!QVReadPageList(page, ids, v, flags))
         return FALSE;
     if (!flags[radius] && !RadiusOk(page, ids[radius], v[radius]))
         return FALSE;
@@ -61,16 +46,6 @@ BOOL KillActiveList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&
     return TRUE;
 }
 
-BOOL WarnLocked(int& warned)
-{
-    // OK writes twice (Apply, then the end of the sheet): warn once.
-    if (!warned)
-    {
-        warned = 1;
-        AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
-    }
-    return FALSE;
-}
 } // namespace
 
 // ---------------------------------------------------------------- arc
@@ -147,45 +122,30 @@ BOOL CQVArcPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVArcPropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
-        return;
     auto rad = [this](int i) {
         const int k = i - M_START;
         return m_dValue[i] == m_dLoadedDeg[k] ? m_dLoadedRad[k] : m_dValue[i] * kToRad;
     };
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            WarnLocked(m_bLockWarned);
-            return;
-        }
-        m_pObject->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
-        m_pObject->SetRadius(m_dValue[M_RADIUS]);
-        m_pObject->SetStartAngle(rad(M_START));
-        m_pObject->SetEndAngle(rad(M_END));
-        return;
-    }
-    if (!m_pList)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVArc* o = (CQVArc*)m_pList->GetNext(pos);
-        if (o->GetLock())
-            continue;
-        if (!m_bMulti[M_CX])
-            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
-        if (!m_bMulti[M_CY])
-            o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
-        if (!m_bMulti[M_RADIUS])
+    QVPageUpdate(
+        *this,
+        [&](CQVArc* o) {
+            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
             o->SetRadius(m_dValue[M_RADIUS]);
-        if (!m_bMulti[M_START])
-            o->SetStartAngle(m_dValue[M_START] * kToRad);
-        if (!m_bMulti[M_END])
-            o->SetEndAngle(m_dValue[M_END] * kToRad);
-    }
+            o->SetStartAngle(rad(M_START));
+            o->SetEndAngle(rad(M_END));
+        },
+        [this](CQVArc* o) {
+            if (!m_bMulti[M_CX])
+                o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
+            if (!m_bMulti[M_CY])
+                o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
+            if (!m_bMulti[M_RADIUS])
+                o->SetRadius(m_dValue[M_RADIUS]);
+            if (!m_bMulti[M_START])
+                o->SetStartAngle(m_dValue[M_START] * kToRad);
+            if (!m_bMulti[M_END])
+                o->SetEndAngle(m_dValue[M_END] * kToRad);
+        });
 }
 
 BOOL CQVArcPropertyPage::OnApply() { return QVPageApply(*this); }
@@ -258,35 +218,20 @@ BOOL CQVCirclePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVCirclePropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
-        return;
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            WarnLocked(m_bLockWarned);
-            return;
-        }
-        m_pObject->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
-        m_pObject->SetRadius(m_dValue[M_RADIUS]);
-        return;
-    }
-    if (!m_pList)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVCircle* o = (CQVCircle*)m_pList->GetNext(pos);
-        if (o->GetLock())
-            continue;
-        if (!m_bMulti[M_CX])
-            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
-        if (!m_bMulti[M_CY])
-            o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
-        if (!m_bMulti[M_RADIUS])
+    QVPageUpdate(
+        *this,
+        [this](CQVCircle* o) {
+            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
             o->SetRadius(m_dValue[M_RADIUS]);
-    }
+        },
+        [this](CQVCircle* o) {
+            if (!m_bMulti[M_CX])
+                o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
+            if (!m_bMulti[M_CY])
+                o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
+            if (!m_bMulti[M_RADIUS])
+                o->SetRadius(m_dValue[M_RADIUS]);
+        });
 }
 
 BOOL CQVCirclePropertyPage::OnApply() { return QVPageApply(*this); }
