@@ -112,6 +112,52 @@ int SecondDistinct(const std::vector<CQVNode*>& nodes)
             return (int)i;
     return -1;
 }
+
+// Calls each(node, values) for every node of a run after the first, the
+// values going in a straight line from pStart at the first node to pEnd at
+// the last, by distance from the first (all pStart on a run without length).
+template <class Each>
+void ForEachLink(const std::vector<CQVNode*>& nodes, const double* pStart, const double* pEnd, Each each)
+{
+    const P2 first = nodes.front()->GetPosition();
+    const double length = Dist(first, nodes.back()->GetPosition());
+    for (size_t i = 1; i < nodes.size(); ++i)
+    {
+        const double d = Dist(first, nodes[i]->GetPosition());
+        double v[3];
+        for (int j = 0; j < 3; ++j)
+            v[j] = length > 0 ? pStart[j] + (pEnd[j] - pStart[j]) * d / length : pStart[j];
+        each(nodes[i], v);
+    }
+}
+
+// A chain of node conditions along a run: the head, a document object, on
+// the first node with pStart, then one link per further node with its value
+// from ForEachLink. setup(obj, values) gives each its type and values,
+// link(obj, next) hangs the next one on; the chain ends in null.
+template <class T, class Setup, class Link>
+T* LayChain(CQVDoc* pDoc, const std::vector<CQVNode*>& nodes, const double* pStart, const double* pEnd, Setup setup,
+            Link link)
+{
+    T* head = nullptr;
+    pDoc->NewObject(head);
+    pDoc->AssignProperty(head);
+    head->SetNodeNum(nodes.front()->GetNodeNum());
+    head->SetPosition(nodes.front()->GetPosition());
+    setup(head, pStart);
+    T* tail = head;
+    ForEachLink(nodes, pStart, pEnd, [&](CQVNode* node, const double* v) {
+        T* next = new T;
+        pDoc->AssignProperty(next);
+        next->SetNodeNum(node->GetNodeNum());
+        next->SetPosition(node->GetPosition());
+        setup(next, v);
+        link(tail, next);
+        tail = next;
+    });
+    link(tail, nullptr);
+    return head;
+}
 } // namespace
 
 // ================================================================ shared steps
@@ -248,6 +294,26 @@ CString CQVBndActionBase::NextName(UINT nPrefix, int& counter)
     AfxLoadString(nPrefix, prefix);
     name.Format("%s%d", (const char*)prefix, counter++);
     return name;
+}
+
+BOOL CQVBndActionBase::ChainReady(CQVDrwList* pNodes)
+{
+    if (!pNodes || pNodes->IsEmpty())
+        return FALSE;
+    if (pNodes->GetCount() > QV_CHAIN_MAX_NODES)
+    {
+        SetTextColor(RGB(255, 0, 0));
+        CString text(QV_TOO_MANY_NODES);
+        Prompt(text, 10);
+        return FALSE;
+    }
+    if (!CQVDrawBndTractionAction::IsNodeOnLine(pNodes))
+    {
+        Prompt(IDS_NOT_ON_LINE, 10);
+        return FALSE;
+    }
+    CQVDrawBndTractionAction::SortNodes(pNodes);
+    return TRUE;
 }
 
 // The four single-value commands: Enter applies to the highlighted objects.
@@ -489,21 +555,8 @@ void CQVDrawBndTractionAction::ApplyInput(CQVDrwList* pList, CQVDrwList* pNodes,
 {
     if (pList && !pList->IsEmpty())
         ApplyBoundaryOnDraw(pList, in.dStart, in.dEnd, in.nCoordOption);
-    if (!pNodes || pNodes->IsEmpty())
-        return;
-    if (pNodes->GetCount() > QV_CHAIN_MAX_NODES)
-    {
-        SetTextColor(RGB(255, 0, 0));
-        CString text(QV_TOO_MANY_NODES);
-        Prompt(text, 10);
-    }
-    else if (IsNodeOnLine(pNodes))
-    {
-        SortNodes(pNodes);
+    if (ChainReady(pNodes))
         ApplyBoundaryOnNode(pNodes, in.dStart, in.dEnd, in.nCoordOption);
-    }
-    else
-        Prompt(IDS_NOT_ON_LINE, 10);
 }
 
 int CQVDrawBndTractionAction::ApplyBoundaryOnDraw(CQVDrwList* pList, const double* pStart, const double* pEnd,
@@ -540,36 +593,16 @@ int CQVDrawBndTractionAction::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doub
     std::vector<CQVNode*> nodes = NodesOf(pNodes);
     if (nodes.empty())
         return 0;
-    const P2 first = nodes.front()->GetPosition();
-    const double length = Dist(first, nodes.back()->GetPosition());
-    CQVBndFrc* head = nullptr;
-    m_pDoc->NewObject(head);
-    m_pDoc->AssignProperty(head);
+    CQVBndFrc* head = LayChain<CQVBndFrc>(
+        m_pDoc, nodes, pStart, pEnd,
+        [&](CQVBndFrc* p, const double* v) {
+            p->SetFrcType(2);
+            p->SetCoordOption(nCoordOption);
+            p->SetFrcValue(v);
+        },
+        [](CQVBndFrc* p, CQVBndFrc* next) { p->SetNextFrc(next); });
     head->SetColor(kRed, 1);
-    head->SetFrcType(2);
-    head->SetNodeNum(nodes.front()->GetNodeNum());
-    head->SetPosition(first);
-    head->SetFrcValue(pStart);
-    head->SetCoordOption(nCoordOption);
     head->SetName(NextName(IDS_PREFIX_TRACTION, s_nCounterOnNode));
-    CQVBndFrc* tail = head;
-    for (size_t i = 1; i < nodes.size(); ++i)
-    {
-        CQVBndFrc* link = new CQVBndFrc;
-        m_pDoc->AssignProperty(link);
-        link->SetNodeNum(nodes[i]->GetNodeNum());
-        link->SetPosition(nodes[i]->GetPosition());
-        link->SetFrcType(2);
-        link->SetCoordOption(nCoordOption);
-        const double d = Dist(first, nodes[i]->GetPosition());
-        double v[3];
-        for (int j = 0; j < 3; ++j)
-            v[j] = length > 0 ? pStart[j] + (pEnd[j] - pStart[j]) * d / length : pStart[j];
-        link->SetFrcValue(v);
-        tail->SetNextFrc(link);
-        tail = link;
-    }
-    tail->SetNextFrc(nullptr);
     AskDocument(head, TRUE);
     return 1;
 }
@@ -665,21 +698,8 @@ void CQVDrawBndSpring2Action::ApplyInput(CQVDrwList* pList, CQVDrwList* pNodes, 
 {
     if (pList && !pList->IsEmpty())
         ApplyBoundaryOnDraw(pList, in.dStart, in.dEnd, in.nCoordOption, in.nSpringOption);
-    if (!pNodes || pNodes->IsEmpty())
-        return;
-    if (pNodes->GetCount() > QV_CHAIN_MAX_NODES)
-    {
-        SetTextColor(RGB(255, 0, 0));
-        CString text(QV_TOO_MANY_NODES);
-        Prompt(text, 10);
-    }
-    else if (CQVDrawBndTractionAction::IsNodeOnLine(pNodes))
-    {
-        CQVDrawBndTractionAction::SortNodes(pNodes);
+    if (ChainReady(pNodes))
         ApplyBoundaryOnNode(pNodes, in.dStart, in.dEnd, in.nCoordOption, in.nSpringOption);
-    }
-    else
-        Prompt(IDS_NOT_ON_LINE, 10);
 }
 
 int CQVDrawBndSpring2Action::ApplyBoundaryOnDraw(CQVDrwList* pList, const double* pStart, const double* pEnd,
@@ -717,36 +737,17 @@ int CQVDrawBndSpring2Action::ApplyBoundaryOnNode(CQVDrwList* pNodes, const doubl
     std::vector<CQVNode*> nodes = NodesOf(pNodes);
     if (nodes.empty())
         return 0;
-    const P2 first = nodes.front()->GetPosition();
-    const double length = Dist(first, nodes.back()->GetPosition());
-    CQVBndSpr* head = nullptr;
-    m_pDoc->NewObject(head);
-    m_pDoc->AssignProperty(head);
+    CQVBndSpr* head = LayChain<CQVBndSpr>(
+        m_pDoc, nodes, pStart, pEnd,
+        [](CQVBndSpr* p, const double* v) {
+            p->SetSprType(2);
+            p->SetSprValue(v);
+        },
+        [](CQVBndSpr* p, CQVBndSpr* next) { p->SetNextSpr(next); });
     head->SetColor(kGreen, 1);
-    head->SetSprType(2);
-    head->SetNodeNum(nodes.front()->GetNodeNum());
-    head->SetPosition(first);
-    head->SetSprValue(pStart);
     head->SetCoordOption(nCoordOption);
     head->SetDirectionOption(nDirectionOption);
     head->SetName(NextName(IDS_PREFIX_SPRING2, s_nCounterOnNode));
-    CQVBndSpr* tail = head;
-    for (size_t i = 1; i < nodes.size(); ++i)
-    {
-        CQVBndSpr* link = new CQVBndSpr;
-        m_pDoc->AssignProperty(link);
-        link->SetNodeNum(nodes[i]->GetNodeNum());
-        link->SetPosition(nodes[i]->GetPosition());
-        link->SetSprType(2);
-        const double d = Dist(first, nodes[i]->GetPosition());
-        double v[3];
-        for (int j = 0; j < 3; ++j)
-            v[j] = length > 0 ? pStart[j] + (pEnd[j] - pStart[j]) * d / length : pStart[j];
-        link->SetSprValue(v);
-        tail->SetNextSpr(link);
-        tail = link;
-    }
-    tail->SetNextSpr(nullptr);
     AskDocument(head, TRUE);
     return 1;
 }

@@ -69,6 +69,9 @@ protected:
     // The class's message when nothing picked qualified.
     static int FilterResult(CQVDrwList* pList, CQVDoc* pDoc, UINT nMessage, BOOL bRed);
     static CString NextName(UINT nPrefix, int& counter);
+    // Whether picked nodes can carry a distributed chain: not too many and
+    // on one straight line (then sorted along it); otherwise says why.
+    BOOL ChainReady(CQVDrwList* pNodes);
 };
 
 class VORLANE_API CQVDrawBndDspAction : public CQVBndActionBase
