@@ -178,6 +178,32 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     return TRUE;
 }
 
+int FwRunModalForm(CCmdTarget* pObject, QWidget* form, UINT nID, const CString& caption, QEventLoop*& loop,
+                   const bool& ended, const int& result)
+{
+    QPointer<QWidget> pForm(form);
+    CQVModalRequest request(QVMODAL_DIALOG);
+    request.m_nID = nID;
+    request.m_pWidget = form;
+    request.m_pObject = pObject;
+    request.m_strCaption = caption;
+    request.m_nCancelResult = IDCANCEL;
+    request.m_fnRunReal = [pForm, &loop, &ended, &result]() -> int {
+        if (!pForm) return result;
+        pForm->setWindowModality(Qt::ApplicationModal);
+        pForm->show();
+        if (!ended) {
+            QEventLoop local;
+            loop = &local;
+            QObject::connect(pForm.data(), &QObject::destroyed, &local, &QEventLoop::quit);
+            local.exec();
+            loop = nullptr;
+        }
+        return result;
+    };
+    return AfxRunModal(request);
+}
+
 INT_PTR CDialog::DoModal()
 {
     if (m_hWnd) return -1;
@@ -190,28 +216,10 @@ INT_PTR CDialog::DoModal()
     FwDispatch(this, WM_INITDIALOG, 0, 0);
     int nAnswer = m_pState->nResult;
     if (CWnd::FromHandle((HWND)h) && !m_pState->bEnded) {
-        QPointer<QWidget> form(FwWidgetOf(this));
-        CQVModalRequest request(QVMODAL_DIALOG);
-        request.m_nID = m_nIDTemplate;
-        request.m_pWidget = form.data();
-        request.m_pObject = static_cast<CCmdTarget*>(this);
-        GetWindowText(request.m_strCaption);
-        request.m_nCancelResult = IDCANCEL;
-        request.m_fnRunReal = [this, form]() -> int {
-            if (!form) return m_pState->nResult;
-            form->setWindowModality(Qt::ApplicationModal);
-            form->show();
-            if (!m_pState->bEnded) {
-                QEventLoop loop;
-                m_pState->pLoop = &loop;
-                // The form going away (its parent destroyed) ends the loop too.
-                QObject::connect(form.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-                loop.exec();
-                m_pState->pLoop = nullptr;
-            }
-            return m_pState->nResult;
-        };
-        nAnswer = AfxRunModal(request);
+        CString caption;
+        GetWindowText(caption);
+        nAnswer = FwRunModalForm(static_cast<CCmdTarget*>(this), FwWidgetOf(this), m_nIDTemplate, caption,
+                                 m_pState->pLoop, m_pState->bEnded, m_pState->nResult);
     }
     const int nResult = m_pState->bEnded ? m_pState->nResult : nAnswer;
     m_pState->bModal = false;

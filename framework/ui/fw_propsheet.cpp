@@ -324,27 +324,8 @@ INT_PTR CPropertySheet::DoModal()
 
     int nAnswer = IDCANCEL;
     if (CWnd::FromHandle((HWND)h) && !m_pState->bEnded) {
-        QPointer<QWidget> pForm(form);
-        CQVModalRequest request(QVMODAL_DIALOG);
-        request.m_nID = 0;
-        request.m_pWidget = form;
-        request.m_pObject = static_cast<CCmdTarget*>(this);
-        request.m_strCaption = m_strCaption;
-        request.m_nCancelResult = IDCANCEL;
-        request.m_fnRunReal = [this, pForm]() -> int {
-            if (!pForm) return m_pState->nResult;
-            pForm->setWindowModality(Qt::ApplicationModal);
-            pForm->show();
-            if (!m_pState->bEnded) {
-                QEventLoop loop;
-                m_pState->pLoop = &loop;
-                QObject::connect(pForm.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-                loop.exec();
-                m_pState->pLoop = nullptr;
-            }
-            return m_pState->nResult;
-        };
-        nAnswer = AfxRunModal(request);
+        nAnswer = FwRunModalForm(static_cast<CCmdTarget*>(this), form, 0, m_strCaption, m_pState->pLoop,
+                                 m_pState->bEnded, m_pState->nResult);
     }
     const int nResult = m_pState->bEnded ? m_pState->nResult : nAnswer;
     for (CPropertyPage* p : m_pages)

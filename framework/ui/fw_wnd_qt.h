@@ -120,3 +120,11 @@ class CStatusBar;
 // Shows a menu item's status text in the message pane for a while (fly-by
 // help); an empty text ends it.
 FW_API void FwShowStatusTip(CStatusBar* pBar, const CString& text);
+
+class CCmdTarget;
+class QEventLoop;
+// Runs a dialog or sheet form application-modal through the modal hook: a
+// local loop that ends when ended is set (the ender quits *loop) or the
+// form goes away (its parent destroyed). Returns the hook's answer.
+FW_API int FwRunModalForm(CCmdTarget* pObject, QWidget* form, UINT nID, const CString& caption, QEventLoop*& loop,
+                          const bool& ended, const int& result);

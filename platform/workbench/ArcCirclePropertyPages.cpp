@@ -29,19 +29,58 @@ BOOL RadiusOk(CWnd* page, int id, double r)
     return FALSE;
 }
 
-// List mode: every edit read, empty or untouched ones flagged.
+// Centre and radius lead both the arc's and the circle's values (the first
+// three slots, the radius checked); the arc adds its angles after them.
+const int V_CX = 0, V_CY = 1, V_RADIUS = 2;
+static_assert(CQVArcPropertyPage::M_CX == V_CX && CQVArcPropertyPage::M_CY == V_CY &&
+                  CQVArcPropertyPage::M_RADIUS == V_RADIUS && CQVCirclePropertyPage::M_CX == V_CX &&
+                  CQVCirclePropertyPage::M_CY == V_CY && CQVCirclePropertyPage::M_RADIUS == V_RADIUS,
+              "centre and radius lead both pages' values");
+
 template <int N>
-BOOL ReadList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&multi)[N])
+void ExchangeValues(CPropertyPage* page, CDataExchange* pDX, const int (&ids)[N], double (&values)[N])
 {
-    int flags[N] = {};
-    double v[N];
-    std::memcpy(v, values, sizeof v);
     for (int i = 0; i < N; ++i)
-        if (!GetWindow_Double(page, ids[i], flags[i], v[i]))
-            return FALSE;
-    std::memcpy(multi, flags, sizeof flags);
-    std::memcpy(values, v, sizeof v);
-    return TRUE;
+    {
+        DDX_Text_Fix(pDX, ids[i], values[i]);
+        if (i == V_RADIUS && pDX->m_bSaveAndValidate && !RadiusOk(page, ids[i], values[i]))
+            pDX->Fail();
+    }
+}
+
+template <class T, int N>
+void MarkCentreRadius(int (&multi)[N], const T* f, const T* o)
+{
+    SetMultiDoubleFlag(multi[V_CX], f->GetCenter().x, o->GetCenter().x);
+    SetMultiDoubleFlag(multi[V_CY], f->GetCenter().y, o->GetCenter().y);
+    SetMultiDoubleFlag(multi[V_RADIUS], f->GetRadius(), o->GetRadius());
+}
+
+template <class T, int N>
+void LoadCentreRadius(const T* o, double (&values)[N])
+{
+    values[V_CX] = o->GetCenter().x;
+    values[V_CY] = o->GetCenter().y;
+    values[V_RADIUS] = o->GetRadius();
+}
+
+template <class T, int N>
+void WriteCentreRadius(T* o, const double (&values)[N])
+{
+    o->SetCenter(QVPoint2<double>(values[V_CX], values[V_CY]));
+    o->SetRadius(values[V_RADIUS]);
+}
+
+// List mode: a coordinate is written with each object's own other one.
+template <class T, int N>
+void WriteCentreRadiusList(T* o, const double (&values)[N], const int (&multi)[N])
+{
+    if (!multi[V_CX])
+        o->SetCenter(QVPoint2<double>(values[V_CX], o->GetCenter().y));
+    if (!multi[V_CY])
+        o->SetCenter(QVPoint2<double>(o->GetCenter().x, values[V_CY]));
+    if (!multi[V_RADIUS])
+        o->SetRadius(values[V_RADIUS]);
 }
 
 // Leaving a page in list mode: every edit read and the radius checked
@@ -52,7 +91,7 @@ BOOL KillActiveList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&
     double v[N];
     std::memcpy(v, values, sizeof v);
     int flags[N];
-    if (!ReadList(page, ids, v, flags))
+    if (!QVReadPageList(page, ids, v, flags))
         return FALSE;
     if (!flags[radius] && !RadiusOk(page, ids[radius], v[radius]))
         return FALSE;
@@ -61,16 +100,6 @@ BOOL KillActiveList(CWnd* page, const int (&ids)[N], double (&values)[N], int (&
     return TRUE;
 }
 
-BOOL WarnLocked(int& warned)
-{
-    // OK writes twice (Apply, then the end of the sheet): warn once.
-    if (!warned)
-    {
-        warned = 1;
-        AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
-    }
-    return FALSE;
-}
 } // namespace
 
 // ---------------------------------------------------------------- arc
@@ -98,9 +127,7 @@ void CQVArcPropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject(*t
 void CQVArcPropertyPage::SetObject(CQVDrwList* pList)
 {
     QVBindPageList(*this, pList, [this](CQVArc* f, CQVArc* o) {
-        SetMultiDoubleFlag(m_bMulti[M_CX], f->GetCenter().x, o->GetCenter().x);
-        SetMultiDoubleFlag(m_bMulti[M_CY], f->GetCenter().y, o->GetCenter().y);
-        SetMultiDoubleFlag(m_bMulti[M_RADIUS], f->GetRadius(), o->GetRadius());
+        MarkCentreRadius(m_bMulti, f, o);
         SetMultiDoubleFlag(m_bMulti[M_START], f->GetStartAngle(), o->GetStartAngle());
         SetMultiDoubleFlag(m_bMulti[M_END], f->GetEndAngle(), o->GetEndAngle());
     });
@@ -109,12 +136,7 @@ void CQVArcPropertyPage::SetObject(CQVDrwList* pList)
 void CQVArcPropertyPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    for (int i = 0; i < M_COUNT; ++i)
-    {
-        DDX_Text_Fix(pDX, kArcIds[i], m_dValue[i]);
-        if (i == M_RADIUS && pDX->m_bSaveAndValidate && !RadiusOk(this, kArcIds[i], m_dValue[i]))
-            pDX->Fail();
-    }
+    ExchangeValues(this, pDX, kArcIds, m_dValue);
 }
 
 BOOL CQVArcPropertyPage::OnInitDialog()
@@ -123,9 +145,7 @@ BOOL CQVArcPropertyPage::OnInitDialog()
     m_bInitialised = 1;
     if (!m_pObject)
         return TRUE;
-    m_dValue[M_CX] = m_pObject->GetCenter().x;
-    m_dValue[M_CY] = m_pObject->GetCenter().y;
-    m_dValue[M_RADIUS] = m_pObject->GetRadius();
+    LoadCentreRadius(m_pObject, m_dValue);
     m_dLoadedRad[0] = m_pObject->GetStartAngle();
     m_dLoadedRad[1] = m_pObject->GetEndAngle();
     m_dLoadedDeg[0] = m_dValue[M_START] = m_dLoadedRad[0] * kToDeg;
@@ -147,45 +167,24 @@ BOOL CQVArcPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVArcPropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
-        return;
     auto rad = [this](int i) {
         const int k = i - M_START;
         return m_dValue[i] == m_dLoadedDeg[k] ? m_dLoadedRad[k] : m_dValue[i] * kToRad;
     };
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            WarnLocked(m_bLockWarned);
-            return;
-        }
-        m_pObject->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
-        m_pObject->SetRadius(m_dValue[M_RADIUS]);
-        m_pObject->SetStartAngle(rad(M_START));
-        m_pObject->SetEndAngle(rad(M_END));
-        return;
-    }
-    if (!m_pList)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVArc* o = (CQVArc*)m_pList->GetNext(pos);
-        if (o->GetLock())
-            continue;
-        if (!m_bMulti[M_CX])
-            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
-        if (!m_bMulti[M_CY])
-            o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
-        if (!m_bMulti[M_RADIUS])
-            o->SetRadius(m_dValue[M_RADIUS]);
-        if (!m_bMulti[M_START])
-            o->SetStartAngle(m_dValue[M_START] * kToRad);
-        if (!m_bMulti[M_END])
-            o->SetEndAngle(m_dValue[M_END] * kToRad);
-    }
+    QVPageUpdate(
+        *this,
+        [&](CQVArc* o) {
+            WriteCentreRadius(o, m_dValue);
+            o->SetStartAngle(rad(M_START));
+            o->SetEndAngle(rad(M_END));
+        },
+        [this](CQVArc* o) {
+            WriteCentreRadiusList(o, m_dValue, m_bMulti);
+            if (!m_bMulti[M_START])
+                o->SetStartAngle(m_dValue[M_START] * kToRad);
+            if (!m_bMulti[M_END])
+                o->SetEndAngle(m_dValue[M_END] * kToRad);
+        });
 }
 
 BOOL CQVArcPropertyPage::OnApply() { return QVPageApply(*this); }
@@ -214,22 +213,13 @@ void CQVCirclePropertyPage::SetObject(CQVDrwGeneral* pObject) { QVBindPageObject
 
 void CQVCirclePropertyPage::SetObject(CQVDrwList* pList)
 {
-    QVBindPageList(*this, pList, [this](CQVCircle* f, CQVCircle* o) {
-        SetMultiDoubleFlag(m_bMulti[M_CX], f->GetCenter().x, o->GetCenter().x);
-        SetMultiDoubleFlag(m_bMulti[M_CY], f->GetCenter().y, o->GetCenter().y);
-        SetMultiDoubleFlag(m_bMulti[M_RADIUS], f->GetRadius(), o->GetRadius());
-    });
+    QVBindPageList(*this, pList, [this](CQVCircle* f, CQVCircle* o) { MarkCentreRadius(m_bMulti, f, o); });
 }
 
 void CQVCirclePropertyPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    for (int i = 0; i < M_COUNT; ++i)
-    {
-        DDX_Text_Fix(pDX, kCircleIds[i], m_dValue[i]);
-        if (i == M_RADIUS && pDX->m_bSaveAndValidate && !RadiusOk(this, kCircleIds[i], m_dValue[i]))
-            pDX->Fail();
-    }
+    ExchangeValues(this, pDX, kCircleIds, m_dValue);
 }
 
 BOOL CQVCirclePropertyPage::OnInitDialog()
@@ -238,9 +228,7 @@ BOOL CQVCirclePropertyPage::OnInitDialog()
     m_bInitialised = 1;
     if (!m_pObject)
         return TRUE;
-    m_dValue[M_CX] = m_pObject->GetCenter().x;
-    m_dValue[M_CY] = m_pObject->GetCenter().y;
-    m_dValue[M_RADIUS] = m_pObject->GetRadius();
+    LoadCentreRadius(m_pObject, m_dValue);
     UpdateData(FALSE);
     for (int i = 0; i < M_COUNT; ++i)
         SetWindow_Multi(this, m_bMulti[i], kCircleIds[i]);
@@ -258,35 +246,10 @@ BOOL CQVCirclePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVCirclePropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
-        return;
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            WarnLocked(m_bLockWarned);
-            return;
-        }
-        m_pObject->SetCenter(QVPoint2<double>(m_dValue[M_CX], m_dValue[M_CY]));
-        m_pObject->SetRadius(m_dValue[M_RADIUS]);
-        return;
-    }
-    if (!m_pList)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVCircle* o = (CQVCircle*)m_pList->GetNext(pos);
-        if (o->GetLock())
-            continue;
-        if (!m_bMulti[M_CX])
-            o->SetCenter(QVPoint2<double>(m_dValue[M_CX], o->GetCenter().y));
-        if (!m_bMulti[M_CY])
-            o->SetCenter(QVPoint2<double>(o->GetCenter().x, m_dValue[M_CY]));
-        if (!m_bMulti[M_RADIUS])
-            o->SetRadius(m_dValue[M_RADIUS]);
-    }
+    QVPageUpdate(
+        *this,
+        [this](CQVCircle* o) { WriteCentreRadius(o, m_dValue); },
+        [this](CQVCircle* o) { WriteCentreRadiusList(o, m_dValue, m_bMulti); });
 }
 
 BOOL CQVCirclePropertyPage::OnApply() { return QVPageApply(*this); }

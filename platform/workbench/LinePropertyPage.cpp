@@ -73,12 +73,9 @@ BOOL CLinePropertyPage::OnKillActive()
 {
     if (!m_bListMode)
         return CPropertyPage::OnKillActive();
-    int flags[M_COUNT] = {};
     double v[M_COUNT] = {m_dStartX, m_dStartY, m_dEndX, m_dEndY};
-    for (int i = 0; i < M_COUNT; ++i)
-        if (!GetWindow_Double(this, kIds[i], flags[i], v[i]))
-            return FALSE;
-    std::memcpy(m_bMulti, flags, sizeof m_bMulti);
+    if (!QVReadPageList(this, kIds, v, m_bMulti))
+        return FALSE;
     m_dStartX = v[0];
     m_dStartY = v[1];
     m_dEndX = v[2];
@@ -90,42 +87,22 @@ BOOL CLinePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CLinePropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
-        return;
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            // OK writes twice (Apply, then the end of the sheet): warn once.
-            if (!m_bLockWarned)
-            {
-                m_bLockWarned = 1;
-                AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
-            }
-            return;
-        }
-        m_pObject->FromPoint(m_dStartX, m_dStartY);
-        m_pObject->ToPoint(m_dEndX, m_dEndY);
-        return;
-    }
-    if (!m_pList)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVLine* o = (CQVLine*)m_pList->GetNext(pos);
-        if (o->GetLock())
-            continue;
-        if (!m_bMulti[M_SX])
-            o->FromPoint(m_dStartX, o->FromPoint().y);
-        if (!m_bMulti[M_SY])
-            o->FromPoint(o->FromPoint().x, m_dStartY);
-        if (!m_bMulti[M_EX])
-            o->ToPoint(m_dEndX, o->ToPoint().y);
-        if (!m_bMulti[M_EY])
-            o->ToPoint(o->ToPoint().x, m_dEndY);
-    }
+    QVPageUpdate(
+        *this,
+        [this](CQVLine* o) {
+            o->FromPoint(m_dStartX, m_dStartY);
+            o->ToPoint(m_dEndX, m_dEndY);
+        },
+        [this](CQVLine* o) {
+            if (!m_bMulti[M_SX])
+                o->FromPoint(m_dStartX, o->FromPoint().y);
+            if (!m_bMulti[M_SY])
+                o->FromPoint(o->FromPoint().x, m_dStartY);
+            if (!m_bMulti[M_EX])
+                o->ToPoint(m_dEndX, o->ToPoint().y);
+            if (!m_bMulti[M_EY])
+                o->ToPoint(o->ToPoint().x, m_dEndY);
+        });
 }
 
 BOOL CLinePropertyPage::OnApply() { return QVPageApply(*this); }

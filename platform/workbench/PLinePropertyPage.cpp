@@ -154,37 +154,19 @@ BOOL CQVPLinePropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVPLinePropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
+    // A closed state left mixed in list mode writes nothing.
+    if (m_bListMode && m_bMultiClosed)
         return;
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            // OK writes twice (Apply, then the end of the sheet): warn once.
-            if (!m_bLockWarned)
-            {
-                m_bLockWarned = 1;
-                AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
-            }
-            return;
-        }
-        // Apply writes before the framework's OK step: take the typed vertex now.
-        StoreCurrent();
-        if (m_iClosed != BST_INDETERMINATE)
-            m_pObject->SetClosed(m_iClosed == BST_CHECKED);
-        m_pObject->SetPoints(m_points);
-        return;
-    }
-    if (!m_pList || m_bMultiClosed)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVPolyLine* o = (CQVPolyLine*)m_pList->GetNext(pos);
-        if (!o->GetLock())
-            o->SetClosed(m_iClosed == BST_CHECKED);
-    }
+    QVPageUpdate(
+        *this,
+        [this](CQVPolyLine* o) {
+            // Apply writes before the framework's OK step: take the typed vertex now.
+            StoreCurrent();
+            if (m_iClosed != BST_INDETERMINATE)
+                o->SetClosed(m_iClosed == BST_CHECKED);
+            o->SetPoints(m_points);
+        },
+        [this](CQVPolyLine* o) { o->SetClosed(m_iClosed == BST_CHECKED); });
 }
 
 BOOL CQVPLinePropertyPage::OnApply() { return QVPageApply(*this); }

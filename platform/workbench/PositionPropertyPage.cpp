@@ -93,41 +93,21 @@ BOOL CQVPositionPropertyPage::OnSetActive() { return QVPageSetActive(*this); }
 
 void CQVPositionPropertyPage::UpdateObject()
 {
-    if (!m_bInitialised)
-        return;
-    if (!m_bListMode)
-    {
-        if (!m_pObject)
-            return;
-        if (m_pObject->GetLock())
-        {
-            // OK writes twice (Apply, then the end of the sheet): warn once.
-            if (!m_bLockWarned)
-            {
-                m_bLockWarned = 1;
-                AfxMessageBox(40005, MB_OK | MB_ICONINFORMATION);
-            }
-            return;
-        }
-        m_pObject->SetPos(QVPoint2<double>(m_dX, m_dY));
-        if (m_iStyle >= 0)
-            m_pObject->SetOption(m_iStyle);
-        return;
-    }
-    if (!m_pList)
-        return;
-    for (POSITION pos = m_pList->GetHeadPosition(); pos;)
-    {
-        CQVPosition* o = (CQVPosition*)m_pList->GetNext(pos);
-        if (o->GetLock())
-            continue;
-        if (!m_bMulti[M_X])
-            o->SetPos(QVPoint2<double>(m_dX, o->GetPos().y));
-        if (!m_bMulti[M_Y])
-            o->SetPos(QVPoint2<double>(o->GetPos().x, m_dY));
-        if (!m_bMulti[M_STYLE] && m_iStyle >= 0)
-            o->SetOption(m_iStyle);
-    }
+    QVPageUpdate(
+        *this,
+        [this](CQVPosition* o) {
+            o->SetPos(QVPoint2<double>(m_dX, m_dY));
+            if (m_iStyle >= 0)
+                o->SetOption(m_iStyle);
+        },
+        [this](CQVPosition* o) {
+            if (!m_bMulti[M_X])
+                o->SetPos(QVPoint2<double>(m_dX, o->GetPos().y));
+            if (!m_bMulti[M_Y])
+                o->SetPos(QVPoint2<double>(o->GetPos().x, m_dY));
+            if (!m_bMulti[M_STYLE] && m_iStyle >= 0)
+                o->SetOption(m_iStyle);
+        });
 }
 
 BOOL CQVPositionPropertyPage::OnApply() { return QVPageApply(*this); }

@@ -194,6 +194,23 @@ void CQVLayerComboBox::OnLButtonDown(UINT, CPoint point)
 
 // ---------------------------------------------------------------- stage and type
 
+namespace
+{
+// Binds a stage or type chooser to the view's document and refills it
+// (fill(doc): the document's entries and its current one); no window, no fill.
+template <class Fill>
+void BindChooser(CComboBoxEx& box, CQVView* pView, CQVView*& view, CQVDoc*& doc, Fill fill)
+{
+    view = pView;
+    doc = pView != NULL ? pView->GetDocument() : NULL;
+    if (box.GetSafeHwnd() == NULL)
+        return;
+    box.ResetContent();
+    if (doc != NULL)
+        fill(doc);
+}
+} // namespace
+
 IMPLEMENT_DYNAMIC(CQVStageComboBox, CComboBoxEx)
 
 CQVStageComboBox::CQVStageComboBox() : m_pView(NULL), m_pDoc(NULL) {}
@@ -202,15 +219,10 @@ CQVStageComboBox::~CQVStageComboBox() = default;
 
 void CQVStageComboBox::SetCurrentView(CQVView* pView)
 {
-    m_pView = pView;
-    m_pDoc = pView != NULL ? pView->GetDocument() : NULL;
-    if (GetSafeHwnd() == NULL)
-        return;
-    ResetContent();
-    if (m_pDoc == NULL)
-        return;
-    m_pDoc->RegisterStages(this);
-    SetCurSel(m_pDoc->GetCurStage());
+    BindChooser(*this, pView, m_pView, m_pDoc, [this](CQVDoc* doc) {
+        doc->RegisterStages(this);
+        SetCurSel(doc->GetCurStage());
+    });
 }
 
 BOOL CQVStageComboBox::AssignProperty(CQVDrwGeneral* pObj)
@@ -232,15 +244,10 @@ CQVTypeComboBox::~CQVTypeComboBox() = default;
 
 void CQVTypeComboBox::SetCurrentView(CQVView* pView)
 {
-    m_pView = pView;
-    m_pDoc = pView != NULL ? pView->GetDocument() : NULL;
-    if (GetSafeHwnd() == NULL)
-        return;
-    ResetContent();
-    if (m_pDoc == NULL)
-        return;
-    m_pDoc->RegisterTypes(this);
-    SetCurSel(m_pDoc->GetCurType());
+    BindChooser(*this, pView, m_pView, m_pDoc, [this](CQVDoc* doc) {
+        doc->RegisterTypes(this);
+        SetCurSel(doc->GetCurType());
+    });
 }
 
 BOOL CQVTypeComboBox::AssignProperty(CQVDrwGeneral* pObj)

@@ -74,13 +74,32 @@ COLORREF DrawItemFrame(CDC* dc, const DRAWITEMSTRUCT* dis)
     }
     return colour;
 }
+
+// The device of style item dis, its frame drawn and colour set; NULL for an
+// item outside the count styles (nothing drawn).
+CDC* BeginStyleItem(const DRAWITEMSTRUCT* dis, int count, COLORREF& colour)
+{
+    const int style = (int)dis->itemID;
+    if (style < 0 || style >= count)
+        return NULL;
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    if (dc)
+        colour = DrawItemFrame(dc, dis);
+    return dc;
+}
+
+// One blank entry per style, drawn by the owner.
+void AddStyleItems(CComboBox* box, int count)
+{
+    for (int i = 0; i < count; ++i)
+        box->AddString("");
+    box->SetOwnerDraw(TRUE);
+}
 } // namespace
 
 void CQVLineStyleComboBox::PreSubclassWindow()
 {
-    for (int i = 0; i < 5; ++i)
-        AddString("");
-    SetOwnerDraw(TRUE);
+    AddStyleItems(this, 5);
     CComboBox::PreSubclassWindow();
 }
 
@@ -92,13 +111,11 @@ void CQVLineStyleComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 
 void CQVLineStyleComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    const int style = (int)lpDrawItemStruct->itemID;
-    if (style < 0 || style > 4)
-        return;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    COLORREF colour = 0;
+    CDC* dc = BeginStyleItem(lpDrawItemStruct, 5, colour);
     if (!dc)
         return;
-    const COLORREF colour = DrawItemFrame(dc, lpDrawItemStruct);
+    const int style = (int)lpDrawItemStruct->itemID;
     const CRect rc(lpDrawItemStruct->rcItem);
     CPen pen;
     pen.CreatePen(style, 0, colour);
@@ -116,9 +133,7 @@ int CQVLineStyleComboBox::CompareItem(LPCOMPAREITEMSTRUCT)
 
 void CQVPointStyleComboBox::PreSubclassWindow()
 {
-    for (int i = 0; i < 11; ++i)
-        AddString("");
-    SetOwnerDraw(TRUE);
+    AddStyleItems(this, 11);
     CComboBox::PreSubclassWindow();
 }
 
@@ -130,13 +145,11 @@ void CQVPointStyleComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 
 void CQVPointStyleComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    const int style = (int)lpDrawItemStruct->itemID;
-    if (style < 0 || style > 10)
-        return;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    COLORREF colour = 0;
+    CDC* dc = BeginStyleItem(lpDrawItemStruct, 11, colour);
     if (!dc)
         return;
-    const COLORREF colour = DrawItemFrame(dc, lpDrawItemStruct);
+    const int style = (int)lpDrawItemStruct->itemID;
     const CRect rc(lpDrawItemStruct->rcItem);
     CPen pen;
     pen.CreatePen(PS_SOLID, 0, colour);
