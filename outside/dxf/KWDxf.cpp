@@ -7,7 +7,7 @@
 // model space become document objects, on their DXF layer (added to the layer
 // manager when the document lacks it) and with their colour. A polyline with
 // an arc edge (a bulge) is refused whole, as the polyline holds straight
-// edges only; so are meshes. Everything else, and every entity whose class
+// edges only; so are meshes and spline-fit polylines. Everything else, and every entity whose class
 // the document cannot make yet, is skipped and counted in one message. A text
 // takes the entity's height and rotation too. Export:
 // the document's lines, circles, arcs (degrees, counter-clockwise as the arc),
@@ -225,8 +225,10 @@ public:
             return;
         m_bPolyline = true;
         m_polyAttr = getAttributes();
-        // Polygon and polyface meshes (flags 16, 64) are surfaces, no polyline.
-        m_bPolyRefused = (d.flags & (16 | 64)) != 0;
+        // Polygon and polyface meshes (flags 16, 64) are surfaces, no
+        // polyline; a spline-fit polyline (4) mixes its frame's control
+        // points with the fitted ones, which dxflib does not tell apart.
+        m_bPolyRefused = (d.flags & (4 | 16 | 64)) != 0;
         m_bPolyClosed = (d.flags & 1) != 0;
         m_polyPoints.RemoveAll();
     }

@@ -130,7 +130,7 @@ void FillEveryClass(CQVDoc& doc)
 // Points, LWPOLYLINEs and old-style POLYLINEs from another writer become
 // positions and polylines with their vertices, closed flag, layer and
 // colour, in the file's order; what the polyline cannot hold (arc edges,
-// meshes) is refused and counted.
+// meshes, spline fits) is refused and counted.
 TEST_F(KWDxf, PointsAndPolylinesComeInAsTheDocumentsObjects)
 {
     if (!HaveEzdxf())
@@ -145,6 +145,7 @@ TEST_F(KWDxf, PointsAndPolylinesComeInAsTheDocumentsObjects)
                          "m.add_polyline2d([(1, 1), (2, 5), (7, 5.5)], dxfattribs={\"layer\": \"Rock\"})\n"
                          "m.add_lwpolyline([(0, 0, 0, 0, 1.0), (2, 0)])\n" // a half circle edge
                          "m.add_polyface().append_face([(0, 0), (1, 0), (1, 1)])\n"
+                         "m.add_polyline2d([(0, 0), (3, 3), (6, 0)], dxfattribs={\"flags\": 4})\n" // spline-fit
                          "m.add_line((8, 8), (9, 9))\n"
                          "d.saveas(sys.argv[1])\n";
     ASSERT_EQ(Python(script, file), "");
@@ -153,7 +154,7 @@ TEST_F(KWDxf, PointsAndPolylinesComeInAsTheDocumentsObjects)
     ASSERT_TRUE(doc.OnNewDocument());
     int skipped = -1;
     ASSERT_EQ(KWDxfReadFile(&doc, file.c_str(), &skipped), 4);
-    EXPECT_EQ(skipped, 2);
+    EXPECT_EQ(skipped, 3);
 
     CQVPosition* point = DYNAMIC_DOWNCAST(CQVPosition, At(doc, 0));
     ASSERT_NE(point, nullptr);
