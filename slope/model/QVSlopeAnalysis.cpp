@@ -342,7 +342,8 @@ BOOL CQVSlopeAnalysis::CheckStageObjects(WORD wStage, WORD wIncrement, CString* 
     for (POSITION pos = gd->m_pSoilAnchorList->GetHeadPosition(); pos;)
     {
         CQVDrwGeneral* obj = gd->m_pSoilAnchorList->GetNext(pos);
-        if (!InStage(obj, run) || !obj->IsKindOf(RUNTIME_CLASS(CQVSoilAnchor)))
+        // What the solver input would write: live anchors of the stage.
+        if (obj->IsDeleted() || !InStage(obj, run) || !obj->IsKindOf(RUNTIME_CLASS(CQVSoilAnchor)))
             continue;
         const CQVSoilAnchor* anchor = static_cast<CQVSoilAnchor*>(obj);
         const QVPoint2<double> a = anchor->GetStartPt(), b = anchor->GetEndPt();
