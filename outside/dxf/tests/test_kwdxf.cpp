@@ -247,6 +247,13 @@ TEST_F(KWDxf, ExportsAreRepeatableAndEveryHandleExists)
                          "for e in a.errors + a.fixes:\n"
                          "    print(\"AUDIT|%s\" % e.message)\n"
                          "for s in d.dimstyles:\n"
-                         "    print(\"DIMSTYLE|%s|%s\" % (s.dxf.name, s.dxf.get(\"dimtxsty\")))\n";
+                         "    print(\"DIMSTYLE|%s|%s\" % (s.dxf.name, s.dxf.get(\"dimtxsty\")))\n"
+                         // every pointer group (320-369, 390-399, 480-481) names a handle (5, 105)
+                         "t = open(sys.argv[1], encoding=\"latin-1\").read().splitlines()\n"
+                         "tags = [(int(t[i]), t[i + 1].strip()) for i in range(0, len(t) - 1, 2)]\n"
+                         "known = {v.upper() for c, v in tags if c in (5, 105)}\n"
+                         "for c, v in tags:\n"
+                         "    if (320 <= c <= 369 or 390 <= c <= 399 or 480 <= c <= 481) and v.upper() not in known:\n"
+                         "        print(\"DANGLING|%d|%s\" % (c, v))\n";
     EXPECT_EQ(Python(script, a), "DIMSTYLE|Standard|Standard\n");
 }
