@@ -45,6 +45,7 @@ bool SameAsStripCell(CImageList* pList, int nImage, int nCell)
 TEST(ClassIcons, NoneBeforeATreeThenTheClassesImages)
 {
     EnsureApp();
+    QVReleaseTreeImageList(); // an earlier test's trees may have made it
     CQVLine line;
     CQVNode node;
     EXPECT_EQ(line.GetImageIndex(), -1); // objects made before any tree
