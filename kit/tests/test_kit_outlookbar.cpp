@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBox>
 
 #include <vector>
 
@@ -115,4 +118,42 @@ TEST_F(KitOutlookBar, AnImageListIconKeepsTheMaskAsTransparency)
     EXPECT_EQ(ImageList_GetIcon(nullptr, 0, ILD_NORMAL), nullptr);
     ::DestroyIcon(icon);
     ::DestroyIcon(src);
+}
+
+// The slope module's bar: 150 px wide, text beside the icons, the last page
+// holding the longest label. No page may scroll sideways.
+TEST_F(KitOutlookBar, NoPageScrollsSideways)
+{
+    CBCGOutlookBar bar;
+    ASSERT_TRUE(bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1));
+    f->ShowWindow(SW_SHOW);
+    f->MoveWindow(0, 0, 900, 600);
+    bar.SetInitialSize(150);
+    const struct {
+        int nPage;
+        const char* pszCaption;
+        const char* pszButton;
+    } table[] = {{0, "绘图设定", "绘图设定"}, {0, nullptr, "定义土层"}, {1, "计算分析", "稳定分析设定"},
+                 {1, nullptr, "滑坡推力计算"}, {2, "计算报告", "计算报告(WORD格式)"}};
+    UINT id = 100;
+    for (const auto& row : table) {
+        if (row.pszCaption) ASSERT_TRUE(bar.AddPage(row.nPage, row.pszCaption));
+        ASSERT_TRUE(bar.AddButton(SolidIcon(qRgb(9, 9, 9)), row.pszButton, id++, row.nPage));
+    }
+    bar.EnableTextLabels(TRUE);
+    auto* box = FwWidgetOf(&bar)->findChild<QToolBox*>();
+    ASSERT_NE(box, nullptr);
+    for (int page = 0; page < box->count(); page++) {
+        box->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (QScrollArea* area : box->findChildren<QScrollArea*>()) {
+            if (!area->isVisible()) continue;
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "page " << page;
+            // Every label shows whole: the page is as wide as its buttons want.
+            QWidget* holder = area->widget();
+            ASSERT_NE(holder, nullptr);
+            EXPECT_GE(area->viewport()->width(), holder->sizeHint().width()) << "page " << page;
+        }
+    }
+    DestroyFrame();
 }

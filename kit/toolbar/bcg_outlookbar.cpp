@@ -9,9 +9,13 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CBCGOutlookBar, CControlBar)
 
@@ -27,6 +31,24 @@ QToolButton* ButtonWidget(QToolBox* box, int iPage, int iButton)
     QLayout* l = box->widget(iPage) ? box->widget(iPage)->layout() : nullptr;
     QLayoutItem* item = l && iButton >= 0 && iButton < l->count() ? l->itemAt(iButton) : nullptr;
     return item ? qobject_cast<QToolButton*>(item->widget()) : nullptr;
+}
+// The box is at least as wide as its widest page wants (with room for the
+// vertical scroll bar), and no page scrolls sideways: a long label widens
+// the bar instead of hiding behind a horizontal scroll bar.
+void FitWidth(QToolBox* box)
+{
+    if (!box) return;
+    const int bar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    int wanted = 0;
+    for (int i = 0; i < box->count(); i++) {
+        QWidget* holder = box->widget(i);
+        if (!holder) continue;
+        if (auto* area = qobject_cast<QScrollArea*>(holder->parentWidget() ? holder->parentWidget()->parentWidget() : nullptr)) {
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            wanted = std::max(wanted, holder->sizeHint().width() + bar + 2 * area->frameWidth());
+        }
+    }
+    box->setMinimumWidth(wanted + 2 * box->frameWidth());
 }
 }  // namespace
 
@@ -185,6 +207,7 @@ BOOL CBCGOutlookBar::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT nID, int nPa
     QToolBox* box = BoxOf(m_pBox);
     if (auto* layout = box && box->widget(at) ? qobject_cast<QVBoxLayout*>(box->widget(at)->layout()) : nullptr)
         layout->insertWidget(pos, static_cast<QToolButton*>(MakeButton(b)));
+    FitWidth(box);
     return TRUE;
 }
 
@@ -213,6 +236,7 @@ void CBCGOutlookBar::ApplyLook()
             b->setToolButtonStyle(m_bTextLabels ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         }
     }
+    FitWidth(box);
 }
 
 void* CBCGOutlookBar::MakeButton(const Button& b)
@@ -260,6 +284,7 @@ void CBCGOutlookBar::InsertPageWidget(int iPage)
     for (const Button& b : p.buttons) layout->addWidget(static_cast<QToolButton*>(MakeButton(b)));
     layout->addStretch(1);
     box->insertItem(iPage, holder, Q(p.strCaption));
+    FitWidth(box);
 }
 
 void CBCGOutlookBar::Rebuild()
