@@ -8,6 +8,7 @@
 #include "fw_wnd_qt.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDockWidget>
 #include <QIcon>
@@ -312,6 +313,25 @@ int CBCGTabWnd::FwFindTab(const CWnd* pWnd) const
 // ---------------------------------------------------------------------------
 // CBCGPopupMenu
 
+namespace {
+// Owns a popup until Qt's deferred deletion runs, which waits for the loop
+// level that asked for it (nested menu and dialog loops do not count).
+class PopupReaper : public QObject {
+public:
+    explicit PopupReaper(CBCGPopupMenu* p) : QObject(QCoreApplication::instance()), m_p(p) {}
+    ~PopupReaper() override { delete m_p; }
+
+private:
+    CBCGPopupMenu* m_p;
+};
+}  // namespace
+
+void CBCGPopupMenu::FwDeleteWhenCallerDone(CBCGPopupMenu* p)
+{
+    if (!p || !QCoreApplication::instance()) return;
+    (new PopupReaper(p))->deleteLater();
+}
+
 CBCGPopupMenu::CBCGPopupMenu() : m_pParentWnd(nullptr), m_hMenuShown(nullptr), m_nChosen(0) {}
 CBCGPopupMenu::~CBCGPopupMenu() { ::DestroyMenu(m_hMenuShown); }
 
@@ -328,8 +348,10 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
     BOOL bShow = TRUE;
     if (pFrame) bShow = pFrame->OnShowPopupMenu(this);
     const HWND hTarget = pTarget ? pTarget->m_hWnd : nullptr;
-    CBCGPopupMenu* self = this;
-    QTimer::singleShot(0, [self] { delete self; });
+    // Freed once control is back in the event loop that called us: the menu's
+    // own nested loop runs timers, so anything sooner frees the popup under
+    // its loop and under the caller, which may still read the choice.
+    FwDeleteWhenCallerDone(this);
     if (!bShow) return FALSE;
     ::DestroyMenu(m_hMenuShown);
     m_hMenuShown = m_wndMenuBar.ExportToMenu();
