@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBox>
+#include <QToolButton>
 
 #include <vector>
 
@@ -143,17 +144,29 @@ TEST_F(KitOutlookBar, NoPageScrollsSideways)
     bar.EnableTextLabels(TRUE);
     auto* box = FwWidgetOf(&bar)->findChild<QToolBox*>();
     ASSERT_NE(box, nullptr);
-    for (int page = 0; page < box->count(); page++) {
-        box->setCurrentIndex(page);
-        QApplication::processEvents();
-        for (QScrollArea* area : box->findChildren<QScrollArea*>()) {
-            if (!area->isVisible()) continue;
-            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "page " << page;
-            // Every label shows whole: the page is as wide as its buttons want.
-            QWidget* holder = area->widget();
-            ASSERT_NE(holder, nullptr);
-            EXPECT_GE(area->viewport()->width(), holder->sizeHint().width()) << "page " << page;
+    auto* dock = qobject_cast<QDockWidget*>(bar.FwData()->outer);
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(f));
+    // At 150 px the longest label gives way; at 300 px every label shows whole.
+    for (int width : {150, 300}) {
+        mw->resizeDocks({dock}, {width}, Qt::Horizontal);
+        for (int page = 0; page < box->count(); page++) {
+            box->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (QScrollArea* area : box->findChildren<QScrollArea*>()) {
+                if (!area->isVisible()) continue;
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << width << " page " << page;
+                QWidget* holder = area->widget();
+                ASSERT_NE(holder, nullptr);
+                EXPECT_LE(holder->width(), area->viewport()->width()) << width << " page " << page;
+                for (QToolButton* b : holder->findChildren<QToolButton*>()) {
+                    EXPECT_LE(b->geometry().right(), holder->width()) << width << " page " << page;
+                    const QString label = b->toolTip();
+                    if (width == 300) EXPECT_EQ(b->text(), label);
+                    else EXPECT_TRUE(b->text() == label || b->text().endsWith(QChar(0x2026))) << b->text().toStdString();
+                }
+            }
         }
     }
+    EXPECT_EQ(dock->width(), 300);
     DestroyFrame();
 }
