@@ -153,6 +153,9 @@ TEST_F(KitCustomize, UserToolbarsAreMadeRenamedAndDeletedFromTheDialog)
     EXPECT_EQ(Name(0), "自定义 1");
     EXPECT_TRUE(first->IsVisible());
     EXPECT_TRUE(first->IsUserDefined());
+    // On a row of its own, not squeezed behind the frame's bars.
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(f));
+    EXPECT_TRUE(mw->toolBarBreak(qobject_cast<QToolBar*>(FwWidgetOf(first))));
     EXPECT_EQ(List(dlg, "bars")->currentItem()->text().toStdString(), "自定义 1");
     EXPECT_EQ(List(dlg, "bars")->currentItem()->checkState(), Qt::Checked);
 

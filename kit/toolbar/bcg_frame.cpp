@@ -6,6 +6,10 @@
 #include "bcgcb.h"
 
 #include "fw_winapp.h"
+#include "fw_wnd_qt.h"
+
+#include <QMainWindow>
+#include <QToolBar>
 
 #include <cctype>
 #include <cstdlib>
@@ -196,6 +200,11 @@ CBCGToolBar* CBCGMDIFrameWnd::FwMakeUserBar(LPCTSTR lpszName, UINT nID)
     }
     tb->m_bUserDefined = TRUE;
     tb->SetWindowText(lpszName ? lpszName : "");
+    // A row of its own, so it is not squeezed behind the full rows of the
+    // frame's bars (a saved layout puts it where the user left it).
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(this));
+    auto* qtb = qobject_cast<QToolBar*>(FwWidgetOf(tb));
+    if (mw && qtb) mw->insertToolBarBreak(qtb);
     tb->EnableDocking(CBRS_ALIGN_ANY);
     m_listUserBars.AddTail(tb);
     return tb;
