@@ -23,12 +23,12 @@ public:
     void OnUpdateMenu(HMENU hMenu) override;
 
     // User-defined toolbars, control ids uiUserToolbarFirst..uiUserToolbarLast.
-    // They live in the profile section "<lpszRegEntry>\UserToolbars" (NULL:
-    // the kit's entry "Workspace"): each bar's id, name, visibility and
-    // buttons (command id and text). The saved ones are made again here,
-    // with their saved ids, so the frame's bar layout finds them; every
-    // change through the calls below is saved at once, and again when the
-    // frame is destroyed.
+    // They live in one value "Bars" of the profile section
+    // "<lpszRegEntry>\UserToolbars" (NULL: the kit's entry "Workspace"):
+    // each bar's id, name, visibility and buttons (command id and text).
+    // The saved ones are made again here, with their saved ids, so the
+    // frame's bar layout finds them; every change through the calls below is
+    // saved at once, and again when the frame is destroyed.
     BOOL InitUserToolbars(LPCTSTR lpszRegEntry, UINT uiUserToolbarFirst, UINT uiUserToolbarLast);
     const CBCGToolBar* GetUserBarByIndex(int iIndex) const;
     CBCGToolBar* GetUserBarByIndex(int iIndex);
@@ -45,6 +45,9 @@ public:
     // Writes the user toolbars to the profile (after their buttons changed).
     void FwSaveUserToolbars() const;
     CString FwGetUserToolbarsSection() const;
+    // Fills the items uiViewUserToolbarCmdFirst..Last of menu: one item per
+    // existing user toolbar (its name, checked while visible); the others are
+    // removed.
     void SetupToolbarMenu(CMenu& menu, const UINT uiViewUserToolbarCmdFirst, const UINT uiViewUserToolbarCmdLast);
     // The kit menu bar of the frame (NULL before one is made).
     CBCGMenuBar* FwGetMenuBar() const { return m_pMenuBar; }
