@@ -197,6 +197,18 @@ TEST_F(KitCustomize, UserToolbarsAreMadeRenamedAndDeletedFromTheDialog)
     EXPECT_FALSE(Message(dlg).empty());
 }
 
+TEST_F(KitCustomize, OneDialogPerFrame)
+{
+    QWidget* dlg = OpenDialog();
+    CBCGToolbarCustomize second(f, TRUE, 15);
+    EXPECT_FALSE(second.Create());
+    EXPECT_EQ(FwWidgetOf(&second), nullptr);
+    dlg->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* third = new CBCGToolbarCustomize(f, TRUE, 15);
+    EXPECT_TRUE(third->Create());  // once the first is closed
+}
+
 TEST_F(KitCustomize, WithoutUserToolbarsNothingCanBeMade)
 {
     // Not enabled in the dialog, or not set up on the frame.

@@ -508,6 +508,17 @@ std::vector<CBCGToolbarCustomize::FwCommand> CBCGToolbarCustomize::FwGetCommands
 BOOL CBCGToolbarCustomize::Create()
 {
     if (m_hWnd || !m_pParentFrame) return FALSE;
+    // One dialog per frame: a second request brings the open one to the front.
+    CBCGToolbarCustomize* pOpen = nullptr;
+    FwForEachWindow([&](CWnd* p) {
+        auto* c = dynamic_cast<CBCGToolbarCustomize*>(p);
+        if (c && c != this && c->m_pParentFrame == m_pParentFrame && FwWidgetOf(c)) pOpen = c;
+    });
+    if (pOpen) {
+        FwWidgetOf(pOpen)->raise();
+        FwWidgetOf(pOpen)->activateWindow();
+        return FALSE;
+    }
     auto* dlg = new QDialog(FwWidgetOf(m_pParentFrame));
     dlg->setWindowTitle(QString::fromUtf8("自定义"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);

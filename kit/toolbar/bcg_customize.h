@@ -38,7 +38,9 @@ public:
                          void* plistCustomPages = nullptr);
     ~CBCGToolbarCustomize() override;
 
-    // Shows the dialog modelessly (it deletes itself when closed).
+    // Shows the dialog modelessly (it deletes itself when closed). FALSE,
+    // showing nothing new, while one is open for the frame already: that
+    // one comes to the front.
     virtual BOOL Create();
     using CWnd::Create;
     void EnableUserDefinedToolbars(BOOL bEnable = TRUE);
