@@ -63,8 +63,11 @@ private:
     explicit Process(const char* name)
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        char tmpl[] = "/tmp/qvfuzz-XXXXXX";
-        const char* dir = mkdtemp(tmpl);
+        // Under TMPDIR when set: an input that crashes leaves its folder, and
+        // the script points TMPDIR at a folder it clears.
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/qvfuzz-XXXXXX";
+        const char* dir = mkdtemp(tmpl.data());
         if (!dir)
             Fail("no temporary folder");
         m_dir = dir;
