@@ -138,7 +138,9 @@ TEST_F(KitOutlookBar, NoPageScrollsSideways)
                  {1, nullptr, "滑坡推力计算"}, {2, "计算报告", "计算报告(WORD格式)"}};
     UINT id = 100;
     for (const auto& row : table) {
-        if (row.pszCaption) ASSERT_TRUE(bar.AddPage(row.nPage, row.pszCaption));
+        if (row.pszCaption) {
+            ASSERT_TRUE(bar.AddPage(row.nPage, row.pszCaption));
+        }
         ASSERT_TRUE(bar.AddButton(SolidIcon(qRgb(9, 9, 9)), row.pszButton, id++, row.nPage));
     }
     bar.EnableTextLabels(TRUE);
