@@ -45,11 +45,19 @@ void OutlineOnce(QPainter* p, FwDCState* s, const QRect& bounds, DrawFn draw)
     p->drawImage(r.topLeft(), mask);
 }
 
-// A styled pen in OPAQUE mode fills its gaps with the background colour,
-// under the same raster operation, before the dashes are drawn.
+// A styled cosmetic pen in OPAQUE mode fills its gaps with the background
+// colour, under the same raster operation, before the dashes are drawn.
+// Geometric pens leave their gaps alone whatever the mode: a highlight drawn
+// dotted in the background colour over an object must let the object show.
+bool FillsGaps(const FwDCState* s, const QPen& pen)
+{
+    return s->a.bkMode == OPAQUE && pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen &&
+           (s->a.pen->pen.lopnStyle & PS_TYPE_MASK) != PS_GEOMETRIC;
+}
+
 void OpaqueGaps(QPainter* p, FwDCState* s, const QPen& pen, const std::function<void()>& draw)
 {
-    if (s->a.bkMode != OPAQUE || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) return;
+    if (!FillsGaps(s, pen)) return;
     QColor bk = ToQColor(s->a.bk);
     if (!ApplyRop(p, s->a.rop, bk)) return;
     QPen gaps = pen;
@@ -80,7 +88,7 @@ BOOL CDC::LineTo(int x, int y)
     if (pen.style() == Qt::NoPen) return TRUE;
     const QPoint a = Dev(s, from.x, from.y), b = Dev(s, x, y);
     if (a == b) return TRUE;  // GDI draws nothing for a zero-length cosmetic line
-    if (s->a.bkMode == OPAQUE && pen.style() != Qt::SolidLine && !InvertingRop(s->a.rop)) {
+    if (FillsGaps(s, pen) && !InvertingRop(s->a.rop)) {
         OpaqueGaps(p, s, pen, [&] { p->drawLine(a, b); });
         ApplyRop(p, s->a.rop, c);
     }

@@ -204,3 +204,45 @@ TEST(DeviceContext, TextIsDrawnInTheTextColour)
     }
     EXPECT_GT(CountPixels(img, kRed), 10);
 }
+
+TEST(DeviceContext, OpaqueModeFillsTheGapsOfCosmeticPensOnly)
+{
+    // A dotted pen in OPAQUE mode over a red picture, background colour
+    // blue: a cosmetic pen paints its gaps blue, a geometric pen (round
+    // caps by default) leaves them red, so what lies under it shows.
+    const COLORREF kBlue = RGB(0, 0, 255);
+    LOGBRUSH lb = {BS_SOLID, kBlack, 0};
+    struct Case {
+        const char* name;
+        bool geometric;
+        int width;
+    } cases[] = {{"cosmetic", false, 1}, {"geometric", true, 1}, {"geometric wide", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClientImage img(60, 10, kRed);
+        {
+            CImageDC dc(&img);
+            CPen pen;
+            if (c.geometric)
+                pen.CreatePen(PS_GEOMETRIC | PS_DOT, c.width, &lb);
+            else
+                pen.CreatePen(PS_DOT, c.width, kBlack);
+            CPen* old = dc.SelectObject(&pen);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(kBlue);
+            dc.MoveTo(5, 5);
+            dc.LineTo(55, 5);
+            dc.SelectObject(old);
+        }
+        const int dots = CountPixels(img, kBlack, 5, 5, 55, 6);
+        const int gapsKept = CountPixels(img, kRed, 5, 5, 55, 6);
+        EXPECT_GT(dots, 10);
+        if (c.geometric) {
+            EXPECT_GT(gapsKept, 10);
+            EXPECT_EQ(CountPixels(img, kBlue), 0);
+        } else {
+            EXPECT_EQ(gapsKept, 0);
+            EXPECT_GT(CountPixels(img, kBlue, 5, 5, 55, 6), 10);
+        }
+    }
+}
