@@ -646,13 +646,10 @@ void CQVArc::GDI_Draw(const tagQVDRAWSETTING& settings)
         return;
     const COLORREF penColor = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
     const int width = qvarc::PenWidth(m_fThickness);
-    LOGBRUSH lb = {BS_SOLID, penColor, 0};
-    CPen solid(PS_GEOMETRIC | PS_SOLID, width, &lb);
-    CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &lb);
-    CBrush hollow;
-    LOGBRUSH hollowRecord = {BS_NULL, 0, 0};
-    hollow.CreateBrushIndirect(&hollowRecord);
-    CBrush hatched(HS_DIAGCROSS, GetColor());
+    CPen* pen = m_bHighlighted ? QVObjectPen(PS_GEOMETRIC | PS_DOT, width + 1, penColor)
+                               : QVObjectPen(PS_GEOMETRIC | PS_SOLID, width, penColor);
+    CBrush* brush = m_iFillMode == QV_FILL_NONE ? QVObjectBrush(kQVHollowBrush, 0)
+                                                : QVObjectBrush(HS_DIAGCROSS, GetColor());
 
     QVPoint2<double> world[5] = {QVPoint2<double>(m_ptCenter.x - m_dRadius, m_ptCenter.y - m_dRadius),
                                  QVPoint2<double>(m_ptCenter.x + m_dRadius, m_ptCenter.y + m_dRadius)};
@@ -668,18 +665,12 @@ void CQVArc::GDI_Draw(const tagQVDRAWSETTING& settings)
         y[i] = Int(dy);
     }
 
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    CBrush* oldBrush;
+    CPen* oldPen = pDC->SelectObject(pen);
+    CBrush* oldBrush = pDC->SelectObject(brush);
     if (m_iFillMode == QV_FILL_NONE)
-    {
-        oldBrush = pDC->SelectObject(&hollow);
         pDC->Arc(x[0], y[1], x[1], y[0], x[2], y[2], x[3], y[3]);
-    }
     else
-    {
-        oldBrush = pDC->SelectObject(&hatched);
         pDC->Chord(x[0], y[1], x[1], y[0], x[2], y[2], x[3], y[3]);
-    }
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 

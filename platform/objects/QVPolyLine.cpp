@@ -704,35 +704,38 @@ void CQVPolyLine::GDI_Draw(const tagQVDRAWSETTING& settings)
         return;
     const COLORREF color = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
     const int width = TruncatedWidth(m_fThickness);
-    LOGBRUSH lb = {BS_SOLID, color, 0};
-    CPen solid(PS_GEOMETRIC | PS_SOLID, width, &lb);
-    CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &lb);
-    CBrush solidBrush(GetColor());
-    CBrush hatchBrush(HS_DIAGCROSS, GetColor());
+    CPen* pen = m_bHighlighted ? QVObjectPen(PS_GEOMETRIC | PS_DOT, width + 1, color)
+                               : QVObjectPen(PS_GEOMETRIC | PS_SOLID, width, color);
 
+    std::vector<QVPoint2<double>> dev((size_t)n);
     std::vector<POINT> pts((size_t)n);
     for (int i = 0; i < n; ++i)
     {
-        double x, y;
-        QVWorldToDevice(settings, m_Points[i], &x, &y);
-        pts[(size_t)i] = POINT{Int(x), Int(y)};
+        QVWorldToDevice(settings, m_Points[i], &dev[(size_t)i].x, &dev[(size_t)i].y);
+        pts[(size_t)i] = POINT{QVDeviceInt(dev[(size_t)i].x), QVDeviceInt(dev[(size_t)i].y)};
     }
 
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    CBrush* oldBrush = NULL;
+    CPen* oldPen = pDC->SelectObject(pen);
     if (m_bClosed && m_iFillMode != QV_FILL_NONE)
     {
-        oldBrush = pDC->SelectObject(m_bHighlighted ? &hatchBrush : &solidBrush);
+        CBrush* oldBrush = pDC->SelectObject(m_bHighlighted ? QVObjectBrush(HS_DIAGCROSS, GetColor())
+                                                            : QVObjectBrush(-1, GetColor()));
         pDC->Polygon(pts.data(), n);
         pDC->SelectObject(oldBrush);
     }
     else
     {
-        pDC->MoveTo(pts[0].x, pts[0].y);
-        for (int i = 1; i < n; ++i)
-            pDC->LineTo(pts[(size_t)i].x, pts[(size_t)i].y);
-        if (m_bClosed)
-            pDC->LineTo(pts[0].x, pts[0].y);
+        // Edge by edge, each cut to the device range (a vertex far off the
+        // screen must not turn its edges).
+        const int edges = m_bClosed ? n : n - 1;
+        for (int i = 0; i < edges; ++i)
+        {
+            QVPoint2<double> a = dev[(size_t)i], b = dev[(size_t)((i + 1) % n)];
+            if (!QVClipToDeviceLimit(a.x, a.y, b.x, b.y))
+                continue;
+            pDC->MoveTo(QVDeviceInt(a.x), QVDeviceInt(a.y));
+            pDC->LineTo(QVDeviceInt(b.x), QVDeviceInt(b.y));
+        }
     }
     pDC->SelectObject(oldPen);
     if (m_bHighlighted)

@@ -246,3 +246,40 @@ TEST(DeviceContext, OpaqueModeFillsTheGapsOfCosmeticPensOnly)
         }
     }
 }
+
+TEST(DeviceContext, PolylineDrawsThePixelsOfItsLineToChain)
+{
+    // Over a picture with colours, so raster operations see something.
+    const POINT square[5] = {{5, 5}, {25, 5}, {25, 20}, {5, 20}, {5, 5}};
+    const POINT zigzag[6] = {{3, 30}, {12, 38}, {12, 38}, {20, 31}, {33, 39}, {40, 29}};
+    LOGBRUSH lb = {BS_SOLID, kRed, 0};
+    struct Case {
+        const char* name;
+        int width;
+        int rop;
+    } cases[] = {{"cosmetic copy", 0, R2_COPYPEN}, {"cosmetic xor", 1, R2_XORPEN}, {"wide copy", 3, R2_COPYPEN},
+                 {"wide xor", 3, R2_XORPEN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClientImage chain(50, 45), poly(50, 45);
+        for (CClientImage* img : {&chain, &poly}) {
+            CImageDC dc(img);
+            CBrush fill(RGB(0, 90, 200));
+            CRect band(0, 10, 50, 35);
+            dc.FillRect(&band, &fill);
+            CPen pen(PS_GEOMETRIC | PS_SOLID, c.width, &lb);
+            CPen* old = dc.SelectObject(&pen);
+            dc.SetROP2(c.rop);
+            for (const auto& shape : {std::make_pair(square, 5), std::make_pair(zigzag, 6)}) {
+                if (img == &poly) {
+                    dc.Polyline(shape.first, shape.second);
+                } else {
+                    dc.MoveTo(shape.first[0].x, shape.first[0].y);
+                    for (int i = 1; i < shape.second; ++i) dc.LineTo(shape.first[i].x, shape.first[i].y);
+                }
+            }
+            dc.SelectObject(old);
+        }
+        EXPECT_TRUE(poly.SamePixels(chain));
+    }
+}
