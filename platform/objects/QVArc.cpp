@@ -661,13 +661,19 @@ void CQVArc::GDI_Draw(const tagQVDRAWSETTING& settings)
     {
         double dx, dy;
         QVWorldToDevice(settings, world[i], &dx, &dy);
-        x[i] = Int(dx);
-        y[i] = Int(dy);
+        x[i] = QVDeviceInt(dx);
+        y[i] = QVDeviceInt(dy);
     }
 
     CPen* oldPen = pDC->SelectObject(pen);
     CBrush* oldBrush = pDC->SelectObject(brush);
-    if (m_iFillMode == QV_FILL_NONE)
+    if (qvarc::IsHugeOnDevice(settings, m_ptCenter, m_dRadius))
+    {
+        // Equal radials make the whole curve, as GDI's arc does.
+        const double span = GetIncludeAngle() > 0.0 ? GetIncludeAngle() : kTwoPi;
+        qvarc::DrawHugeCurve(settings, m_ptCenter, m_dRadius, m_dStartAngle, span, m_iFillMode != QV_FILL_NONE);
+    }
+    else if (m_iFillMode == QV_FILL_NONE)
         pDC->Arc(x[0], y[1], x[1], y[0], x[2], y[2], x[3], y[3]);
     else
         pDC->Chord(x[0], y[1], x[1], y[0], x[2], y[2], x[3], y[3]);

@@ -364,11 +364,14 @@ void CQVCircle::GDI_Draw(const tagQVDRAWSETTING& settings)
     double x0, y0, x1, y1;
     QVWorldToDevice(settings, QVPoint2<double>(m_ptCenter.x - m_dRadius, m_ptCenter.y - m_dRadius), &x0, &y0);
     QVWorldToDevice(settings, QVPoint2<double>(m_ptCenter.x + m_dRadius, m_ptCenter.y + m_dRadius), &x1, &y1);
-    const int left = Int(x0), bottom = Int(y0), right = Int(x1), top = Int(y1);
+    const int left = QVDeviceInt(x0), bottom = QVDeviceInt(y0), right = QVDeviceInt(x1), top = QVDeviceInt(y1);
 
     CBrush* oldBrush = pDC->SelectObject(brush);
     CPen* oldPen = pDC->SelectObject(pen);
-    pDC->Ellipse(left, top, right, bottom);
+    if (qvarc::IsHugeOnDevice(settings, m_ptCenter, m_dRadius))
+        qvarc::DrawHugeCurve(settings, m_ptCenter, m_dRadius, 0.0, 2.0 * M_PI, m_iFillMode != QV_FILL_NONE);
+    else
+        pDC->Ellipse(left, top, right, bottom);
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 

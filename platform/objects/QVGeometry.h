@@ -144,7 +144,7 @@ class CBrush;
 // Device coordinates beyond any screen (the centre of a nearly straight arc,
 // a point far outside the view) are held within +-kQVDeviceLimit before they
 // become int: the layer adds origins to them and the painter takes them.
-constexpr double kQVDeviceLimit = 16777216.0; // 2^24 pixels
+constexpr double kQVDeviceLimit = 4194304.0; // 2^22 pixels, within the painter's own limit
 // Int of a device coordinate clamped to +-kQVDeviceLimit (NaN gives 0).
 VORLANE_API int QVDeviceInt(double v);
 // Clips the segment to the square +-kQVDeviceLimit in place, keeping its

@@ -696,6 +696,48 @@ void CQVPolyLine::Draw(const tagQVDRAWSETTING& settings)
     glPopAttrib();
 }
 
+namespace
+{
+// A filled outline with vertices beyond the device range is cut to the range
+// (Sutherland-Hodgman against each side of the square), so its visible part
+// keeps its edges; within the range the points stay as they are.
+void ClipToDeviceLimit(const std::vector<QVPoint2<double>>& dev, std::vector<POINT>& pts)
+{
+    bool inside = true;
+    for (const QVPoint2<double>& p : dev)
+        inside = inside && std::fabs(p.x) <= kQVDeviceLimit && std::fabs(p.y) <= kQVDeviceLimit;
+    if (inside)
+        return;
+    std::vector<QVPoint2<double>> poly(dev), next;
+    for (int side = 0; side < 4 && !poly.empty(); ++side)
+    {
+        // side 0: x >= -L, 1: x <= L, 2: y >= -L, 3: y <= L
+        auto value = [&](const QVPoint2<double>& p) {
+            const double v = side < 2 ? p.x : p.y;
+            return side % 2 == 0 ? v + kQVDeviceLimit : kQVDeviceLimit - v;
+        };
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i)
+        {
+            const QVPoint2<double>& a = poly[i];
+            const QVPoint2<double>& b = poly[(i + 1) % poly.size()];
+            const double va = value(a), vb = value(b);
+            if (va >= 0)
+                next.push_back(a);
+            if ((va >= 0) != (vb >= 0))
+            {
+                const double t = va / (va - vb);
+                next.push_back(QVPoint2<double>(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
+            }
+        }
+        poly.swap(next);
+    }
+    pts.clear();
+    for (const QVPoint2<double>& p : poly)
+        pts.push_back(POINT{QVDeviceInt(p.x), QVDeviceInt(p.y)});
+}
+} // namespace
+
 void CQVPolyLine::GDI_Draw(const tagQVDRAWSETTING& settings)
 {
     CDC* pDC = settings.pDC;
@@ -718,9 +760,12 @@ void CQVPolyLine::GDI_Draw(const tagQVDRAWSETTING& settings)
     CPen* oldPen = pDC->SelectObject(pen);
     if (m_bClosed && m_iFillMode != QV_FILL_NONE)
     {
+        std::vector<POINT> outline(pts);
+        ClipToDeviceLimit(dev, outline);
         CBrush* oldBrush = pDC->SelectObject(m_bHighlighted ? QVObjectBrush(HS_DIAGCROSS, GetColor())
                                                             : QVObjectBrush(-1, GetColor()));
-        pDC->Polygon(pts.data(), n);
+        if (!outline.empty())
+            pDC->Polygon(outline.data(), (int)outline.size());
         pDC->SelectObject(oldBrush);
     }
     else
