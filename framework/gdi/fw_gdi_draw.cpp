@@ -57,6 +57,13 @@ bool FillsGaps(const FwDCState* s, const QPen& pen)
            (s->a.pen->pen.lopnStyle & PS_TYPE_MASK) != PS_GEOMETRIC;
 }
 
+bool AxisAligned(const QVarLengthArray<QLine, 16>& lines)
+{
+    for (const QLine& l : lines)
+        if (l.dx() != 0 && l.dy() != 0) return false;
+    return true;
+}
+
 // A dashed geometric pen a few pixels wide (the highlight of a selected
 // object is one).
 bool NarrowStyledGeometric(const FwDCState* s, const QPen& pen)
@@ -152,6 +159,17 @@ BOOL CDC::Polyline(const POINT* pts, int n)
             a = b;
         }
         if (lines.isEmpty()) return TRUE;
+        if (cosmetic && s->a.rop == R2_COPYPEN && AxisAligned(lines)) {
+            // A frame of one-pixel edges (a grip): spans filled straight.
+            // The painter's one-pixel line covers the pixels from the lower
+            // end up to, not including, the higher one, whichever way it runs.
+            for (const QLine& l : lines) {
+                const int x0 = std::min(l.x1(), l.x2()), x1 = std::max(l.x1(), l.x2());
+                const int y0 = std::min(l.y1(), l.y2()), y1 = std::max(l.y1(), l.y2());
+                p->fillRect(l.dy() == 0 ? QRect(x0, y0, x1 - x0, 1) : QRect(x0, y0, 1, y1 - y0), c);
+            }
+            return TRUE;
+        }
         p->setPen(MakePen(s->a.pen, c));
         p->setBrush(Qt::NoBrush);
         p->drawLines(lines.constData(), (int)lines.size());
