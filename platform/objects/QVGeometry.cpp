@@ -370,6 +370,14 @@ int Circle_Line_Intersection(double cx, double cy, double r, double x1, double y
 
 int Int(double x)
 {
+    // Beyond the int range (or NaN) the conversion itself would be undefined:
+    // such a value saturates, as no caller can use it anyway.
+    if (!(x == x))
+        return 0;
+    if (x >= 2147483647.0)
+        return 2147483647;
+    if (x <= -2147483648.0)
+        return -2147483647 - 1;
     int n = static_cast<int>(x);
     double d = x - n;
     if (d >= 0.5)

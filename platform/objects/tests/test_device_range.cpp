@@ -11,7 +11,9 @@
 #include "QVArc.h"
 #include "QVCircle.h"
 #include "QVLine.h"
+#include "QVNode.h"
 #include "QVPolyLine.h"
+#include "QVPosition.h"
 
 namespace
 {
@@ -161,4 +163,24 @@ TEST(DeviceRange, StraightFiguresKeepTheirDirectionToAFarPoint)
     spike->SetClosed(FALSE);
     spike->Highlight(TRUE, FALSE);
     spike->GDI_Draw(f.settings);
+}
+
+// Points and nodes a world away draw nothing in the view and
+// nothing overflows; a value past the int range saturates in Int itself.
+TEST(DeviceRange, FarPointsNodesAndPlanesDrawWithoutOverflow)
+{
+    FarScene s;
+    CQVPosition point;
+    point.SetPos(P(1e15, -1e15));
+    point.GDI_Draw(s.settings);
+    CQVNode node;
+    node.SetPosition(P(-1e15, 1e15));
+    node.GDI_Draw(s.settings);
+    s.dc.Flush();
+    EXPECT_EQ(s.Rows(0, 240), 0);
+    EXPECT_EQ(Int(1e300), 2147483647);
+    EXPECT_EQ(Int(-1e300), -2147483647 - 1);
+    EXPECT_EQ(Int(std::nan("")), 0);
+    EXPECT_EQ(Int(2.5), 3);
+    EXPECT_EQ(Int(-2.5), -3);
 }
