@@ -10,7 +10,9 @@
 // (InitialUpdateFrame: size, active view, activation, OnInitialUpdate).
 //
 // The MDI frame's menu bar shows the active child's template menu (its
-// shared menu), else the frame's own menu (the default menu).
+// shared menu), else the frame's own menu (the default menu). Its window
+// menu (the one with the cascade and tile commands) ends with the list of
+// open children, the active one checked; choosing one activates it.
 
 #include "fw_bars.h"
 #include "fw_cmdtarget.h"
@@ -19,6 +21,10 @@
 #include "fw_wnd.h"
 
 #include "fw_export.h"
+
+// The window menu's items for the open children: the first child's command;
+// the n-th child (creation order) is AFX_IDM_FIRST_MDICHILD + n.
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
 
 class CDocument;
 class CDocTemplate;
@@ -141,6 +147,7 @@ public:
     void FwSetMenu(HMENU hMenu);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     afx_msg void OnWindowNew();
     afx_msg BOOL OnMDIWindowCmd(UINT nID);
