@@ -14,8 +14,8 @@
 #include "fw_wnd_qt.h"
 
 #include <QAction>
-#include <QActionEvent>
 #include <QCursor>
+#include <QActionEvent>
 #include <QApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -92,14 +92,65 @@ std::map<const CFrameWnd*, HMENU>& ShownMenus()
 
 QMainWindow* MainWindowOf(const CFrameWnd* p) { return qobject_cast<QMainWindow*>(FwWidgetOf(p)); }
 
-// Whether the user picked sub-window sub with the pointer: a button is down
-// over it (a click on its title bar or inside it). Only such a pick, or the
-// layer's own calls, change the active child.
-bool PickedByPointer(QMdiSubWindow* sub)
+// The widget that received the input event being handled (a click, a key),
+// until the event loop turns once more. Qt changes the active sub-window on
+// the user's input inside the MDI area (a click on a child, Ctrl+Tab) and
+// also on its own, when it passes the focus on; only the first is the
+// user's choice.
+class InputWatch : public QObject {
+public:
+    static QWidget* Receiver() { return s_receiver.data(); }
+    static void Install()
+    {
+        static InputWatch* s_watch = nullptr;
+        if (s_watch || !QCoreApplication::instance()) return;
+        s_watch = new InputWatch;
+        s_watch->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(s_watch);
+        QObject::connect(s_watch, &QObject::destroyed, [] { s_watch = nullptr; });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (o->isWidgetType()) {
+                s_receiver = static_cast<QWidget*>(o);
+                if (!m_bClearPosted) {
+                    m_bClearPosted = true;
+                    QTimer::singleShot(0, this, [this] {
+                        s_receiver = nullptr;
+                        m_bClearPosted = false;
+                    });
+                }
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static QPointer<QWidget> s_receiver;
+    bool m_bClearPosted = false;
+};
+QPointer<QWidget> InputWatch::s_receiver;
+
+// Whether the user is acting on sub-window sub of the MDI area, so that Qt's
+// activation is the user's: a button is down over it (Qt gives the focus on
+// a press before anyone sees the press), or the input being handled went to
+// a widget of the area (Ctrl+Tab in a child's view).
+bool UserActsOn(const QMdiArea* area, const QMdiSubWindow* sub)
 {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) return false;
-    QWidget* under = QApplication::widgetAt(QCursor::pos());
-    return under && (under == sub || sub->isAncestorOf(under));
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        if (under && (under == sub || sub->isAncestorOf(under))) return true;
+    }
+    QWidget* w = InputWatch::Receiver();
+    return w && area && area->isAncestorOf(w);
 }
 
 Qt::ToolBarArea ToolArea(DWORD style, UINT nDockBarID)
@@ -674,6 +725,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     st.area = area;
     const UINT_PTR h = (UINT_PTR)m_hWnd;
     new WindowListHook(mw->menuBar(), m_hWnd);
+    InputWatch::Install();
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [h](QMdiSubWindow* sub) {
         auto* f = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle((HWND)h));
         if (!f) return;
@@ -683,7 +735,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
         auto* c = dynamic_cast<CMDIChildWnd*>(FwWndFromWidget(sub));
         CMDIChildWnd* active = f->MDIGetActive();
         if (!c) return;
-        if (c != active && (!active || PickedByPointer(sub))) {
+        if (c != active && (!active || UserActsOn(s->area.data(), sub))) {
             f->MDIActivate(c);
             return;
         }

@@ -2,7 +2,9 @@
 # Real-window check (xcb under Xvfb, input through the X server): with two
 # slope models open, a modal dialog opened from the Outlook bar and closed,
 # then clicks on two page headers of the bar, the active document stays the
-# one that was active (the frame's title names it).
+# one that was active (the frame's title names it). The user's own switches
+# still work: Ctrl+Tab in the view, and a click on a cascaded child's title
+# bar.
 #
 # usage: mdi_activation_after_dialog.sh <qvkw> <example .slp>
 # Starts its own X server (1400x900x24, no window manager); exit 0 on pass.
@@ -36,8 +38,26 @@ sleep 1
 xdotool mousemove 27 783 click 1   # page header 模型绘制
 sleep 1
 AFTER=$(title)
+xdotool mousemove 700 400 click 1  # into the view
+sleep 0.5
+xdotool key ctrl+Tab
+sleep 1
+TABBED=$(title)
+xdotool mousemove 214 8 click 1    # 窗口(&W)
+sleep 0.5
+xdotool key c                      # 层叠(&C)
+sleep 1
+CASCADED=$(title)
+xdotool mousemove 300 70 click 1   # the title bar of the child behind
+sleep 1
+CLICKED=$(title)
 kill "$APP" 2>/dev/null
 wait "$APP" 2>/dev/null
-echo "before: $BEFORE"
-echo "after:  $AFTER"
-[ -n "$BEFORE" ] && [ "$BEFORE" = "$AFTER" ]
+echo "before:        $BEFORE"
+echo "after dialog:  $AFTER"
+echo "ctrl+tab:      $TABBED"
+echo "cascaded:      $CASCADED"
+echo "title clicked: $CLICKED"
+[ -n "$BEFORE" ] && [ "$BEFORE" = "$AFTER" ] || exit 1
+[ "${TABBED%% - \[*}" != "${AFTER%% - \[*}" ] || exit 1
+[ "${CLICKED%% - \[*}" != "${CASCADED%% - \[*}" ] || exit 1
