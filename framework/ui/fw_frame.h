@@ -8,6 +8,10 @@
 // then the new one WM_MDIACTIVATE(TRUE), each child with its active view
 // already set. A new child is active before its view's initial update
 // (InitialUpdateFrame: size, active view, activation, OnInitialUpdate).
+// Qt's own change of the active sub-window counts only when the user acts
+// on the MDI area (a click on a child, Ctrl+Tab in a view); when Qt passes
+// the focus on by itself (a docked bar hides the focused page, a dialog
+// closes) the active child takes the activation back.
 //
 // The MDI frame's menu bar shows the active child's template menu (its
 // shared menu), else the frame's own menu (the default menu). Its window
