@@ -132,8 +132,13 @@ FW_API const char* AfxGetAppName();
 
 // Makes the Qt application object when there is none yet (with argc and
 // argv, which must outlive it), then puts LC_NUMERIC back to "C" (Qt sets the
-// locale from the environment) and fills the application's missing names.
+// locale from the environment), installs Qt's Chinese translations when
+// they are there, and fills the application's missing names.
 FW_API BOOL AfxWinInit(int& argc, char** argv);
+// Installs Qt's own Chinese translations from pszFolder (NULL: Qt's
+// translations folder) into the application object, once; FALSE, and
+// nothing changed, when they cannot be loaded. AfxWinInit calls it.
+FW_API BOOL FwInstallQtTranslations(const char* pszFolder);
 // Destroys the Qt application object that AfxWinInit made (after the
 // libraries' clean-up and before the process ends); nothing otherwise.
 FW_API void AfxWinTerm();
