@@ -1,5 +1,7 @@
 #include "QVCmdLines.h"
 
+#include <algorithm>
+
 namespace
 {
 int CodePoints(const std::string& s)
@@ -106,4 +108,23 @@ void CQVCmdLines::Clear()
 {
     m_lines.assign(1, Line());
     m_nChars = 0;
+}
+
+int CQVCmdLines::GetLineChars(int i) const
+{
+    int n = 0;
+    if (i >= 0 && i < GetLineCount())
+        for (const Run& r : m_lines[(size_t)i])
+            n += CodePoints(r.text);
+    return n;
+}
+
+void CQVCmdLines::DropFirstLines(int n)
+{
+    n = std::min(n, GetLineCount() - 1);
+    for (int i = 0; i < n; ++i)
+    {
+        m_nChars -= GetLineChars(0) + 1; // with its line end
+        m_lines.pop_front();
+    }
 }

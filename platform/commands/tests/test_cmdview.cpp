@@ -3,12 +3,16 @@
 // is typed, parsed and prompted can be read from the window's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "QVAction.h"
 #include "QVCmdView.h"
 #include "QVDoc.h"
+#include "fw_winapp.h"
 #include "fw_winmsg.h"
 
 namespace
@@ -299,18 +303,43 @@ TEST(CommandWindow, PromptRules)
     EXPECT_EQ(w.ColorOfLine(w.Lines() - 1), w.m_crDefault);
 }
 
-TEST(CommandWindow, TheWindowIsEmptiedAt500LinesBeforeThePrompt)
+TEST(CommandWindow, TheOldestLinesLeaveAsNewOnesCome)
 {
-    Window win;
-    CTestCmdView& w = win.w;
-    while (w.Lines() < CQVCmdView::kMaxLines)
-        w.Prompt(CString("x:"), 10);
-    EXPECT_EQ(w.Lines(), 500);
-    w.Prompt(CString("下一点:"), 10);
-    EXPECT_EQ(w.Lines(), 2); // the line end, then the prompt
-    EXPECT_EQ(w.Last(), "下一点:");
-    w.Type("7,8");
-    EXPECT_EQ(std::string(w.GetLastInputString().GetString()), "7,8");
+    // By lines: the history keeps the newest lines, the input still reads.
+    {
+        Window win;
+        CTestCmdView& w = win.w;
+        const int n = CQVCmdView::kHistoryLines + 10;
+        for (int i = 0; i < n; ++i)
+            w.Prompt(CString(("p" + std::to_string(i) + ":").c_str()), 10);
+        EXPECT_LE(w.Lines(), CQVCmdView::kHistoryLines);
+        EXPECT_GE(w.Lines(), CQVCmdView::kHistoryLines - CQVCmdView::kHistoryDrop);
+        EXPECT_EQ(w.Last(), "p" + std::to_string(n - 1) + ":");
+        EXPECT_EQ(w.Line(0), "p" + std::to_string(n - w.Lines()) + ":"); // consecutive up to the newest
+        EXPECT_EQ(w.GetPromptLine(), w.Lines() - 1);
+        w.Type("7,8");
+        EXPECT_EQ(std::string(w.GetLastInputString().GetString()), "7,8");
+    }
+    // By characters: long lines reach the control's limit before the line
+    // count; the window stays under it and keeps what fits.
+    {
+        Window win;
+        CTestCmdView& w = win.w;
+        const std::string wide(199, 'x');
+        for (int i = 0; i < 400; ++i)
+            w.Prompt(CString((wide + std::to_string(i % 10) + ":").c_str()), 10);
+        EXPECT_LE(w.GetLines().GetCharCount(), CQVCmdView::kTextLimit);
+        EXPECT_GT(w.GetLines().GetCharCount(), CQVCmdView::kTextLimit * 8 / 10);
+        EXPECT_EQ(w.Last(), wide + "9:");
+        // Typing at the limit pushes old lines out rather than being refused.
+        const int before = w.Lines();
+        w.SetStringMode(1);
+        w.pCurrent = &w.otherAction;
+        w.Type(std::string(8000, 'y').c_str());
+        EXPECT_LT(w.Lines(), before);
+        EXPECT_EQ(w.GetTypedCount(), 8000);
+        EXPECT_EQ(std::string(w.GetLastInputString().GetString()), std::string(8000, 'y'));
+    }
 }
 
 TEST(CommandWindow, BackspaceNeverEatsThePrompt)
@@ -418,4 +447,121 @@ TEST(CommandWindow, TypingAfterAKeywordThatStartedNothingIsNewInput)
     CString expected;
     expected.Format(40001, CString("3,4"));
     EXPECT_EQ(w.Line(w.Lines() - 2), expected.GetString());
+}
+
+// The control in a window shows exactly the model, whenever it is brought up
+// to date: after every step, only at the end of a burst, or by the update
+// the window posts to itself.
+namespace
+{
+struct ShownWindow : Window
+{
+    ShownWindow()
+    {
+        static int argc = 1;
+        static char arg0[] = "VorlaneTests";
+        static char* argv[] = {arg0, nullptr};
+        static const BOOL app = AfxWinInit(argc, argv);
+        (void)app;
+        const DWORD style = WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN;
+        EXPECT_TRUE(w.Create(style, CRect(0, 0, 400, 120), nullptr, 220));
+        w.LimitText(CQVCmdView::kTextLimit);
+    }
+    ~ShownWindow() { w.DestroyWindow(); }
+
+    // Every line's text, and the colour at the start of every run.
+    void ExpectControlShowsModel(const char* when)
+    {
+        SCOPED_TRACE(when);
+        const CQVCmdLines& lines = w.GetLines();
+        ASSERT_EQ(w.GetLineCount(), lines.GetLineCount());
+        long nChars = lines.GetLineCount() - 1;
+        for (int i = 0; i < lines.GetLineCount(); ++i)
+        {
+            nChars += lines.GetLineChars(i);
+            ASSERT_EQ(std::string(w.FwGetLineText(i).GetString()), std::string(lines.GetLineText(i).GetString()))
+                << "line " << i;
+            long at = w.LineIndex(i);
+            for (const CQVCmdLines::Run& run : lines.GetLine(i))
+            {
+                EXPECT_EQ(w.FwGetCharColor(at), run.color) << "line " << i;
+                at += CString(run.text.c_str()).GetLength() -
+                      (long)std::count_if(run.text.begin(), run.text.end(),
+                                          [](char c) { return ((unsigned char)c & 0xC0) == 0x80; });
+            }
+        }
+        EXPECT_EQ(lines.GetCharCount(), nChars);
+        EXPECT_EQ(w.GetTextLength(), nChars);
+    }
+};
+
+// One step of a session: prompts in colour, typing (CJK, one character
+// outside the BMP), Backspace, Enter, and enough lines to pass the history.
+void Step(CTestCmdView& w, int i)
+{
+    switch (i % 7)
+    {
+    case 0:
+        w.SetColor(RGB(255, 0, 0));
+        w.Prompt(CString("红色:"), 10);
+        break;
+    case 1:
+        w.Type("点a\xF0\x9F\x98\x80");
+        break;
+    case 2:
+        w.OnKeyDown(VK_BACK, 1, 0);
+        w.OnChar(8, 1, 0);
+        break;
+    case 3:
+        w.Prompt(CString(" 后"), ' ');
+        break;
+    case 4:
+        w.Type("12,5");
+        w.Enter();
+        break;
+    default:
+        w.Prompt(CString(("第" + std::to_string(i) + "点:").c_str()), 10);
+        break;
+    }
+}
+} // namespace
+
+TEST(CommandWindow, TheControlShowsTheModelWheneverItIsUpdated)
+{
+    const int kSteps = CQVCmdView::kHistoryLines * 3; // about 1.3 times the history in lines
+    {
+        ShownWindow win;
+        win.w.pCurrent = &win.w.otherAction;
+        for (int i = 0; i < kSteps; ++i)
+        {
+            Step(win.w, i);
+            win.w.UpdateControl();
+            if (i % 701 == 0 || i + 1 == kSteps)
+                win.ExpectControlShowsModel(("step " + std::to_string(i)).c_str());
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_GT(win.w.GetLines().GetLineCount(), CQVCmdView::kHistoryLines - CQVCmdView::kHistoryDrop);
+        EXPECT_LE(win.w.GetLines().GetLineCount(), CQVCmdView::kHistoryLines);
+    }
+    // In bursts of different lengths, some of them passing the history whole.
+    for (int burst : {3, 50, CQVCmdView::kHistoryLines * 3})
+    {
+        ShownWindow win;
+        win.w.pCurrent = &win.w.otherAction;
+        for (int i = 0; i < kSteps; ++i)
+        {
+            Step(win.w, i);
+            if (i % burst == burst - 1)
+                win.w.UpdateControl();
+        }
+        win.w.UpdateControl();
+        win.ExpectControlShowsModel(("bursts of " + std::to_string(burst)).c_str());
+        // Emptied, and the posted update alone shows it.
+        win.w.ClearAll();
+        win.w.Prompt(CString("新:"), 10);
+        win.w.Type("x");
+        QCoreApplication::processEvents();
+        win.ExpectControlShowsModel("after ClearAll");
+    }
 }
