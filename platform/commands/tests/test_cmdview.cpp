@@ -561,7 +561,7 @@ TEST(CommandWindow, TheControlShowsTheModelWheneverItIsUpdated)
         win.w.ClearAll();
         win.w.Prompt(CString("新:"), 10);
         win.w.Type("x");
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(); // what the event loop delivers first
         win.ExpectControlShowsModel("after ClearAll");
     }
 }
