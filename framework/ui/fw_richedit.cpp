@@ -465,18 +465,6 @@ void CRichEditCtrl::FwAppendRuns(const FW_RICHEDIT_RUN* pRuns, int nRuns)
     d->edit->ensureCursorVisible();
 }
 
-void CRichEditCtrl::FwRemoveLeadingLines(int nLines)
-{
-    EditData* d = ED(this);
-    if (!d || nLines <= 0) return;
-    QTextDocument* doc = d->edit->document();
-    QTextCursor c(doc);
-    const QTextBlock b = doc->findBlockByNumber(nLines);
-    if (b.isValid()) c.setPosition(b.position(), QTextCursor::KeepAnchor);
-    else c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-}
-
 void CRichEditCtrl::FwTruncate(long nChar)
 {
     EditData* d = ED(this);

@@ -113,9 +113,6 @@ public:
     // with the run's colour and ReplaceSel would, the limit cutting what does
     // not fit; the caret ends after them, scrolled into view.
     void FwAppendRuns(const FW_RICHEDIT_RUN* pRuns, int nRuns);
-    // Removes the first nLines lines with their line ends (all text when
-    // there are no more lines than that).
-    void FwRemoveLeadingLines(int nLines);
     // Removes everything from character nChar to the end.
     void FwTruncate(long nChar);
 

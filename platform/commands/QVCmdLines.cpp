@@ -119,12 +119,3 @@ int CQVCmdLines::GetLineChars(int i) const
     return n;
 }
 
-void CQVCmdLines::DropFirstLines(int n)
-{
-    n = std::min(n, GetLineCount() - 1);
-    for (int i = 0; i < n; ++i)
-    {
-        m_nChars -= GetLineChars(0) + 1; // with its line end
-        m_lines.pop_front();
-    }
-}

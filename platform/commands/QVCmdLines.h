@@ -41,8 +41,6 @@ public:
     BOOL DeleteLastChar();
     // One empty line.
     void Clear();
-    // Drops the oldest n lines; the last line always stays.
-    void DropFirstLines(int n);
     // Characters (code points) of line i without its line end.
     int GetLineChars(int i) const;
 

@@ -112,7 +112,7 @@ tagQV_CMD_PARSE QVParseCommandLine(CLexicalAnalyser& lexer, const char* line)
 CQVCmdView::CQVCmdView()
     : m_crPrompt(0), m_crDefault(0), m_pView(nullptr), m_pDocument(nullptr), m_bPrompting(0), m_nTyped(0),
       m_nPromptLine(0), m_bStringMode(0), m_bQuoteMode(0), m_nInputLine(0), m_nInputOffset(0), m_bInputOpen(1),
-      m_bBackKeyDown(0), m_nShownLine(0), m_nShownByte(0), m_nDropPending(0), m_bRebuildPending(1),
+      m_bBackKeyDown(0), m_nShownLine(0), m_nShownByte(0), m_bRebuildPending(1),
       m_bCutPending(0), m_bUpdatePosted(0)
 {
     // The system window-text colour: black.
@@ -237,41 +237,8 @@ void CQVCmdView::RemoveAllText()
     m_nInputLine = 0;
     m_nInputOffset = 0;
     m_bRebuildPending = 1;
-    m_nDropPending = 0;
     m_nShownLine = 0;
     m_nShownByte = 0;
-    ScheduleControlUpdate();
-}
-
-void CQVCmdView::MakeRoom(int nChars)
-{
-    // Lines to drop so that one more line and nChars characters fit, with
-    // room to spare; the last line (where the input is) stays.
-    const int nLines = m_lines.GetLineCount();
-    int nDrop = nLines + 1 > kHistoryLines ? nLines + 1 - (kHistoryLines - kHistoryDrop) : 0;
-    int nCharsAfter = m_lines.GetCharCount();
-    for (int i = 0; i < nDrop && i < nLines - 1; ++i)
-        nCharsAfter -= m_lines.GetLineChars(i) + 1;
-    if (nCharsAfter + nChars > kTextLimit)
-        while (nCharsAfter + nChars > kTextLimit - kTextLimit / 10 && nDrop < nLines - 1)
-            nCharsAfter -= m_lines.GetLineChars(nDrop++) + 1;
-    nDrop = std::min(nDrop, nLines - 1);
-    if (nDrop <= 0)
-        return;
-    m_lines.DropFirstLines(nDrop);
-    m_nPromptLine = std::max(0, m_nPromptLine - nDrop);
-    m_nInputLine -= nDrop; // below 0: the input line itself is gone
-    m_nShownLine -= nDrop;
-    if (m_nShownLine < 0)
-    {
-        // Lines the control never showed left already: fill it anew.
-        m_bRebuildPending = 1;
-        m_nDropPending = 0;
-        m_nShownLine = 0;
-        m_nShownByte = 0;
-    }
-    else if (!m_bRebuildPending)
-        m_nDropPending += nDrop;
     ScheduleControlUpdate();
 }
 
@@ -294,7 +261,7 @@ void CQVCmdView::UpdateControl()
         return;
     const int last = m_lines.GetLineCount() - 1;
     const int lastBytes = m_lines.GetLineText(last).GetLength();
-    if (!m_bRebuildPending && !m_bCutPending && m_nDropPending == 0 && m_nShownLine == last &&
+    if (!m_bRebuildPending && !m_bCutPending && m_nShownLine == last &&
         m_nShownByte == lastBytes)
         return;
     if (m_bRebuildPending)
@@ -305,14 +272,12 @@ void CQVCmdView::UpdateControl()
     }
     else
     {
-        FwRemoveLeadingLines(m_nDropPending);
         // What the control shows past the shown point (deleted characters).
         const CString shown = m_lines.GetLineText(m_nShownLine).Left(m_nShownByte);
         FwTruncate(LineIndex(m_nShownLine) + CodePointsOf(shown));
     }
     m_bRebuildPending = 0;
     m_bCutPending = 0;
-    m_nDropPending = 0;
 
     // Everything after the shown point, as coloured runs.
     std::vector<std::string> texts;
@@ -399,10 +364,9 @@ void CQVCmdView::Prompt(const CString& text, char chEnd)
     CString shown = text;
     if (shown.IsEmpty())
         AfxLoadString(42000, shown);
-    // The oldest lines leave to keep the history and the control's limit;
-    // a last line too long for the limit empties the window.
-    MakeRoom(CodePointsOf(shown) + 1);
-    if (m_lines.GetCharCount() + CodePointsOf(shown) + 1 > kTextLimit)
+    // The 500-line rule, and the control's limit, clear the window first:
+    // there is no scroll-back beyond them.
+    if (m_lines.GetLineCount() >= kMaxLines || m_lines.GetCharCount() + CodePointsOf(shown) + 1 > kTextLimit)
         RemoveAllText();
 
     m_bPrompting = 1;
@@ -444,10 +408,7 @@ void CQVCmdView::Prompt(const CString& text, char chEnd)
 
 void CQVCmdView::TypeChar(UINT nChar)
 {
-    // The control's limit stays: older lines make room, and a character
-    // beyond it on the input line alone is not taken.
-    if (m_lines.GetCharCount() + 1 > kTextLimit)
-        MakeRoom(1);
+    // The control's limit stays: a character beyond it is not taken.
     if (m_lines.GetCharCount() + 1 > kTextLimit)
         return;
     // Typing after an entered line that brought no new prompt (a keyword

@@ -12,9 +12,9 @@
 // where the input starts where the last Prompt ended, grows only at its end
 // and shrinks only by Backspace. The rich-edit control only shows the model:
 // it is brought up to date once per burst of input (a message the window
-// posts to itself), with what changed at the end and the oldest lines that
-// left the history, so a played file or a long input lays out each line once.
-// The window keeps the last kHistoryLines lines, as a terminal's scroll-back.
+// posts to itself), with what changed at the end, so a played file or a long
+// input lays out each line once. A prompt that finds kMaxLines lines empties
+// the window: there is no scroll-back beyond them.
 
 #include "fw_core.h"
 #include "fw_ui.h"
@@ -119,11 +119,8 @@ public:
 
     // Most characters the window holds (the control's limit).
     static constexpr int kTextLimit = 65535;
-    // Lines the window keeps; older ones leave as new ones come, a block
-    // of kHistoryDrop at a time (the control places every line again when
-    // old ones leave, so this happens once per block, not once per line).
-    static constexpr int kHistoryLines = 2000;
-    static constexpr int kHistoryDrop = 200;
+    // A prompt that finds this many lines empties the window first.
+    static constexpr int kMaxLines = 500;
 
     // Brings the control up to the model now (it also happens by itself
     // once the queued events are done).
@@ -163,9 +160,6 @@ private:
     BOOL DeleteTypedChar();
     void RemoveAllText();
     void ShowCaretAtEnd();
-    // Drops the oldest lines, a block at a time, when one more line or
-    // nChars more characters would not fit.
-    void MakeRoom(int nChars);
     void ScheduleControlUpdate();
     LRESULT OnUpdateControlMessage(WPARAM, LPARAM);
     // Enter on the input line: parse it, or repeat the last command.
@@ -181,12 +175,10 @@ private:
     BOOL m_bInputOpen;      // FALSE from an entered line to the next prompt
     BOOL m_bBackKeyDown;    // the WM_CHAR 8 after a Backspace key is no second deletion
     // The control shows the model up to this line and byte offset (model
-    // numbering), once m_nDropPending oldest lines are gone from it; with
-    // m_bRebuildPending it is filled anew; with m_bCutPending it shows
+    // numbering); with m_bRebuildPending it is filled anew; with m_bCutPending it shows
     // deleted characters past that point.
     int m_nShownLine;
     int m_nShownByte;
-    int m_nDropPending;
     BOOL m_bRebuildPending;
     BOOL m_bCutPending;
     BOOL m_bUpdatePosted;

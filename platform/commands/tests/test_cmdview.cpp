@@ -303,43 +303,18 @@ TEST(CommandWindow, PromptRules)
     EXPECT_EQ(w.ColorOfLine(w.Lines() - 1), w.m_crDefault);
 }
 
-TEST(CommandWindow, TheOldestLinesLeaveAsNewOnesCome)
+TEST(CommandWindow, TheWindowIsEmptiedAt500LinesBeforeThePrompt)
 {
-    // By lines: the history keeps the newest lines, the input still reads.
-    {
-        Window win;
-        CTestCmdView& w = win.w;
-        const int n = CQVCmdView::kHistoryLines + 10;
-        for (int i = 0; i < n; ++i)
-            w.Prompt(CString(("p" + std::to_string(i) + ":").c_str()), 10);
-        EXPECT_LE(w.Lines(), CQVCmdView::kHistoryLines);
-        EXPECT_GE(w.Lines(), CQVCmdView::kHistoryLines - CQVCmdView::kHistoryDrop);
-        EXPECT_EQ(w.Last(), "p" + std::to_string(n - 1) + ":");
-        EXPECT_EQ(w.Line(0), "p" + std::to_string(n - w.Lines()) + ":"); // consecutive up to the newest
-        EXPECT_EQ(w.GetPromptLine(), w.Lines() - 1);
-        w.Type("7,8");
-        EXPECT_EQ(std::string(w.GetLastInputString().GetString()), "7,8");
-    }
-    // By characters: long lines reach the control's limit before the line
-    // count; the window stays under it and keeps what fits.
-    {
-        Window win;
-        CTestCmdView& w = win.w;
-        const std::string wide(199, 'x');
-        for (int i = 0; i < 400; ++i)
-            w.Prompt(CString((wide + std::to_string(i % 10) + ":").c_str()), 10);
-        EXPECT_LE(w.GetLines().GetCharCount(), CQVCmdView::kTextLimit);
-        EXPECT_GT(w.GetLines().GetCharCount(), CQVCmdView::kTextLimit * 8 / 10);
-        EXPECT_EQ(w.Last(), wide + "9:");
-        // Typing at the limit pushes old lines out rather than being refused.
-        const int before = w.Lines();
-        w.SetStringMode(1);
-        w.pCurrent = &w.otherAction;
-        w.Type(std::string(8000, 'y').c_str());
-        EXPECT_LT(w.Lines(), before);
-        EXPECT_EQ(w.GetTypedCount(), 8000);
-        EXPECT_EQ(std::string(w.GetLastInputString().GetString()), std::string(8000, 'y'));
-    }
+    Window win;
+    CTestCmdView& w = win.w;
+    while (w.Lines() < CQVCmdView::kMaxLines)
+        w.Prompt(CString("x:"), 10);
+    EXPECT_EQ(w.Lines(), 500);
+    w.Prompt(CString("下一点:"), 10);
+    EXPECT_EQ(w.Lines(), 2); // the line end, then the prompt
+    EXPECT_EQ(w.Last(), "下一点:");
+    w.Type("7,8");
+    EXPECT_EQ(std::string(w.GetLastInputString().GetString()), "7,8");
 }
 
 TEST(CommandWindow, BackspaceNeverEatsThePrompt)
@@ -528,7 +503,7 @@ void Step(CTestCmdView& w, int i)
 
 TEST(CommandWindow, TheControlShowsTheModelWheneverItIsUpdated)
 {
-    const int kSteps = CQVCmdView::kHistoryLines * 3; // about 1.3 times the history in lines
+    const int kSteps = CQVCmdView::kMaxLines * 3; // the window is emptied on the way
     {
         ShownWindow win;
         win.w.pCurrent = &win.w.otherAction;
@@ -541,11 +516,10 @@ TEST(CommandWindow, TheControlShowsTheModelWheneverItIsUpdated)
             if (HasFatalFailure())
                 return;
         }
-        EXPECT_GT(win.w.GetLines().GetLineCount(), CQVCmdView::kHistoryLines - CQVCmdView::kHistoryDrop);
-        EXPECT_LE(win.w.GetLines().GetLineCount(), CQVCmdView::kHistoryLines);
+        EXPECT_LE(win.w.GetLines().GetLineCount(), CQVCmdView::kMaxLines);
     }
-    // In bursts of different lengths, some of them passing the history whole.
-    for (int burst : {3, 50, CQVCmdView::kHistoryLines * 3})
+    // In bursts of different lengths, some of them passing an emptying.
+    for (int burst : {3, 50, CQVCmdView::kMaxLines * 3})
     {
         ShownWindow win;
         win.w.pCurrent = &win.w.otherAction;
