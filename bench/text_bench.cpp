@@ -147,47 +147,38 @@ void EnsureApp()
     (void)app;
 }
 
-// One input of N characters typed after a prompt, shown once at the end (a
-// burst, as a played file or a paste gives it: the window shows the text
-// when the queued events are done).
+// One input of N characters typed after a prompt, shown once at the end
+// (per key 0: a burst, as a played file or a paste gives it, the window
+// showing the text when the queued events are done) or after every
+// character (per key 1, as keys typed one by one are).
 void BM_CmdTypeOneInput(benchmark::State& state)
 {
     EnsureApp();
     CBenchCmdView w;
     const int n = (int)state.range(0);
-    for (auto _ : state)
-    {
-        w.ClearAll();
-        w.Prompt(CString("文字:"), 10);
-        for (int i = 0; i < n; ++i)
-            w.OnChar(i % 10 == 9 ? 0x70B9 : 'a' + i % 26, 1, 0); // now and then a CJK character
-        w.UpdateControl();
-        benchmark::DoNotOptimize(w.GetTypedCount());
-    }
-    state.SetComplexityN(n);
-}
-BENCHMARK(BM_CmdTypeOneInput)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
-
-// The same input shown after every character, as keys typed one by one are.
-void BM_CmdTypeOneInputShownPerKey(benchmark::State& state)
-{
-    EnsureApp();
-    CBenchCmdView w;
-    const int n = (int)state.range(0);
+    const bool perKey = state.range(1) != 0;
     for (auto _ : state)
     {
         w.ClearAll();
         w.Prompt(CString("文字:"), 10);
         for (int i = 0; i < n; ++i)
         {
-            w.OnChar(i % 10 == 9 ? 0x70B9 : 'a' + i % 26, 1, 0);
-            w.UpdateControl();
+            w.OnChar(i % 10 == 9 ? 0x70B9 : 'a' + i % 26, 1, 0); // now and then a CJK character
+            if (perKey)
+                w.UpdateControl();
         }
+        w.UpdateControl();
         benchmark::DoNotOptimize(w.GetTypedCount());
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CmdTypeOneInputShownPerKey)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CmdTypeOneInput)
+    ->ArgNames({"chars", "perKey"})
+    ->Args({1000, 0})
+    ->Args({8000, 0})
+    ->Args({1000, 1})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // N prompt lines, each with a short typed input, as a played file gives them;
 // shown at the end (0) or after every line (1).
