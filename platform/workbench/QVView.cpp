@@ -225,6 +225,8 @@ CQVView::CQVView()
       m_bSnapPending(FALSE),
       m_pScreenList(new CQVDrwList(10)),
       m_bSnapSymbolShown(FALSE),
+      m_bScreenListStale(FALSE),
+      m_nFullRedraws(0),
       m_bPanZoomActive(FALSE),
       m_bViewReady(FALSE),
       m_bPlayingFile(FALSE),
@@ -404,14 +406,33 @@ void CQVView::OnInitialUpdate()
 
 void CQVView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
+    // A played file or a command's many changes would otherwise rebuild and
+    // redraw everything per change: that work waits for the flush.
+    // Regeneration stays at once: objects keep what it computes, and files
+    // store it.
     if (lHint == 1)
-        BuildScreenList();
+        m_bScreenListStale = TRUE;
     else if (lHint == 2)
     {
         RegenerateAll();
-        BuildScreenList();
+        m_bScreenListStale = TRUE;
     }
-    QVUpdateWindow();
+    FwSetDirty();
+}
+
+void CQVView::OnFlushUpdate() { QVUpdateWindow(); }
+
+void CQVView::RedrawLater()
+{
+    m_bScreenListStale = TRUE;
+    FwSetDirty();
+}
+
+CQVDrwList* CQVView::GetScreenList() const
+{
+    if (m_bScreenListStale)
+        const_cast<CQVView*>(this)->BuildScreenList();
+    return m_pScreenList;
 }
 
 // ---------------------------------------------------------------- small operations
@@ -483,7 +504,7 @@ BOOL CQVView::GetObjectUnderPoint(CPoint point, CQVDrwGeneral*& pObj)
         return FALSE;
     QVPoint2<double> p;
     CPoint2QVPoint(point, &p);
-    pObj = pDoc->SelectByPoint(p, 0, 0, 1, m_pScreenList);
+    pObj = pDoc->SelectByPoint(p, 0, 0, 1, GetScreenList());
     return pObj != NULL;
 }
 
