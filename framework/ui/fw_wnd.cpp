@@ -481,6 +481,11 @@ bool EventFilter::eventFilter(QObject* o, QEvent* e)
         Input(m_h, WM_SETCURSOR, (WPARAM)m_h, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return false;
     }
+    case QEvent::Leave: {
+        if (!(k & kFwMouse)) return false;
+        Input(m_h, WM_MOUSELEAVE, 0, 0);
+        return false;
+    }
     case QEvent::Wheel: {
         if (!(k & kFwMouse)) return false;
         auto* we = static_cast<QWheelEvent*>(e);

@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -226,6 +227,7 @@ CQVView::CQVView()
       m_pScreenList(new CQVDrwList(10)),
       m_bSnapSymbolShown(FALSE),
       m_bScreenListStale(FALSE),
+      m_bCursorInView(FALSE),
       m_nFullRedraws(0),
       m_bPanZoomActive(FALSE),
       m_bViewReady(FALSE),
@@ -393,10 +395,13 @@ void CQVView::OnInitialUpdate()
     Prompt(empty, '\n');
     // 13. the default command
     InstallDefaultAction();
-    // 14.
+    // 14. The crosshair shows from the pointer's first move in the view:
+    // a view not yet in its final place cannot tell where the pointer is.
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);
+    DrawCursor(m_ptCursor, m_iCursorMode);
+    m_bCursorInView = FALSE;
     m_ptCursor = CPoint(cursor.x, cursor.y);
     CPoint2QVPoint(m_ptCursor, &m_LastPoint);
     // 15. registers the line class's icon before any line exists

@@ -218,6 +218,8 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    // The pointer left: its crosshair goes with it.
+    afx_msg void OnMouseLeave();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -383,6 +385,7 @@ protected:
     CQVDrwList* m_pScreenList;
     BOOL m_bSnapSymbolShown;
     BOOL m_bScreenListStale;   // rebuild before the next use (a coalesced update)
+    BOOL m_bCursorInView;      // the pointer was seen in the view since it last left
     long m_nFullRedraws;
 
     CQVSnapState m_SnapState;  // this view's object-snap candidates and marker

@@ -396,7 +396,9 @@ void CQVView::DrawGrid(CDC* pDC)
 
 void CQVView::DrawCursor(CPoint point, int nFlag)
 {
-    if (nFlag == 0 || GetSafeHwnd() == NULL)
+    // No pointer in the view, no crosshair (it would stay where the pointer
+    // was last seen, or where a new view guessed it).
+    if (nFlag == 0 || !m_bCursorInView || GetSafeHwnd() == NULL)
         return;
     CClientDC dc(this);
     CPen pen(PS_SOLID, 0, RGB(255, 255, 255));

@@ -84,8 +84,16 @@ void CQVView::OnMouseMove(UINT nFlags, CPoint point)
     }
     m_LastPoint = p;
     m_ptCursor = device;
+    m_bCursorInView = TRUE;
     ChangeCursor(old);
     CView::OnMouseMove(nFlags, point);
+}
+
+void CQVView::OnMouseLeave()
+{
+    // Erased while still marked shown, so the XOR pair stays matched.
+    DrawCursor(m_ptCursor, m_iCursorMode);
+    m_bCursorInView = FALSE;
 }
 
 void CQVView::OnLButtonDown(UINT nFlags, CPoint point)
