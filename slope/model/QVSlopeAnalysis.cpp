@@ -288,8 +288,10 @@ void CQVSlopeAnalysis::Run(int nChoice)
     const long long end = SkarvelTickCount();
     // The last trial drawn may have been skipped by the throttle: the
     // result is on the screen with its text.
-    if (m_pDocument->GetFirstViewPosition())
-        FlushViews(FALSE);
+    for (POSITION pos = m_pDocument->GetFirstViewPosition(); pos;)
+        if (CView* view = m_pDocument->GetNextView(pos))
+            if (view->FwIsDirty())
+                view->FwFlushNow();
     ShowText(m_strResultText + SkarvelElapsedText((end - start) * 0.001));
 }
 
