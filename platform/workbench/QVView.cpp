@@ -400,8 +400,7 @@ void CQVView::OnInitialUpdate()
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    DrawCursor(m_ptCursor, m_iCursorMode);
-    m_bCursorInView = FALSE;
+    HideCrosshair();
     m_ptCursor = CPoint(cursor.x, cursor.y);
     CPoint2QVPoint(m_ptCursor, &m_LastPoint);
     // 15. registers the line class's icon before any line exists

@@ -99,6 +99,9 @@ public:
     // coalesced (fw_view.h): OnFlushUpdate at idle or FwFlushNow.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnFlushUpdate() override;
+    // Activation changes move windows about: the crosshair waits for the
+    // pointer's next move in the view.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(CDC* pDC) override;
 
     // ------------------------------------------------ virtual operations, in this order
@@ -220,6 +223,8 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     // The pointer left: its crosshair goes with it.
     afx_msg void OnMouseLeave();
+    // Erases the crosshair; none is drawn until the pointer moves in the view.
+    void HideCrosshair();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -344,3 +344,24 @@ TEST(ViewPictures, NoCrosshairWithoutThePointerInTheView)
     EXPECT_EQ(img->GetPixel(160, 50), RGB(0, 0, 0));
     EXPECT_EQ(img->GetPixel(110, 100), RGB(255, 255, 255));
 }
+
+// A resize (tiling, a new window) or an activation change moves the view
+// under a still pointer: the crosshair is not left where it was.
+TEST(ViewPictures, NoCrosshairLeftAfterAWindowChange)
+{
+    ViewScene scene(300, 200);
+    CTestView* view = scene.AddView();
+    CClientImage* img = scene.Picture(view);
+    CClientImage bare(img->Width(), img->Height());
+    bare.CopyFrom(*img);
+    view->OnMouseMove(0, CPoint(100, 100));
+    ASSERT_EQ(img->GetPixel(110, 100), RGB(0, 0, 0));
+    view->OnActivateView(FALSE, nullptr, view);
+    EXPECT_TRUE(img->SamePixels(bare));
+
+    view->OnMouseMove(0, CPoint(100, 100));
+    ASSERT_EQ(img->GetPixel(110, 100), RGB(0, 0, 0));
+    view->OnSize(SIZE_RESTORED, 300, 200);
+    scene.Picture(view);
+    EXPECT_TRUE(img->SamePixels(bare));
+}
