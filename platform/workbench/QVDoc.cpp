@@ -885,9 +885,11 @@ int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)
     if (listed)
         for (POSITION at = m_DrawList.GetHeadPosition(); at;)
         {
+            // The objects the rebuild's window test reaches (HasBounding),
+            // without the window itself, which costs more than the box.
             CQVDrwGeneral* pObj = m_DrawList.GetNext(at);
-            if (!pObj->IsPureGDIObject())
-                pObj->HasBounding(m_DrawSetting);
+            if (pObj->IsVisible() && !pObj->IsDeleted() && pObj->IsStageValid() && !pObj->IsPureGDIObject())
+                pObj->GetBoundingBox(m_DrawSetting);
         }
     return n;
 }
