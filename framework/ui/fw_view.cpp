@@ -115,10 +115,10 @@ void CView::FwInitialUpdate()
 
 void CView::FwSetDirty()
 {
-    if (!m_bDirty) {
-        m_bDirty = TRUE;
-        DirtyViews().push_back(this);
-    }
+    // Marked once per flush: a long computation marks thousands of times.
+    if (m_bDirty) return;
+    m_bDirty = TRUE;
+    DirtyViews().push_back(this);
     CWinApp::FwRequestIdle();
 }
 
