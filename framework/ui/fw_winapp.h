@@ -84,8 +84,12 @@ public:
     virtual BOOL OnIdle(LONG lCount);
     // How often OnIdle(0) has run (the layer's own, for tests).
     LONG FwGetIdleBursts() const { return m_nIdleBursts; }
-    // One burst: OnIdle(0), OnIdle(1), ... while they answer TRUE.
+    // One burst: the views marked dirty are flushed (CView::FwSetDirty),
+    // then OnIdle(0), OnIdle(1), ... while they answer TRUE.
     void FwRunIdleBurst();
+    // Asks for one burst once the queue next drains, whatever event caused
+    // the request (a view marked dirty from a timer, for instance).
+    static void FwRequestIdle();
 
     // Document templates (owned; deleted with the application object).
     void AddDocTemplate(CDocTemplate* pTemplate);

@@ -124,8 +124,24 @@ void CQVView::OnMouseMove(UINT nFlags, CPoint point)
     }
     m_LastPoint = p;
     m_ptCursor = device;
+    m_bCursorInView = TRUE;
     ChangeCursor(old);
     CView::OnMouseMove(nFlags, point);
+}
+
+void CQVView::OnMouseLeave() { HideCrosshair(); }
+
+void CQVView::HideCrosshair()
+{
+    // Erased while still marked shown, so the XOR pair stays matched.
+    DrawCursor(m_ptCursor, m_iCursorMode);
+    m_bCursorInView = FALSE;
+}
+
+void CQVView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    HideCrosshair();
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 void CQVView::OnLButtonDown(UINT nFlags, CPoint point)
