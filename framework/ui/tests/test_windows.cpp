@@ -293,17 +293,34 @@ std::vector<std::string> MenuTitles(CMDIFrameWnd* f)
 
 }  // namespace
 
+// A main frame (menu 310) made the main window of its own application
+// object, with one template of the test classes.
+struct MdiScene
+{
+    MdiScene(const char* pszApp, UINT nTemplate) : app(pszApp)
+    {
+        bLoaded = pFrame->LoadFrame(310);
+        app.m_pMainWnd = pFrame;
+        pTemplate = new CMultiDocTemplate(nTemplate, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild),
+                                          RUNTIME_CLASS(TestView));
+        app.AddDocTemplate(pTemplate);
+    }
+    CWinApp app;
+    CMDIFrameWnd* pFrame = new CMDIFrameWnd;
+    CMultiDocTemplate* pTemplate = nullptr;
+    BOOL bLoaded = FALSE;
+};
+
 TEST(MdiFrames, TheOldChildIsDeactivatedFirstAndANewChildIsActiveBeforeItsInitialUpdate)
 {
     qvtest::EnsureQtApp();
     std::vector<std::string> events;
     g_events = &events;
-    CWinApp app("MdiTest");
-    auto* pFrame = new CMDIFrameWnd;
-    ASSERT_TRUE(pFrame->LoadFrame(310));
-    app.m_pMainWnd = pFrame;
-    auto* pTemplate = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
-    app.AddDocTemplate(pTemplate);
+    MdiScene scene("MdiTest", 311);
+    ASSERT_TRUE(scene.bLoaded);
+    CWinApp& app = scene.app;
+    CMDIFrameWnd* pFrame = scene.pFrame;
+    CMultiDocTemplate* pTemplate = scene.pTemplate;
     // Without a child the frame's own menu shows.
     EXPECT_EQ((std::vector<std::string>{"文件(&F)", "帮助(&H)"}), MenuTitles(pFrame));
 
@@ -361,12 +378,11 @@ std::vector<std::pair<std::string, bool>> WindowList(QMenu* m)
 TEST(MdiFrames, TheWindowMenuEndsWithTheOpenChildrenTheActiveOneCheckedAndChoosingOneActivatesIt)
 {
     qvtest::EnsureQtApp();
-    CWinApp app("WindowMenuTest");
-    auto* pFrame = new CMDIFrameWnd;
-    ASSERT_TRUE(pFrame->LoadFrame(310));
-    app.m_pMainWnd = pFrame;
-    auto* pTemplate = new CMultiDocTemplate(314, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
-    app.AddDocTemplate(pTemplate);
+    MdiScene scene("WindowMenuTest", 314);
+    ASSERT_TRUE(scene.bLoaded);
+    CWinApp& app = scene.app;
+    CMDIFrameWnd* pFrame = scene.pFrame;
+    CMultiDocTemplate* pTemplate = scene.pTemplate;
     CDocument* a = pTemplate->OpenDocumentFile(nullptr);
     CDocument* b = pTemplate->OpenDocumentFile(nullptr);
     ASSERT_TRUE(a && b);
@@ -404,12 +420,11 @@ TEST(MdiFrames, TheWindowMenuEndsWithTheOpenChildrenTheActiveOneCheckedAndChoosi
 TEST(MdiFrames, CascadeStepsTheChildrenByATitleBarAndKeepsThemUsable)
 {
     qvtest::EnsureQtApp();
-    CWinApp app("CascadeTest");
-    auto* pFrame = new CMDIFrameWnd;
-    ASSERT_TRUE(pFrame->LoadFrame(310));
-    app.m_pMainWnd = pFrame;
-    auto* pTemplate = new CMultiDocTemplate(314, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
-    app.AddDocTemplate(pTemplate);
+    MdiScene scene("CascadeTest", 314);
+    ASSERT_TRUE(scene.bLoaded);
+    CWinApp& app = scene.app;
+    CMDIFrameWnd* pFrame = scene.pFrame;
+    CMultiDocTemplate* pTemplate = scene.pTemplate;
     FwWidgetOf(pFrame)->resize(900, 700);
     pFrame->ShowWindow(SW_SHOW);
     std::vector<CDocument*> docs;
@@ -605,12 +620,11 @@ TEST(MdiFrames, MenuItemsAskTheirHandlersWhenShownAndRunThroughTheRouting)
 TEST(DocTemplates, AFailedOpenLeavesNoFrameAndAnOpenPathIsNotOpenedTwice)
 {
     qvtest::EnsureQtApp();
-    CWinApp app("OpenTest");
-    auto* pFrame = new CMDIFrameWnd;
-    ASSERT_TRUE(pFrame->LoadFrame(310));
-    app.m_pMainWnd = pFrame;
-    auto* pTemplate = new CMultiDocTemplate(311, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
-    app.AddDocTemplate(pTemplate);
+    MdiScene scene("OpenTest", 311);
+    ASSERT_TRUE(scene.bLoaded);
+    CWinApp& app = scene.app;
+    CMDIFrameWnd* pFrame = scene.pFrame;
+    CMultiDocTemplate* pTemplate = scene.pTemplate;
     EXPECT_EQ(nullptr, app.OpenDocumentFile("/tmp/bad.tst"));
     EXPECT_EQ(0, pFrame->FwGetChildCount());
     EXPECT_EQ(nullptr, pTemplate->GetFirstDocPosition());
