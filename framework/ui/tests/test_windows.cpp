@@ -380,7 +380,6 @@ TEST(MdiFrames, TheWindowMenuEndsWithTheOpenChildrenTheActiveOneCheckedAndChoosi
     qvtest::EnsureQtApp();
     MdiScene scene("WindowMenuTest", 314);
     ASSERT_TRUE(scene.bLoaded);
-    CWinApp& app = scene.app;
     CMDIFrameWnd* pFrame = scene.pFrame;
     CMultiDocTemplate* pTemplate = scene.pTemplate;
     CDocument* a = pTemplate->OpenDocumentFile(nullptr);
@@ -422,7 +421,6 @@ TEST(MdiFrames, CascadeStepsTheChildrenByATitleBarAndKeepsThemUsable)
     qvtest::EnsureQtApp();
     MdiScene scene("CascadeTest", 314);
     ASSERT_TRUE(scene.bLoaded);
-    CWinApp& app = scene.app;
     CMDIFrameWnd* pFrame = scene.pFrame;
     CMultiDocTemplate* pTemplate = scene.pTemplate;
     FwWidgetOf(pFrame)->resize(900, 700);
