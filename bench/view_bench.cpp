@@ -14,6 +14,7 @@
 #include "QVDoc.h"
 #include "QVLine.h"
 #include "QVView.h"
+#include "QVCmdTestDoc.h"
 #include "QVCmdView.h"
 
 namespace
@@ -26,28 +27,7 @@ public:
     CBenchView() = default;
 };
 
-// A document with the command window its first activation would make,
-// without a frame.
-class CBenchDoc : public CQVDoc
-{
-public:
-    void Attach(CQVView* pView)
-    {
-        m_pCommandView = new CQVCmdView;
-        m_pCommandView->SetDocument(this);
-        RegisterCommands(m_pCommandView);
-        m_pCommandView->ReparseCommand();
-        m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
-        m_pCommandView->SetActiveView(pView);
-    }
-    ~CBenchDoc() override
-    {
-        if (m_pCommandView)
-            m_pCommandView->DestroyWindow();
-        delete m_pCommandView;
-        m_pCommandView = nullptr;
-    }
-};
+using viewtest::CCmdDoc;
 
 struct Scene
 {
@@ -68,7 +48,7 @@ struct Scene
             app = new CWinApp("view_bench");
             AfxWinInit(argc, argv);
         }
-        doc.reset(new CBenchDoc);
+        doc.reset(new CCmdDoc);
         doc->m_bAutoDelete = FALSE;
         doc->OnNewDocument();
         tagQVWINDOWRECT w;
@@ -90,7 +70,7 @@ struct Scene
         ctx.m_pCurrentDoc = doc.get();
         view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), host.get(),
                      AFX_IDW_PANE_FIRST, &ctx);
-        static_cast<CBenchDoc*>(doc.get())->Attach(view);
+        static_cast<CCmdDoc*>(doc.get())->Attach(view);
         view->OnInitialUpdate();
     }
     ~Scene()

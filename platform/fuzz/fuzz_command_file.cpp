@@ -8,36 +8,16 @@
 #include "QVCmdView.h"
 #include "QVDoc.h"
 #include "QVView.h"
+#include "QVCmdTestDoc.h"
 
 namespace
 {
-// A drawing whose command window is made on its first view, as a frame's
-// activation makes it.
-class CFuzzDoc : public CQVDoc
-{
-public:
-    void Attach(CQVView* pView)
-    {
-        m_pCommandView = new CQVCmdView;
-        m_pCommandView->SetDocument(this);
-        RegisterCommands(m_pCommandView);
-        m_pCommandView->ReparseCommand();
-        m_pCommandView->Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 400, 40), pView, 220);
-        m_pCommandView->SetActiveView(pView);
-    }
-    ~CFuzzDoc() override
-    {
-        if (m_pCommandView)
-            m_pCommandView->DestroyWindow();
-        delete m_pCommandView;
-        m_pCommandView = nullptr;
-    }
-};
+using viewtest::CCmdDoc;
 
 // A fresh drawing with a view on a host window and the command window.
 struct Scene
 {
-    CFuzzDoc* doc = new CFuzzDoc;
+    CCmdDoc* doc = new CCmdDoc;
     CWnd* host = new CWnd;
     CQVView* view = static_cast<CQVView*>(RUNTIME_CLASS(CQVView)->CreateObject());
 

@@ -1,6 +1,6 @@
 // Finite-element objects inside a real view: what their drawing may and may
 // not do while the view paints or captures itself.
-#include "test_cmd_doc.h"
+#include "QVCmdTestDoc.h"
 #include "test_view_fixture.h"
 
 #include "QVAction.h"

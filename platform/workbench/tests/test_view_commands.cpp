@@ -2,7 +2,7 @@
 // commands: clicks while text is typed, the double click, the zoom menu
 // commands and their typed options, a view destroyed during a command, and
 // command files played end to end.
-#include "test_cmd_doc.h"
+#include "QVCmdTestDoc.h"
 #include "test_view_fixture.h"
 
 #include <filesystem>

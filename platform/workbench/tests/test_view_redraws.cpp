@@ -1,7 +1,7 @@
 // Redraws follow the work: changes mark the view dirty and one full redraw
 // happens per burst (the idle flush), the screen list is current at every
 // read, and a drag's picture reaches the window.
-#include "test_cmd_doc.h"
+#include "QVCmdTestDoc.h"
 #include "test_view_fixture.h"
 
 #include <QCoreApplication>

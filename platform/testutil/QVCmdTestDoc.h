@@ -1,6 +1,7 @@
 #pragma once
 // A platform document with its command window as its first activation makes
-// it, without a pane: for tests that drive the view's commands.
+// it, without a pane: for tests, benchmarks and fuzz targets that drive the
+// view's commands.
 #include "QVCmdView.h"
 #include "QVDoc.h"
 #include "QVView.h"
