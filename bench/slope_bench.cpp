@@ -85,9 +85,10 @@ struct Scene
     CSkarvelView* view = nullptr;
 };
 
-void GACircleSearch(benchmark::State& state)
+// Analyses the scene's model once per iteration; counts the view's full
+// redraws per analysis.
+void RunAnalyses(benchmark::State& state, Scene& scene)
 {
-    Scene scene(state.range(0) != 0);
     const long before = scene.view->GetFullRedrawCount();
     for (auto _ : state)
     {
@@ -99,6 +100,12 @@ void GACircleSearch(benchmark::State& state)
     state.counters["redraws"] =
         benchmark::Counter(double(scene.view->GetFullRedrawCount() - before), benchmark::Counter::kAvgIterations);
 }
+
+void GACircleSearch(benchmark::State& state)
+{
+    Scene scene(state.range(0) != 0);
+    RunAnalyses(state, scene);
+}
 BENCHMARK(GACircleSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The example's analysis as it is stored (its own search settings), dynamic
@@ -106,16 +113,7 @@ BENCHMARK(GACircleSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void ExampleAnalysis(benchmark::State& state)
 {
     Scene scene(state.range(0) != 0, TRUE);
-    const long before = scene.view->GetFullRedrawCount();
-    for (auto _ : state)
-    {
-        CQVSlopeAnalysis runner;
-        runner.SetDocument(&scene.doc);
-        runner.Run(1);
-        benchmark::DoNotOptimize(scene.doc.GetGraphicData()->m_pDangerousArcList->GetCount());
-    }
-    state.counters["redraws"] =
-        benchmark::Counter(double(scene.view->GetFullRedrawCount() - before), benchmark::Counter::kAvgIterations);
+    RunAnalyses(state, scene);
 }
 BENCHMARK(ExampleAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
