@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""Runs the real-window scenarios against a build: run.py BUILD_DIR OUT_DIR [NAME...]
+
+Each scenario gets a fresh program on a fresh working folder and profile. A
+scenario passes when its checks hold, the program answered throughout, it ended
+cleanly when its window was closed and printed no sanitizer report.
+"""
+
+import importlib.util
+import os
+import signal
+import sys
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import xt  # noqa: E402
+
+SCENARIO_TIMEOUT = 120
+
+
+def load_scenarios():
+    found = []
+    folder = os.path.join(HERE, "scenarios")
+    for fn in sorted(os.listdir(folder)):
+        if not fn.endswith(".py") or fn.startswith("_"):
+            continue
+        spec = importlib.util.spec_from_file_location(fn[:-3], os.path.join(folder, fn))
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        for name in sorted(dir(mod)):
+            if name.startswith("scenario_"):
+                found.append((name[len("scenario_"):], getattr(mod, name)))
+    return found
+
+
+class Timeout(Exception):
+    pass
+
+
+def on_alarm(signum, frame):
+    raise Timeout("the scenario took longer than %ss" % SCENARIO_TIMEOUT)
+
+
+def run_one(build, out, name, fn):
+    app = xt.App(build, out, name)
+    t0 = time.time()
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.alarm(SCENARIO_TIMEOUT)
+    try:
+        fn(app)
+        app.check_healthy()
+        status = app.quit()
+        rep = app.sanitizer_report()
+        if rep:
+            raise xt.Failure("the program reported on exit:\n" + rep)
+        if status != 0:
+            raise xt.Failure("the program ended with status %s" % status)
+        return True, "%.1fs" % (time.time() - t0)
+    except (xt.Failure, Timeout) as e:
+        msg = str(e)
+        rep = app.sanitizer_report()
+        if rep and rep not in msg:
+            msg += "\nthe program reported:\n" + rep
+        return False, msg
+    except Exception:
+        return False, traceback.format_exc()
+    finally:
+        signal.alarm(0)
+        try:
+            img = app.grab(0, 0, 1400, 900, win=xt.Win(app.root, "", "", 0, 0, 1400, 900))
+            img.save_png(os.path.join(out, name + "-end.png"))
+        except Exception:
+            pass
+        app.cleanup()
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__)
+        return 2
+    build, out = argv[1], argv[2]
+    only = set(argv[3:])
+    os.makedirs(out, exist_ok=True)
+    failed = []
+    scenarios = load_scenarios()
+    for name, fn in scenarios:
+        if only and name not in only:
+            continue
+        ok, info = run_one(build, out, name, fn)
+        print("%s %s %s" % ("PASS" if ok else "FAIL", name, info if ok else ""), flush=True)
+        if not ok:
+            failed.append(name)
+            for line in info.splitlines():
+                print("    " + line, flush=True)
+    print("xtests: %d failed%s" % (len(failed), (": " + " ".join(failed)) if failed else ""))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
