@@ -1,0 +1,248 @@
+"""A new drawing in a real window: drawing, selecting, the view, properties, files."""
+
+import os
+import time
+
+import xt
+
+# Places in the main window of a fresh profile on a 1400 x 900 screen.
+MENU_FILE = (46, 8)
+MENU_EDIT = (100, 8)
+MENU_MODIFY = (275, 8)
+BUTTON_LINE = (511, 35)
+BUTTON_PAN = (338, 35)
+PARK = (1250, 35)          # over the tool bar's empty end: no crosshair in the view
+VIEW = (210, 76, 1395, 722)   # below the logo at the top right
+
+
+def typed(app, *inputs):
+    """Types inputs into the command window, each ended with a blank (Enter)."""
+    for s in inputs:
+        app.type(s + " ")
+        app.idle(settle=0.1)
+
+
+def menu(app, where, *keys):
+    """Opens a menu of the menu bar by a click and chooses by mnemonic keys."""
+    app.click(*where)
+    app.wait_window(lambda w: w.id != app.main.id, 5, "the menu")
+    app.key(*keys)
+    app.move(*PARK)
+    app.idle()
+
+
+def draw_line(app):
+    """A new drawing with one line from (0,0) to (100,60), zoomed to it.
+
+    Returns the line's ends on the screen, found from its pixels."""
+    app.start()
+    typed(app, "line", "0,0", "100,60")
+    app.key("Escape")
+    typed(app, "zoom", "e")
+    app.move(*PARK)
+    app.idle()
+    img = app.grab()
+    ink = ink_points(img, VIEW)
+    xt.check(len(ink) > 300, "the typed line is not drawn (%d dark pixels)" % len(ink))
+    a = min(ink)
+    b = max(ink)
+    return a, b
+
+
+def ink_points(img, box):
+    x0, y0, x1, y1 = box
+    pts = []
+    for y in range(y0, y1):
+        row = img.data[(y * img.w + x0) * 4:(y * img.w + x1) * 4]
+        for i in range(0, len(row), 4):
+            if row[i] < 100 and row[i + 1] < 100 and row[i + 2] < 100:
+                pts.append((x0 + i // 4, y))
+    return pts
+
+
+def along(a, b, t):
+    return int(a[0] + (b[0] - a[0]) * t), int(a[1] + (b[1] - a[1]) * t)
+
+
+def band(a, b, t0, t1, pad=6):
+    p, q = along(a, b, t0), along(a, b, t1)
+    return (min(p[0], q[0]) - pad, min(p[1], q[1]) - pad, max(p[0], q[0]) + pad, max(p[1], q[1]) + pad)
+
+
+def scenario_draw_by_typing_and_by_clicks(app):
+    a, b = draw_line(app)
+    # By clicks: the line button, two points, Escape.
+    before = app.grab()
+    app.click(*BUTTON_LINE)
+    app.idle()
+    app.click(400, 150)
+    app.click(700, 300)
+    app.key("Escape")
+    app.move(*PARK)
+    app.idle()
+    after = app.grab()
+    n = len(ink_points(after, (450, 170, 650, 280)))
+    app.check_picture(n > 100, after, "clicked-line", "the line drawn by clicks is not there (%d dark pixels)" % n,
+                      before=before)
+
+
+def scenario_undo_and_redo(app):
+    a, b = draw_line(app)
+    box = band(a, b, 0.2, 0.8)
+    n0 = len(ink_points(app.grab(), box))
+    # Through the menu: 编辑 -> 撤消(&U), 重做(&R).
+    menu(app, MENU_EDIT, "u")
+    img = app.grab()
+    n1 = len(ink_points(img, box))
+    app.check_picture(n1 < n0 // 10, img, "undone", "undo left the line (%d of %d pixels)" % (n1, n0))
+    menu(app, MENU_EDIT, "r")
+    img = app.grab()
+    n2 = len(ink_points(img, box))
+    app.check_picture(n2 > n0 * 8 // 10, img, "redone", "redo did not bring the line back (%d of %d)" % (n2, n0))
+
+
+def check_selected_line_shows(app, a, b, how):
+    # The far part of the line, away from the grips and the pointer.
+    box = band(a, b, 0.55, 0.8, pad=3)
+    app.move(*PARK)
+    app.idle()
+    img = app.grab()
+    n = len(ink_points(img, box))
+    return n, img
+
+
+def scenario_selected_line_stays_visible(app):
+    """A selected line shows dotted, not in the background colour."""
+    a, b = draw_line(app)
+    box = band(a, b, 0.55, 0.8, pad=3)
+    n0 = len(ink_points(app.grab(), box))
+    # By a click on the line.
+    app.click(*along(a, b, 0.25))
+    n, img = check_selected_line_shows(app, a, b, "click")
+    app.check_picture(n > n0 // 4, img, "selected-by-click",
+                      "the line selected by a click disappeared (%d of %d pixels)" % (n, n0))
+    app.key("Escape")
+    app.idle()
+    # By a box around the whole line, drawn from left to right.
+    app.drag(a[0] - 10, b[1] - 10, b[0] + 10, a[1] + 10)
+    n, img = check_selected_line_shows(app, a, b, "box")
+    app.check_picture(n > n0 // 4, img, "selected-by-box",
+                      "the line selected by a box disappeared (%d of %d pixels)" % (n, n0))
+
+
+def view_follows(app, start_command, label):
+    a, b = draw_line(app)
+    start_command()
+    before = app.grab()
+    moved = []
+
+    def during(i):
+        if i in (4, 8):
+            moved.append(app.grab())
+
+    app.drag(800, 400, 650, 300, steps=10, pause=0.08, during=during)
+    time.sleep(0.3)
+    worst = min(m.crop(*VIEW[:2], VIEW[2] - VIEW[0], VIEW[3] - VIEW[1]).differing(
+        before.crop(*VIEW[:2], VIEW[2] - VIEW[0], VIEW[3] - VIEW[1])) for m in moved)
+    # The crosshair alone changes a few hundred pixels; the line moving, more.
+    line_box = band(a, b, 0.1, 0.9)
+    still = min(len(ink_points(m, line_box)) for m in moved)
+    n0 = len(ink_points(before, line_box))
+    app.check_picture(still < n0 * 7 // 10, moved[-1], label,
+                      "the view did not follow the drag (%d of %d line pixels still in place, %d changed)"
+                      % (still, n0, worst), before=before)
+    app.key("Escape")
+    app.idle()
+
+
+def scenario_pan_follows_the_drag(app):
+    view_follows(app, lambda: (app.click(*BUTTON_PAN), app.idle()), "pan-drag")
+
+
+def scenario_realtime_zoom_follows_the_drag(app):
+    view_follows(app, lambda: (typed(app, "zoom", ""), app.idle()), "zoom-drag")
+
+
+def open_properties(app):
+    app.click(*MENU_MODIFY)
+    app.idle(settle=0.2)
+    app.key("Down", "Return")
+    return app.dialog("修改属性")
+
+
+def scenario_properties_sheet_captions_and_size(app):
+    """The property sheet of a selected line: every tab has its caption from
+    the start and the sheet keeps one size for all its pages."""
+    a, b = draw_line(app)
+    app.click(*along(a, b, 0.25))
+    app.idle()
+    dlg = open_properties(app)
+    app.idle(settle=0.5)
+    tabs0 = app.grab(0, 0, dlg.w, 40, win=dlg)
+    h0 = dlg.h
+    # The first tab, then back to the line's.
+    first_tab = (30, 22)
+    line_tab = None
+    # The line's tab is the selected one: find the tab right of the first one.
+    app.click(*first_tab, win=dlg)
+    app.idle(settle=0.3)
+    d1 = app.wait_window(lambda w: w.id == dlg.id, 5, "the sheet")
+    xt.check(d1.h == h0, "the sheet changed its height from %d to %d when its first page showed" % (h0, d1.h))
+    app.click(85, 22, win=d1)
+    app.idle(settle=0.3)
+    d2 = app.wait_window(lambda w: w.id == dlg.id, 5, "the sheet")
+    tabs2 = app.grab(0, 0, d2.w, 40, win=d2)
+    xt.check(d2.h == h0, "the sheet changed its height from %d to %d" % (h0, d2.h))
+    app.check_picture(tabs2.w == tabs0.w and tabs2.differing(tabs0) < 20, tabs0, "tabs-at-open",
+                      "the tabs at open differ from the tabs once every page was shown "
+                      "(a caption appears only after a click)", before=tabs2)
+    app.key("Escape")
+    app.wait_gone(dlg)
+
+
+def label_ink_ratio(img):
+    """Width over height of the ink of the label left of the first edit box."""
+    w = img.w
+    def px(x, y):
+        return img.pixel(x, y)
+    # The first edit: a row with a long white run.
+    for y in range(30, img.h - 10):
+        run = 0
+        for x in range(20, w - 10):
+            if px(x, y) == (255, 255, 255):
+                run += 1
+                if run > 80:
+                    left = x - run + 1
+                    break
+            else:
+                run = 0
+        else:
+            continue
+        # The edit spans about 18 px from here; the label sits left of it.
+        xs, ys = [], []
+        for yy in range(y - 2, y + 16):
+            for xx in range(8, left - 4):
+                if max(px(xx, yy)) < 110:
+                    xs.append(xx)
+                    ys.append(yy)
+        if not xs:
+            return None
+        return (max(xs) - min(xs) + 1) / float(max(ys) - min(ys) + 1)
+    return None
+
+
+def scenario_properties_labels_show_no_ampersand(app):
+    """The point fields of the line's page read "X:" and "Y:", not "&X:"."""
+    a, b = draw_line(app)
+    app.click(*along(a, b, 0.25))
+    app.idle()
+    dlg = open_properties(app)
+    app.idle(settle=0.5)
+    img = app.grab(win=dlg)
+    r = label_ink_ratio(img)
+    xt.check(r is not None, "no label found left of the first point field")
+    # "X:" is about as wide as high (1.1-1.3 in the program's font); "&X:" twice that.
+    app.check_picture(r < 1.7, img, "point-labels", "the point labels are too wide for \"X:\" "
+                      "(width/height %.2f): a lone '&' shows" % r)
+    app.key("Escape")
+    app.wait_gone(dlg)
