@@ -8,6 +8,7 @@ cleanly when its window was closed and printed no sanitizer report.
 
 import importlib.util
 import os
+import random
 import signal
 import sys
 import time
@@ -94,6 +95,21 @@ def main(argv):
             failed.append(name)
             for line in info.splitlines():
                 print("    " + line, flush=True)
+    seconds = float(os.environ.get("XTEST_MONKEY_SECONDS", "0") or 0)
+    if seconds > 0 and not only.difference({"random_input"}):
+        import monkey
+        seed = int(os.environ.get("XTEST_SEED") or random.randrange(1 << 30))
+        for target in ("slope", "drawing"):
+            signal.alarm(0)
+            ok, why, log, n = monkey.run(build, out, target, seed, seconds)
+            name = "random_input_%s" % target
+            print("%s %s seed %d, %d events%s" % ("PASS" if ok else "FAIL", name, seed, n,
+                                                 "" if ok else "; replay: scripts/xtest %s --replay %s"
+                                                 % (build, log)), flush=True)
+            if not ok:
+                failed.append(name)
+                for line in why.splitlines():
+                    print("    " + line, flush=True)
     print("xtests: %d failed%s" % (len(failed), (": " + " ".join(failed)) if failed else ""))
     return 1 if failed else 0
 

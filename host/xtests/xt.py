@@ -173,6 +173,8 @@ class App:
         self.proc = None
         self.log_path = os.path.join(out_dir, name + ".log")
         self.d = display.Display()
+        # Windows of the program come and go; errors about gone ones are expected.
+        self.d.set_error_handler(lambda *a: None)
         self.root = self.d.screen().root
         self._atoms = {}
         self.pictures = 0
@@ -388,6 +390,7 @@ class App:
         if self.main is None:
             return self.alive()
         d = display.Display()
+        d.set_error_handler(lambda *a: None)
         try:
             root = d.screen().root
             # Qt replies to the root with StructureNotify | SubstructureRedirect.
@@ -415,7 +418,9 @@ class App:
 
     def idle(self, settle=0.3, timeout=30):
         """Waits until the event loop answers, then a little for painting."""
-        check(self.ping(timeout), "the program did not answer within %ss" % timeout)
+        if not self.ping(timeout):
+            self.check_healthy()
+            raise Failure("the program did not answer within %ss" % timeout)
         time.sleep(settle)
 
     # -- input (coordinates relative to a window, the main one by default)
