@@ -51,6 +51,7 @@ def run_one(build, out, name, fn):
     signal.alarm(SCENARIO_TIMEOUT)
     try:
         fn(app)
+        end_picture(app, out, name)
         app.check_healthy()
         status = app.quit()
         rep = app.sanitizer_report()
@@ -60,6 +61,7 @@ def run_one(build, out, name, fn):
             raise xt.Failure("the program ended with status %s" % status)
         return True, "%.1fs" % (time.time() - t0)
     except (xt.Failure, Timeout) as e:
+        end_picture(app, out, name)
         msg = str(e)
         rep = app.sanitizer_report()
         if rep and rep not in msg:
@@ -69,12 +71,18 @@ def run_one(build, out, name, fn):
         return False, traceback.format_exc()
     finally:
         signal.alarm(0)
-        try:
-            img = app.grab(0, 0, 1400, 900, win=xt.Win(app.root, "", "", 0, 0, 1400, 900))
-            img.save_png(os.path.join(out, name + "-end.png"))
-        except Exception:
-            pass
         app.cleanup()
+
+
+def end_picture(app, out, name):
+    """The screen as the scenario left it, for whoever reads a failure."""
+    if not app.alive():
+        return
+    try:
+        img = app.grab(0, 0, 1400, 900, win=xt.Win(app.root, "", "", 0, 0, 1400, 900))
+        img.save_png(os.path.join(out, name + "-end.png"))
+    except Exception:
+        pass
 
 
 def main(argv):

@@ -433,7 +433,9 @@ class App:
 
     def move(self, x, y, win=None):
         ax, ay = self._abs(x, y, win)
-        self.xdo("mousemove", "--sync", ax, ay)
+        # Not --sync: it waits for ever when the pointer is already there.
+        self.xdo("mousemove", ax, ay)
+        time.sleep(0.03)
 
     def click(self, x, y, button=1, win=None, count=1):
         self.move(x, y, win)
@@ -462,7 +464,7 @@ class App:
         time.sleep(0.05)
 
     def type(self, text):
-        self.xdo("type", "--delay", 30, text)
+        self.xdo("type", "--delay", 30, "--", text)
         time.sleep(0.05)
 
     # -- pictures

@@ -246,3 +246,88 @@ def scenario_properties_labels_show_no_ampersand(app):
                       "(width/height %.2f): a lone '&' shows" % r)
     app.key("Escape")
     app.wait_gone(dlg)
+
+
+def file_dialog(app, keys):
+    menu(app, MENU_FILE, keys)
+    dlg = app.dialog(None, 10)
+    app.idle(settle=0.3)
+    return dlg
+
+
+def scenario_save_as_and_reopen_through_the_file_dialog(app):
+    a, b = draw_line(app)
+    box = band(a, b, 0.2, 0.8)
+    n0 = len(ink_points(app.grab(), box))
+    path = os.path.join(app.work, "kept.pre")
+    dlg = file_dialog(app, "a")                    # 另存为(&A)...
+    app.type(path)
+    app.key("Return")
+    app.wait_gone(dlg)
+    app.idle()
+    xt.check(os.path.getsize(path) > 0, "save as wrote nothing")
+    app.refresh_main()
+    xt.check("kept.pre" in app.main.name, "the title does not name the saved file: %r" % app.main.name)
+    menu(app, MENU_FILE, "c")                      # 关闭(&C)
+    app.idle()
+    img = app.grab()
+    xt.check(len(ink_points(img, box)) < n0 // 10, "the drawing did not close")
+    dlg = file_dialog(app, "o")                    # 打开(&O)...
+    app.type(path)
+    app.key("Return")
+    app.wait_gone(dlg)
+    app.move(*PARK)
+    app.idle()
+    app.refresh_main()
+    xt.check("kept.pre" in app.main.name, "the reopened drawing is not active: %r" % app.main.name)
+    img = app.grab()
+    n = len(ink_points(img, box))
+    app.check_picture(n > n0 * 8 // 10, img, "reopened", "the reopened drawing lacks its line (%d of %d)" % (n, n0))
+
+
+def scenario_standard_dialogs_speak_the_programs_language(app):
+    """The file dialog's own texts come from Qt's Chinese translation."""
+    app.start()
+    dlg = file_dialog(app, "o")
+    name = dlg.name
+    img = app.grab(win=dlg)
+    app.key("Escape")
+    app.wait_gone(dlg)
+    english = [w for w in ("Open", "Save", "Look in", "File name", "Cancel") if w in name]
+    app.check_picture(not english, img, "file-dialog", "the file dialog is titled in English: %r" % name)
+
+
+def scenario_properties_change_a_line(app):
+    a, b = draw_line(app)
+    box = band(a, b, 0.55, 0.8)
+    app.click(*along(a, b, 0.25))
+    app.idle()
+    dlg = open_properties(app)
+    app.idle(settle=0.5)
+    # The line's page shows: its first field is the start's X. A new value
+    # there moves the line's start, so the old line's far part is gone.
+    img = app.grab(win=dlg)
+    edit = None
+    for y in range(30, img.h - 10):
+        run = 0
+        for x in range(20, img.w - 10):
+            run = run + 1 if img.pixel(x, y) == (255, 255, 255) else 0
+            if run > 80:
+                edit = (x - 40, y + 4)
+                break
+        if edit:
+            break
+    xt.check(edit is not None, "no point field on the sheet")
+    app.click(*edit, win=dlg, count=3)
+    app.key("ctrl+a")
+    app.type("-300")
+    app.key("Return")
+    app.wait_gone(dlg)
+    app.key("Escape")             # unselected, the line shows whole
+    app.move(*PARK)
+    app.idle()
+    img = app.grab()
+    n = len(ink_points(img, box))
+    app.check_picture(n < 20, img, "changed-line", "the line did not move after its start was changed (%d pixels left)" % n)
+    moved = len(ink_points(img, VIEW))
+    app.check_picture(moved > 200, img, "changed-line", "the changed line is not drawn (%d pixels)" % moved)
