@@ -204,6 +204,16 @@ class App:
         e = dict(os.environ)
         home = os.path.join(self.work, "home")
         os.makedirs(home, exist_ok=True)
+        # No desktop program may open a document during a test: the desktop's
+        # opener finds no program for anything, as on a bare machine.
+        fake_bin = os.path.join(self.work, "bin")
+        os.makedirs(fake_bin, exist_ok=True)
+        opener = os.path.join(fake_bin, "xdg-open")
+        with open(opener, "w") as f:
+            f.write("#!/bin/sh\necho \"$@\" >> \"%s\"\nexit 3\n" % os.path.join(self.work, "opened.txt"))
+        os.chmod(opener, 0o755)
+        e["PATH"] = fake_bin + os.pathsep + e.get("PATH", "/usr/bin:/bin")
+        e["XDG_DATA_DIRS"] = os.path.join(self.work, "no-desktop-data")
         e.update({
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
@@ -211,8 +221,7 @@ class App:
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "XDG_RUNTIME_DIR": self.work,
             "QT_QPA_PLATFORM": "xcb",
-            "LANG": e.get("LANG", "C.UTF-8") if e.get("LANG") else "C.UTF-8",
-            # No desktop program may open a document during a test.
+            "LANG": e.get("LANG") or "C.UTF-8",
             "BROWSER": "true",
         })
         if env:
@@ -225,6 +234,20 @@ class App:
             self.main = self.wait_main()
             self.idle()
         return self
+
+    def opened(self):
+        """What the program asked the desktop to open."""
+        try:
+            with open(os.path.join(self.work, "opened.txt")) as f:
+                return f.read().split("\n")
+        except OSError:
+            return []
+
+    def find_file(self, name):
+        for folder, _, files in os.walk(self.work):
+            if name in files:
+                return os.path.join(folder, name)
+        return None
 
     def alive(self):
         return self.proc is not None and self.proc.poll() is None

@@ -73,3 +73,116 @@ def scenario_analysis_paints_while_it_runs(app):
         app.check_picture(False, shots[len(shots) // 2][1], "no-trial-surface",
                           "no trial surface reached the screen during the run (%d shots)" % len(shots),
                           before=before)
+
+
+PAGE_SOILS = (30, 110)            # 定义材料, with the analysis page open
+PAGE_SOILS_FIRST = (30, 753)      # 定义材料, with the first page open
+BUTTON_SOILS = (35, 141)          # 土层
+BUTTON_REPORT = (80, 256)         # 计算报告(WORD格式), with the report page open
+PAGE_REPORT_FIRST = (30, 869)
+SOIL_ADD = (78, 248)              # 增加 in 定义土层
+SOIL_OK = (150, 306)              # 确定
+SOIL_ROW3 = (200, 75)             # a cell of the third row
+RESULTS_OK = (40, 270)            # 确定 of the results window
+
+
+def define_a_soil(app):
+    app.click(*PAGE_SOILS_FIRST)
+    app.idle()
+    app.click(*BUTTON_SOILS)
+    dlg = app.dialog("定义土层")
+    app.idle(settle=0.3)
+    empty = app.grab(win=dlg).pixel(*SOIL_ROW3)
+    app.click(*SOIL_ADD, win=dlg)
+    app.idle(settle=0.2)
+    app.click(*SOIL_OK, win=dlg)
+    app.wait_gone(dlg)
+    app.idle()
+    # The new soil is kept: the dialog shows a third row.
+    app.click(*BUTTON_SOILS)
+    dlg = app.dialog("定义土层")
+    app.idle(settle=0.3)
+    img = app.grab(win=dlg)
+    app.check_picture(img.pixel(*SOIL_ROW3) != empty, img, "soils", "the added soil is not in the table")
+    app.key("Escape")
+    app.wait_gone(dlg)
+    app.idle()
+
+
+def analyse(app):
+    app.click(*PAGE_ANALYSIS)
+    app.idle()
+    app.click(*BUTTON_ANALYSE)
+    res = app.wait_window(lambda w: "计算结果" in w.name, 30, "the results window")
+    app.idle(settle=0.5)
+    return res
+
+
+def make_report(app):
+    app.click(*PAGE_REPORT_FIRST)
+    app.idle()
+    app.click(*BUTTON_REPORT)
+    end = time.time() + 30
+    path = None
+    while time.time() < end and path is None:
+        path = app.find_file("Report.docx")
+        time.sleep(0.2)
+    xt.check(path is not None, "no Report.docx was written")
+    app.idle(settle=0.5)
+    return path
+
+
+def scenario_soil_analysis_and_report(app):
+    open_example(app)
+    define_a_soil(app)
+    res = analyse(app)
+    img = app.grab(win=res)
+    dark = img.count(xt.is_dark)
+    app.check_picture(dark > 200, img, "results", "the results window shows no text")
+    app.click(*RESULTS_OK, win=res)
+    app.wait_gone(res)
+    app.idle()
+    path = make_report(app)
+    with open(path, "rb") as f:
+        head = f.read(4)
+    xt.check(head == b"PK\x03\x04", "Report.docx is not an Office Open XML package")
+    for w in app.popups():        # a message about opening it, if any
+        app.focus(w)
+        app.key("Return")
+
+
+def scenario_report_says_where_it_is_when_nothing_opens_it(app):
+    """With no program for .docx the user learns where the report was written."""
+    open_example(app)
+    res = analyse(app)
+    app.click(*RESULTS_OK, win=res)
+    app.wait_gone(res)
+    app.idle()
+    before = [w.id for w in app.windows()]
+    make_report(app)
+    end = time.time() + 5
+    told = None
+    while time.time() < end and told is None:
+        told = next((w for w in app.windows() if w.id not in before), None)
+        time.sleep(0.2)
+    xt.check(told is not None, "the report was written and nothing opened it, silently "
+             "(the desktop was asked to open %r)" % [o for o in app.opened() if o])
+    app.focus(told)
+    app.key("Return")
+    app.wait_gone(told)
+
+
+def scenario_outlook_pages_have_no_horizontal_scroll_bar(app):
+    open_example(app)
+    # With page k open, the headers after it sit at the bottom, 29 px apart,
+    # the last one centred at y 869; the page's buttons end above them.
+    for k in range(6):
+        if k > 0:
+            app.click(30, 869 - 29 * (5 - k))
+            app.move(700, 880)
+            app.idle(settle=0.3)
+        bottom = 869 - 29 * (5 - k) - 14 if k < 5 else 882
+        strip = app.grab(0, bottom - 18, 146, 16)
+        hist = strip.colours()
+        app.check_picture(max(hist.values()) > strip.w * strip.h * 0.9, strip, "page-%d-bottom" % (k + 1),
+                          "page %d of the bar shows something along its bottom edge (a scroll bar)" % (k + 1))
