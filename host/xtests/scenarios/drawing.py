@@ -295,6 +295,23 @@ def scenario_standard_dialogs_speak_the_programs_language(app):
     app.wait_gone(dlg)
     english = [w for w in ("Open", "Save", "Look in", "File name", "Cancel") if w in name]
     app.check_picture(not english, img, "file-dialog", "the file dialog is titled in English: %r" % name)
+    # The New dialog's buttons: "Cancel" is a long word, "取消" two square glyphs.
+    menu(app, MENU_FILE, "n")
+    dlg = app.dialog("新建")
+    app.idle(settle=0.3)
+    img = app.grab(win=dlg)
+    app.key("Escape")
+    app.wait_gone(dlg)
+    xs, ys = [], []
+    for y in range(img.h - 40, img.h - 4):
+        for x in range(img.w * 2 // 3 + 20, img.w - 6):
+            if max(img.pixel(x, y)) < 100:
+                xs.append(x)
+                ys.append(y)
+    xt.check(xs, "no text on the New dialog's last button")
+    ratio = (max(xs) - min(xs) + 1) / float(max(ys) - min(ys) + 1)
+    app.check_picture(ratio < 3.0, img, "new-dialog", "the New dialog's last button reads like "
+                      "\"Cancel\" (text %.1f times as wide as high), not \"取消\"" % ratio)
 
 
 def scenario_properties_change_a_line(app):

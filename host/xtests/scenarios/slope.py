@@ -186,3 +186,31 @@ def scenario_outlook_pages_have_no_horizontal_scroll_bar(app):
         hist = strip.colours()
         app.check_picture(max(hist.values()) > strip.w * strip.h * 0.9, strip, "page-%d-bottom" % (k + 1),
                           "page %d of the bar shows something along its bottom edge (a scroll bar)" % (k + 1))
+
+
+def new_document(app, kind_downs):
+    """文件 -> 新建, then the kind of document by the arrow keys, Enter."""
+    app.click(46, 8)
+    app.wait_window(lambda w: w.id != app.main.id, 5, "the file menu")
+    app.key("n")
+    dlg = app.dialog("新建")
+    app.idle(settle=0.3)
+    return dlg
+
+
+def scenario_new_slope_view_has_no_stale_crosshair(app):
+    """With the pointer outside the view, a new slope view shows no crosshair."""
+    app.xdo("mousemove", 1250, 35)
+    app.start()
+    dlg = new_document(app, 1)
+    app.move(1250, 35)
+    app.key("Down", "Return")
+    app.wait_gone(dlg)
+    app.idle(settle=0.5)
+    app.refresh_main()
+    xt.check("SLP" in app.main.name, "no new slope model: %r" % app.main.name)
+    # The strip above the chart frame holds nothing but the crosshair's pieces, if any.
+    img = app.grab(155, 52, 1140, 38)
+    n = img.count(xt.is_dark)
+    app.check_picture(n < 5, img, "stale-crosshair",
+                      "the new slope view shows crosshair pieces (%d dark pixels) with the pointer outside it" % n)
