@@ -180,15 +180,13 @@ def scenario_properties_sheet_captions_and_size(app):
     app.idle(settle=0.5)
     tabs0 = app.grab(0, 0, dlg.w, 40, win=dlg)
     h0 = dlg.h
-    # The first tab, then back to the line's.
-    first_tab = (30, 22)
-    line_tab = None
-    # The line's tab is the selected one: find the tab right of the first one.
+    # The first tab, then back to the line's (the next one).
+    first_tab = (20, 22)
     app.click(*first_tab, win=dlg)
     app.idle(settle=0.3)
     d1 = app.wait_window(lambda w: w.id == dlg.id, 5, "the sheet")
     xt.check(d1.h == h0, "the sheet changed its height from %d to %d when its first page showed" % (h0, d1.h))
-    app.click(85, 22, win=d1)
+    app.key("ctrl+Tab")
     app.idle(settle=0.3)
     d2 = app.wait_window(lambda w: w.id == dlg.id, 5, "the sheet")
     tabs2 = app.grab(0, 0, d2.w, 40, win=d2)

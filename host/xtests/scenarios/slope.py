@@ -37,10 +37,19 @@ def scenario_analysis_paints_while_it_runs(app):
     app.xdo("click", "1")
     shots = []  # (time, picture, results window or None)
     t0 = time.time()
-    while time.time() - t0 < 8:
+    stable_since = None
+    # Until the results window has shown one unchanged picture for a second
+    # and the program answers: the run is over then, whether it ran on the
+    # interface thread or beside it.
+    while time.time() - t0 < 20:
         res = results_window(app)
-        shots.append((time.time() - t0, app.grab(win=full), res))
-        if res is not None and len(shots) > 3 and app.ping(0.05):
+        img = app.grab(win=full)
+        if shots and res is not None and img.data == shots[-1][1].data:
+            stable_since = stable_since or time.time()
+        else:
+            stable_since = None
+        shots.append((time.time() - t0, img, res))
+        if stable_since and time.time() - stable_since > 1.0 and app.ping(0.05):
             break
     app.idle()
     res = app.wait_window(lambda w: "计算结果" in w.name, 10, "the results window")

@@ -35,8 +35,16 @@ def scenario_window_menu_lists_and_activates(app):
         break
     app.idle()
     app.refresh_main()
+    if "first" not in app.main.name:
+        # Without numbers: the list ends the menu, the active window last.
+        app.click(*MENU_WINDOW)
+        app.wait_window(lambda w: w.id != app.main.id, 5, "the window menu")
+        app.key("Up", "Up", "Return")
+        app.move(*PARK)
+        app.idle()
+        app.refresh_main()
     xt.check("first" in app.main.name,
-             "choosing window 1 in 窗口 did not activate the first drawing (title %r): "
+             "choosing the first window in 窗口 did not activate the first drawing (title %r): "
              "the menu has no list of open windows" % app.main.name)
 
 
