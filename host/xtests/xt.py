@@ -280,16 +280,30 @@ class App:
         if self.main is not None:
             self.close_window(self.main)
         end = time.time() + timeout
+        tries = {}
         while time.time() < end and self.alive():
             time.sleep(0.3)
             for w in self.windows():
-                if self.main is None or w.id != self.main.id:
-                    # A question on exit (save changes?): 'N' answers no.
-                    self.focus(w)
-                    self.key("n")
+                if self.main is not None and w.id == self.main.id:
+                    continue
+                try:
+                    menu = w.xwin.get_attributes().override_redirect
+                except xerror.XError:
+                    continue
+                n = tries[w.id] = tries.get(w.id, 0) + 1
+                self.focus(w)
+                # A question on exit (save changes?): 'N' answers no; a menu
+                # or anything that ignores 'N' gets Escape.
+                self.key("Escape" if menu or n > 2 else "n")
         if self.alive():
+            try:
+                pic = self.save_picture(self.grab(0, 0, 1400, 900, win=Win(self.root, "", "", 0, 0, 1400, 900)),
+                                        "not-ending")
+            except Exception:
+                pic = "none"
             self.kill()
-            raise Failure("the program did not end when its window was closed")
+            raise Failure("the program did not end within %ss of its window being closed (picture: %s)"
+                          % (timeout, pic))
         return self.proc.returncode
 
     def kill(self):
