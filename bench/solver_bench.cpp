@@ -12,9 +12,12 @@
 // the protected objective through a derived class, after ArcFactor has
 // allocated the slices as a search does.
 #include "QVStabilityInterface.h"
+#include "StabilityModel.h"
+#include "bishop_kernel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -56,6 +59,7 @@ public:
         std::fclose(f);
     }
     static double Evaluate(double* x, void* self) { return Circular_Factor(x, self); }
+    const CQVStabilityModel& Model() const { return *m_pModel; }
 };
 
 void Count(double*, double, void* user1, void*)
@@ -78,6 +82,66 @@ void BM_CircularFactor(benchmark::State& state)
     state.counters["F"] = f;
 }
 BENCHMARK(BM_CircularFactor)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("method")->Unit(benchmark::kMicrosecond);
+
+// The circle benchmark's model without its nail and strip load: three soils
+// and a water table, the work a tight kernel of slicing and simplified
+// Bishop does too.
+std::string PlainModel()
+{
+    std::string s = Model(0);
+    const size_t nail = s.find("1 \n6.0000");
+    s.replace(nail, s.find("0 \n", nail) - nail, "0 \n");
+    const size_t strip = s.find("1 \n0 -4.0000");
+    s.replace(strip, s.find("0 \n", strip) - strip, "0 \n");
+    return s;
+}
+
+bishop_kernel::Model KernelModel(const CQVStabilityModel& m)
+{
+    bishop_kernel::Model k;
+    auto copy = [](const auto& from, bishop_kernel::Seg* to, int* count) {
+        for (const auto& s : from) {
+            if (*count == bishop_kernel::kMaxSeg) break;
+            to[(*count)++] = {s.x1, s.y1, s.x2, s.y2, 0.0, 0.0, 0.0};
+        }
+    };
+    copy(*m.m_pOutline, k.ground, &k.nGround);
+    copy(*m.m_pWaterLines, k.water, &k.nWater);
+    for (const SoilSegment& s : *m.m_pSoilLines) {
+        if (k.nSoil == bishop_kernel::kMaxSeg) break;
+        k.tanPhi[k.nSoil] = std::tan(s.phi * bishop_kernel::kDeg);
+        k.soil[k.nSoil++] = {s.x1, s.y1, s.x2, s.y2, s.c, s.phi, s.gamma};
+    }
+    k.n = m.m_nSlices;
+    k.gammaW = m.m_dWaterGamma;
+    k.tol = m.m_dTolerance;
+    return k;
+}
+
+// The same circle evaluated by the solver (arg 0) and by the tight kernel
+// (arg 1), simplified Bishop; the ratio of the two times is the solver's
+// overhead. Both factors are reported and must agree.
+void BM_CircleAgainstKernel(benchmark::State& state)
+{
+    Bench b;
+    b.Read(PlainModel() + "2\n15.0000 47.3607 25.0000\n");
+    if (b.ArcFactor() >= 10000.0)
+        state.SkipWithError("the benchmark circle is invalid");
+    const bishop_kernel::Model km = KernelModel(b.Model());
+    double x[3] = {15.0, 47.3607, 25.0};
+    const double fSolver = Bench::Evaluate(x, &b);
+    const double fKernel = bishop_kernel::Factor(km, x[0], x[1], x[2]);
+    if (!(std::fabs(fSolver - fKernel) <= 1e-9 * fSolver))
+        state.SkipWithError("the kernel and the solver disagree");
+    double f = 0.0;
+    const bool kernel = state.range(0) == 1;
+    for (auto _ : state) {
+        f = kernel ? bishop_kernel::Factor(km, x[0], x[1], x[2]) : Bench::Evaluate(x, &b);
+        benchmark::DoNotOptimize(f);
+    }
+    state.counters["F"] = f;
+}
+BENCHMARK(BM_CircleAgainstKernel)->Arg(0)->Arg(1)->ArgName("kernel")->Unit(benchmark::kMicrosecond);
 
 // One search per iteration on a fresh interface, as the slope module runs
 // it; returns the factor found and the number of drawing callbacks.

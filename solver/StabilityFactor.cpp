@@ -141,9 +141,12 @@ double CQVStabilityModel::ArcSafetyFactor(double /*s1*/, double /*s2*/, double r
         D += W * s.m_dSinA + (s.m_dLoadH * s.m_dLoadArm + s.m_dSeepageF * s.m_dSeepageArm +
                               s.m_dSeismicF * s.m_dSeismicArm) / r;
         m_Nc[i] = NormalTermNc(s);
-        S1 += s.m_dBaseC * s.m_dBaseLength +
-              (NormalTermNn(s) - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
-        B3 += W * s.m_dTanA + s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
+        // Only the method's own sums: Swedish's S and Janbu's B.
+        if (m_nMethod == 1)
+            S1 += s.m_dBaseC * s.m_dBaseLength +
+                  (NormalTermNn(s) - s.m_dSinA * (s.m_dSeismicF + s.m_dLoadH + s.m_dSeepageF)) * tphi;
+        else if (m_nMethod == 3)
+            B3 += W * s.m_dTanA + s.m_dSeepageF + s.m_dSeismicF + s.m_dLoadH;
     }
 
     double Fp = 1.0;

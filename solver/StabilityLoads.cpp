@@ -14,6 +14,17 @@ void CQVStabilityModel::ApplyLoads()
     const int n = m_nSlices;
     const double b = m_dSliceWidth;
     const double sense = SenseFactor();
+    if (m_pStripLoads->empty() && m_pPointLoads->empty()) {
+        // Nothing to put on the slices: only what every slice carries.
+        for (int i = n - 1; i >= 0; --i) {
+            StabilitySlice& s = m_pSlices[i];
+            const double top = s.m_LayerTop.empty() ? s.m_dBaseY : s.m_LayerTop[0];
+            s.m_dLoadH = 0.0;
+            s.m_dLoadQ = 0.0;
+            s.m_dLoadArm = top - s.m_dBaseY;
+        }
+        return;
+    }
     for (int i = n - 1; i >= 0; --i) {
         StabilitySlice& s = m_pSlices[i];
         const double x = s.m_dX;
@@ -80,14 +91,23 @@ void CQVStabilityModel::ApplyWater()
     const int n = m_nSlices;
     const double b = m_dSliceWidth;
     // Water level at the boundaries.
-    for (int i = n; i >= 0; --i) {
+    // Walked once from the left when the water lines run left to right (the
+    // first line holding a boundary never lies before the one holding the
+    // boundary on its left), else scanned for each boundary.
+    const std::vector<WaterSegment>& water = *m_pWaterLines;
+    size_t from = 0;
+    for (int i = 0; i <= n; ++i) {
         const double X = m_pSliceX[i];
         m_pWaterY[i] = kNoWater;
-        for (const WaterSegment& w : *m_pWaterLines) {
+        if (!m_bWaterOrdered)
+            from = 0;
+        for (size_t k = from; k < water.size(); ++k) {
+            const WaterSegment& w = water[k];
             if (std::fabs(w.x2 - w.x1) < 1e-10)
                 continue;  // a vertical segment has no level at an x
             if ((w.x1 - X) * (w.x2 - X) <= 1e-10) {
                 m_pWaterY[i] = w.y1 + (w.y2 - w.y1) * (X - w.x1) / (w.x2 - w.x1);
+                from = k;
                 break;
             }
         }

@@ -31,6 +31,24 @@ inline bool Vertical(double x1, double x2)
 }
 }  // namespace
 
+namespace {
+// Highest top first by selection, as the column has always been ordered, so
+// equal tops keep the order they had in it.
+void SortColumn(double* top, int* soil, size_t n)
+{
+    for (size_t a = 0; a + 1 < n; ++a) {
+        size_t m = a;
+        for (size_t b = a + 1; b < n; ++b)
+            if (top[b] > top[m])
+                m = b;
+        if (m != a) {
+            std::swap(top[a], top[m]);
+            std::swap(soil[a], soil[m]);
+        }
+    }
+}
+}  // namespace
+
 void StabilitySlice::ResetScalars()
 {
     m_dX = m_dWaterY = m_dBaseY = m_dLoadQ = m_dPoreU = m_dWeight = 0.0;
@@ -42,9 +60,7 @@ void StabilitySlice::ResetScalars()
 void StabilitySlice::ClearLayers()
 {
     m_LayerTop.clear();
-    m_LayerGamma.clear();
-    m_LayerC.clear();
-    m_LayerPhi.clear();
+    m_LayerSoil.clear();
 }
 
 double SegmentLength(const SoilSegment& s)
@@ -89,9 +105,7 @@ bool CQVStabilityModel::AllocSlices()
     const size_t layers = std::min(m_pSoilLines->size(), kReservedLayers);
     for (StabilitySlice& s : m_pSlices) {
         s.m_LayerTop.reserve(layers);
-        s.m_LayerGamma.reserve(layers);
-        s.m_LayerC.reserve(layers);
-        s.m_LayerPhi.reserve(layers);
+        s.m_LayerSoil.reserve(layers);
     }
     return true;
 }
@@ -186,41 +200,87 @@ bool CQVStabilityModel::CheckArcPosition(QVSolverPoint p1, QVSolverPoint p2, QVS
 
 bool CQVStabilityModel::GroundAt(double X, bool circle, double* y) const
 {
-    for (const SoilSegment& s : *m_pOutline) {
+    size_t from = 0;
+    return GroundAtFrom(X, circle, y, &from);
+}
+
+bool CQVStabilityModel::GroundAtFrom(double X, bool circle, double* y, size_t* from) const
+{
+    const std::vector<SoilSegment>& o = *m_pOutline;
+    for (size_t k = *from; k < o.size(); ++k) {
+        const SoilSegment& s = o[k];
         if (Vertical(s.x1, s.x2))
             continue;
         const bool holds = circle ? (s.x1 - X) * (s.x2 - X) <= 1e-10 : (s.x1 <= X && X <= s.x2);
         if (holds) {
             *y = YAt(s.x1, s.y1, s.x2, s.y2, X);
+            *from = k;
             return true;
         }
     }
     return false;
 }
 
-void CQVStabilityModel::CollectColumn(int i, double tol)
+namespace {
+// Every segment runs towards +x and starts where (or right of where) the one
+// before it ends: the first segment holding an x then never lies before the
+// first one holding a smaller x.
+template <class Seg>
+bool RunsLeftToRight(const std::vector<Seg>& list)
+{
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (list[k].x2 < list[k].x1)
+            return false;
+        if (k > 0 && list[k].x1 < list[k - 1].x2)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+void CQVStabilityModel::PrepareTables()
+{
+    const std::vector<SoilSegment>& soils = *m_pSoilLines;
+    m_SoilTanPhi.resize(soils.size());
+    m_LayerTable.clear();
+    for (size_t k = 0; k < soils.size(); ++k) {
+        const SoilSegment& l = soils[k];
+        m_SoilTanPhi[k] = std::tan(l.phi * kDegToRad);
+        if (!Vertical(l.x1, l.x2))  // a vertical line has no top at an x
+            m_LayerTable.push_back({l.x1, l.y1, l.x2, l.y2, static_cast<int>(k)});
+    }
+    m_bOutlineOrdered = RunsLeftToRight(*m_pOutline);
+    m_bWaterOrdered = RunsLeftToRight(*m_pWaterLines);
+}
+
+void CQVStabilityModel::CollectColumn(int i, double tol, size_t* waterFrom)
 {
     StabilitySlice& sl = m_pSlices[i];
-    sl.ClearLayers();
     const double x = sl.m_dX;
-    for (const SoilSegment& s : *m_pSoilLines) {
-        if (Vertical(s.x1, s.x2))
-            continue;
-        if ((s.x1 - x) * (s.x2 - x) <= tol) {
-            sl.m_LayerTop.push_back(YAt(s.x1, s.y1, s.x2, s.y2, x));
-            sl.m_LayerGamma.push_back(s.gamma);
-            sl.m_LayerC.push_back(s.c);
-            sl.m_LayerPhi.push_back(s.phi);
+    // Filled and sorted (highest first) in place: the column has room for
+    // every line of the table.
+    const size_t count = m_LayerTable.size();
+    double* top = sl.m_LayerTop.Room(count);
+    int* soil = sl.m_LayerSoil.Room(count);
+    size_t n = 0;
+    for (const LayerLine& l : m_LayerTable) {
+        if ((l.x1 - x) * (l.x2 - x) <= tol) {
+            top[n] = YAt(l.x1, l.y1, l.x2, l.y2, x);
+            soil[n++] = l.index;
         }
     }
-    SortSliceLayers(i);
+    SortColumn(top, soil, n);
+    sl.m_LayerTop.SetCount(n);
+    sl.m_LayerSoil.SetCount(n);
     sl.m_dWaterY = kNoWater;
-    for (const WaterSegment& w : *m_pWaterLines) {
+    const std::vector<WaterSegment>& water = *m_pWaterLines;
+    for (size_t k = m_bWaterOrdered ? *waterFrom : 0; k < water.size(); ++k) {
+        const WaterSegment& w = water[k];
         if (!Vertical(w.x1, w.x2) && (w.x1 - x) * (w.x2 - x) <= tol) {
             sl.m_dWaterY = YAt(w.x1, w.y1, w.x2, w.y2, x);
+            *waterFrom = k;
             break;
         }
-        sl.m_dWaterY = kNoWater;
     }
 }
 
@@ -233,11 +293,13 @@ void CQVStabilityModel::PlaceSlices(double x0, double x1, double tol)
     for (int i = 1; i < n; ++i)
         m_pSliceX[i] = m_pSliceX[i - 1] + b;  // a running sum, not i·b
     m_pSliceX[n] = x1;
+    PrepareTables();
+    size_t waterFrom = 0;
     for (int i = 0; i < n; ++i) {
         StabilitySlice& s = m_pSlices[i];
         s.ResetScalars();
         s.m_dX = x0 + (i + 0.5) * b;
-        CollectColumn(i, tol);
+        CollectColumn(i, tol, &waterFrom);
         s.m_dSeepageF = 0.0;
     }
 }
@@ -246,18 +308,7 @@ void CQVStabilityModel::SortSliceLayers(int i)
 {
     StabilitySlice& s = m_pSlices[i];
     const size_t n = s.m_LayerTop.size();
-    for (size_t a = 0; a + 1 < n; ++a) {
-        size_t m = a;
-        for (size_t b = a + 1; b < n; ++b)
-            if (s.m_LayerTop[b] > s.m_LayerTop[m])
-                m = b;
-        if (m != a) {
-            std::swap(s.m_LayerTop[a], s.m_LayerTop[m]);
-            std::swap(s.m_LayerGamma[a], s.m_LayerGamma[m]);
-            std::swap(s.m_LayerC[a], s.m_LayerC[m]);
-            std::swap(s.m_LayerPhi[a], s.m_LayerPhi[m]);
-        }
-    }
+    SortColumn(s.m_LayerTop.Room(n), s.m_LayerSoil.Room(n), n);
 }
 
 int CQVStabilityModel::DivideArcSlices(double s1, double s2, double r)
@@ -282,9 +333,13 @@ int CQVStabilityModel::DivideArcSlices(double s1, double s2, double r)
     PlaceSlices(m_ptEntry.x, m_ptExit.x, 1e-10);
     const double b = m_dSliceWidth;
     // Ground at the boundaries; a boundary without ground rejects.
-    for (int i = 0; i <= n; ++i)
-        if (!GroundAt(m_pSliceX[i], true, &m_pGroundY[i]))
+    size_t from = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (!m_bOutlineOrdered)
+            from = 0;
+        if (!GroundAtFrom(m_pSliceX[i], true, &m_pGroundY[i], &from))
             return 0;
+    }
     // Surface at the boundaries.
     for (int i = 0; i <= n; ++i) {
         const double dx = m_pSliceX[i] - cx;
@@ -360,9 +415,13 @@ int CQVStabilityModel::DividePLineSlices(const std::vector<QVSolverPoint>& pts)
     PlaceSlices(p0.x, pm.x, 0.0);
     const double b = m_dSliceWidth;
     // Ground at the boundaries; a boundary without ground rejects.
-    for (int i = 0; i <= n; ++i)
-        if (!GroundAt(m_pSliceX[i], false, &m_pGroundY[i]))
+    size_t from = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (!m_bOutlineOrdered)
+            from = 0;
+        if (!GroundAtFrom(m_pSliceX[i], false, &m_pGroundY[i], &from))
             return 0;
+    }
     if (!CheckPLineOrder(pts) || !CheckPLineShape(pts))
         return 0;
     // Surface at the boundaries (the ground beyond the polyline's ends).
@@ -421,6 +480,7 @@ void CQVStabilityModel::WeighSlices(double tol, bool circle)
 {
     const double b = m_dSliceWidth;
     const double cy = m_ptCentre.y;
+    const std::vector<SoilSegment>& soils = *m_pSoilLines;
     for (int i = m_nSlices - 1; i >= 0; --i) {
         StabilitySlice& s = m_pSlices[i];
         const double top = s.m_LayerTop[0];
@@ -433,33 +493,34 @@ void CQVStabilityModel::WeighSlices(double tol, bool circle)
         // Soil weight layer by layer, down to the base.
         int soil = -1;
         if (!(std::fabs(top - base) < tol)) {
-            const std::vector<double>& Y = s.m_LayerTop;
+            const SliceColumn<double>& Y = s.m_LayerTop;
             const int N = static_cast<int>(Y.size());
             if (N == 1) {
-                s.m_dWeight += s.m_LayerGamma[0] * (top - base) * b;
+                s.m_dWeight += soils[s.m_LayerSoil[0]].gamma * (top - base) * b;
                 soil = 0;
             } else {
                 bool stopped = false;
                 for (int k = 1; k < N; ++k) {
                     if (Y[k] < base) {
-                        s.m_dWeight += s.m_LayerGamma[k - 1] * (Y[k - 1] - base) * b;
+                        s.m_dWeight += soils[s.m_LayerSoil[k - 1]].gamma * (Y[k - 1] - base) * b;
                         soil = k - 1;
                         stopped = true;
                         break;
                     }
-                    s.m_dWeight += s.m_LayerGamma[k - 1] * (Y[k - 1] - Y[k]) * b;
+                    s.m_dWeight += soils[s.m_LayerSoil[k - 1]].gamma * (Y[k - 1] - Y[k]) * b;
                     soil = k - 1;
                 }
                 if (!stopped && Y[N - 1] > base) {
-                    s.m_dWeight += s.m_LayerGamma[N - 1] * (Y[N - 1] - base) * b;
+                    s.m_dWeight += soils[s.m_LayerSoil[N - 1]].gamma * (Y[N - 1] - base) * b;
                     soil = N - 1;
                 }
             }
         }
         // A zero-height slice has no base strength.
         if (soil >= 0) {
-            s.m_dBaseC = s.m_LayerC[soil];
-            s.m_dBaseTanPhi = std::tan(s.m_LayerPhi[soil] * kDegToRad);
+            const int k = s.m_LayerSoil[soil];
+            s.m_dBaseC = soils[k].c;
+            s.m_dBaseTanPhi = m_SoilTanPhi[k];
         } else {
             s.m_dBaseC = 0.0;
             s.m_dBaseTanPhi = 0.0;

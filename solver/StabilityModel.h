@@ -95,6 +95,45 @@ struct PointLoadRecord
     double dMagnitude;
 };
 
+// A slice's layer column: a count over storage that never shrinks, so that
+// refilling it for every surface of a search allocates nothing and checks
+// no capacity per entry.
+template <class T>
+class SliceColumn
+{
+public:
+    size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    const T& operator[](size_t i) const { return m_Store[i]; }
+    T& operator[](size_t i) { return m_Store[i]; }
+    void clear() { m_nCount = 0; }
+    void reserve(size_t n)
+    {
+        if (m_Store.size() < n)
+            m_Store.resize(n);
+    }
+    void push_back(T v)
+    {
+        if (m_nCount == m_Store.size())
+            m_Store.push_back(v);
+        else
+            m_Store[m_nCount] = v;
+        ++m_nCount;
+    }
+    // Room for n entries, to be filled in place and then counted with
+    // SetCount.
+    T* Room(size_t n)
+    {
+        reserve(n);
+        return m_Store.data();
+    }
+    void SetCount(size_t n) { m_nCount = n; }
+
+private:
+    std::vector<T> m_Store;
+    size_t m_nCount = 0;
+};
+
 // One slice. Every slicing call resets all scalars, so no slice reads a
 // value left by an earlier surface; the layer arrays are emptied and refilled
 // and keep their capacity, so slicing allocates nothing after the first
@@ -102,10 +141,8 @@ struct PointLoadRecord
 struct StabilitySlice
 {
     double m_dX = 0.0;
-    std::vector<double> m_LayerTop;    // highest first: element 0 is the ground
-    std::vector<double> m_LayerGamma;
-    std::vector<double> m_LayerC;
-    std::vector<double> m_LayerPhi;
+    SliceColumn<double> m_LayerTop;    // highest first: element 0 is the ground
+    SliceColumn<int> m_LayerSoil;      // the soil line of each top, an index of m_pSoilLines
     double m_dWaterY = 0.0;
     double m_dBaseY = 0.0;
     double m_dLoadQ = 0.0;
@@ -236,8 +273,18 @@ public:
     double m_dLowestY = 0.0;
 
 protected:
-    // Layer column and water level on the centre line of slice i.
-    void CollectColumn(int i, double tol);
+    // Layer column and water level on the centre line of slice i; the
+    // water lookup starts at *waterFrom (the line that held the slice on
+    // the left) when the water lines run left to right.
+    void CollectColumn(int i, double tol, size_t* waterFrom);
+    // The per-surface tables of the soil lines (tangent of each friction
+    // angle) and whether the outline and the water lines run left to right,
+    // so that boundary lookups can walk them once instead of scanning.
+    void PrepareTables();
+    // Ground y at X as GroundAt, starting at segment *from (0 for the first
+    // boundary); on an ordered outline the first segment holding X never lies
+    // before the one that held the boundary on its left.
+    bool GroundAtFrom(double X, bool circle, double* y, size_t* from) const;
     // Boundaries from x0 to x1 (a running sum of the width, the last one x1
     // itself), every slice's scalars reset, its centre line, layer column
     // (product tolerance tol) and water level.
@@ -280,6 +327,18 @@ protected:
     // depend on the iteration, so it is computed once per call (one double
     // per slice, allocated with the slices).
     std::vector<double> m_Nc;
+    // tan φ of each soil line, made once per surface from m_pSoilLines.
+    std::vector<double> m_SoilTanPhi;
+    // The soil lines that can hold a slice's centre line (the vertical ones
+    // left out), in file order, each with its index in m_pSoilLines.
+    struct LayerLine
+    {
+        double x1, y1, x2, y2;
+        int index;
+    };
+    std::vector<LayerLine> m_LayerTable;
+    bool m_bOutlineOrdered = false;
+    bool m_bWaterOrdered = false;
 };
 
 // The pair "sum of segment lengths" used by GetOutlineLength and by

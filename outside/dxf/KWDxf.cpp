@@ -2,16 +2,20 @@
 // DXF, over dxflib. The document loads this library by name when a DXF
 // command runs, calls SerializeDXF and frees the library again.
 //
-// Import: lines, circles, arcs and texts (TEXT and MTEXT) of the model space
-// become document objects through AddLine, AddCircle, AddArc and
-// AddSimpleText, on their DXF layer (added to the layer manager when the
-// document lacks it) and with their colour. Everything else, and every
-// entity whose class the document cannot make yet, is skipped and counted in
-// one message. A text takes the entity's height and rotation too. Export:
+// Import: lines, circles, arcs, texts (TEXT and MTEXT), points and polylines
+// (LWPOLYLINE and POLYLINE with its VERTEX entities, closed flag kept) of the
+// model space become document objects, on their DXF layer (added to the layer
+// manager when the document lacks it) and with their colour. A polyline with
+// an arc edge (a bulge) is refused whole, as the polyline holds straight
+// edges only; so are meshes and spline-fit polylines. Everything else, and every entity whose class
+// the document cannot make yet, is skipped and counted in one message. A text
+// takes the entity's height and rotation too. Export:
 // the document's lines, circles, arcs (degrees, counter-clockwise as the arc),
 // texts (insertion point, height, rotation), polylines (LWPOLYLINE with the
 // closed flag) and points, with their layers and colours (DXF R2000, texts in
-// code page 936); other classes are skipped and counted.
+// code page 936); other classes are skipped and counted. The same document
+// gives the same bytes every time, and every handle written exists in the
+// file.
 
 #include "QVDoc.h"
 #include "QVDocArchive.h"
@@ -42,6 +46,7 @@ namespace
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kRadToDeg = 57.29577951308232;
+const char* const kTextStyle = "Standard";
 
 // Texts of a DXF file: UTF-8 as newer files hold them, else code page 936
 // as the system's own files are written.
@@ -143,15 +148,21 @@ public:
             pManager->AddLayer(name, bOff ? 0 : 1, cr);
     }
 
-    void addBlock(const DL_BlockData&) override { m_nBlockDepth++; }
+    void addBlock(const DL_BlockData&) override
+    {
+        EndPolyline();
+        m_nBlockDepth++;
+    }
     void endBlock() override
     {
+        EndPolyline();
         if (m_nBlockDepth > 0)
             m_nBlockDepth--;
     }
 
     void addLine(const DL_LineData& d) override
     {
+        EndPolyline();
         if (!Wanted())
             return;
         Placed(m_pDoc->AddLine(d.x1, d.y1, d.x2, d.y2, 0, 1.0));
@@ -159,6 +170,7 @@ public:
 
     void addCircle(const DL_CircleData& d) override
     {
+        EndPolyline();
         if (!Wanted())
             return;
         Placed(m_pDoc->AddCircle(d.cx, d.cy, d.radius, 0, 1.0));
@@ -166,6 +178,7 @@ public:
 
     void addArc(const DL_ArcData& d) override
     {
+        EndPolyline();
         if (!Wanted())
             return;
         Placed(m_pDoc->AddArc(d.cx, d.cy, d.radius, d.angle1 * kDegToRad, d.angle2 * kDegToRad, 0, 1.0));
@@ -173,6 +186,7 @@ public:
 
     void addText(const DL_TextData& d) override
     {
+        EndPolyline();
         if (!Wanted())
             return;
         PlacedText(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(d.text), 0, 1.0), d.height, d.angle);
@@ -181,6 +195,7 @@ public:
     void addMTextChunk(const std::string& text) override { m_strMText += text; }
     void addMText(const DL_MTextData& d) override
     {
+        EndPolyline();
         const std::string text = m_strMText + d.text;
         m_strMText.clear();
         if (!Wanted())
@@ -188,12 +203,54 @@ public:
         PlacedText(m_pDoc->AddSimpleText(d.ipx, d.ipy, FromDxf(text), 0, 1.0), d.height, d.angle);
     }
 
+    void addPoint(const DL_PointData& d) override
+    {
+        EndPolyline();
+        if (!Wanted())
+            return;
+        CQVPosition* p = nullptr;
+        m_pDoc->NewObject(p);
+        p->SetPos(QVPoint2<double>(d.x, d.y));
+        Fresh(p);
+        Styled(p);
+    }
+
+    // LWPOLYLINE and POLYLINE both arrive as a polyline followed by its
+    // vertices; the polyline is made once its last vertex is known, before
+    // the next entity, so the document keeps the file's order.
+    void addPolyline(const DL_PolylineData& d) override
+    {
+        EndPolyline();
+        if (!Wanted())
+            return;
+        m_bPolyline = true;
+        m_polyAttr = getAttributes();
+        // Polygon and polyface meshes (flags 16, 64) are surfaces, no
+        // polyline; a spline-fit polyline (4) mixes its frame's control
+        // points with the fitted ones, which dxflib does not tell apart.
+        m_bPolyRefused = (d.flags & (4 | 16 | 64)) != 0;
+        m_bPolyClosed = (d.flags & 1) != 0;
+        m_polyPoints.RemoveAll();
+    }
+    void addVertex(const DL_VertexData& d) override
+    {
+        if (!m_bPolyline)
+            return;
+        // The polyline keeps straight edges only: an arc edge is refused
+        // with its polyline rather than drawn straight.
+        if (d.bulge != 0.0)
+            m_bPolyRefused = true;
+        QVPoint2<double> p(d.x, d.y);
+        m_polyPoints.Add(p);
+    }
+    void endSequence() override { EndPolyline(); }
+    // A polyline still open at the end of the file (LWPOLYLINE last).
+    void Finish() { EndPolyline(); }
+
     // Entities the document has no object for.
-    void addPoint(const DL_PointData&) override { Skip(); }
     void addXLine(const DL_XLineData&) override { Skip(); }
     void addRay(const DL_RayData&) override { Skip(); }
     void addEllipse(const DL_EllipseData&) override { Skip(); }
-    void addPolyline(const DL_PolylineData&) override { Skip(); }
     void addSpline(const DL_SplineData&) override { Skip(); }
     void addInsert(const DL_InsertData&) override { Skip(); }
     void addTrace(const DL_TraceData&) override { Skip(); }
@@ -216,15 +273,45 @@ private:
     bool Wanted() { return m_nBlockDepth == 0 && !getAttributes().isInPaperSpace(); }
     void Skip()
     {
+        EndPolyline();
         if (Wanted())
             m_nSkipped++;
     }
 
+    // New objects exist from the first stage on and are never removed, as
+    // the document's own AddLine makes them.
+    static void Fresh(CQVDrwGeneral* p)
+    {
+        p->SetAddStage(0, 1);
+        p->SetExcStage(0xFFFF, 0xFFFF);
+    }
+
+    void EndPolyline()
+    {
+        if (!m_bPolyline)
+            return;
+        m_bPolyline = false;
+        const int n = (int)m_polyPoints.GetSize();
+        if (m_bPolyRefused || n == 0 || n > QV_PLINE_MAX_POINTS)
+        {
+            m_nSkipped++;
+            return;
+        }
+        CQVPolyLine* p = nullptr;
+        m_pDoc->NewObject(p);
+        p->SetPoints(m_polyPoints);
+        p->SetClosed(m_bPolyClosed ? TRUE : FALSE);
+        Fresh(p);
+        Style(p, m_polyAttr);
+        m_nAdded++;
+        m_polyPoints.RemoveAll();
+    }
+
     // Layer and colour of the entity being read. Colour 256 (by layer) and 0
     // (by block) take the layer's colour and stay coloured by layer.
-    void Style(CQVDrwGeneral* pObj)
+    void Style(CQVDrwGeneral* pObj) { Style(pObj, getAttributes()); }
+    void Style(CQVDrwGeneral* pObj, const DL_Attributes& attr)
     {
-        const DL_Attributes attr = getAttributes();
         const std::string layer = attr.getLayer().empty() ? std::string("0") : attr.getLayer();
         const CString name = FromDxf(layer);
         CQVLayerManager* pManager = m_pDoc->GetLayerManager();
@@ -273,6 +360,13 @@ private:
     CQVDoc* m_pDoc;
     int m_nBlockDepth = 0;
     std::string m_strMText;
+
+    // The polyline being read.
+    bool m_bPolyline = false;
+    bool m_bPolyRefused = false;
+    bool m_bPolyClosed = false;
+    DL_Attributes m_polyAttr;
+    CQVPointArray m_polyPoints;
 };
 
 // ---------------------------------------------------------------- export
@@ -353,7 +447,10 @@ BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
     dw->tableEnd();
 
     dw->tableStyle(1);
-    dxf.writeStyle(*dw, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    // dxflib keeps the handle of this style for the dimension style's
+    // reference (group 340) only when it is named exactly "Standard"; under
+    // any other name that reference is uninitialised memory.
+    dxf.writeStyle(*dw, DL_StyleData(kTextStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
     dw->tableEnd();
     dxf.writeView(*dw);
     dxf.writeUcs(*dw);
@@ -412,7 +509,7 @@ BOOL WriteDxf(CQVDoc* pDoc, const std::string& path, int* pSkipped)
             const QVPoint2<double>& p = pText->GetPosition();
             dxf.writeText(*dw,
                           DL_TextData(p.x, p.y, 0.0, p.x, p.y, 0.0, pText->GetHeight(), 1.0, 0, 0, 0,
-                                      ToDxf(pText->GetText()), "standard", pText->GetRotateAngle() * kDegToRad),
+                                      ToDxf(pText->GetText()), kTextStyle, pText->GetRotateAngle() * kDegToRad),
                           attr);
         }
         else if (!WritePolyLineOrPoint(dxf, *dw, pObj))
@@ -453,6 +550,7 @@ extern "C" VORLANE_API int KWDxfReadFile(CQVDoc* pDoc, const char* pszPath, int*
     DL_Dxf dxf;
     if (!dxf.in(std::string(pszPath), &reader))
         return -1;
+    reader.Finish();
     if (pSkipped)
         *pSkipped = reader.m_nSkipped;
     return reader.m_nAdded;

@@ -209,6 +209,14 @@ void DDX_Text_Fix(CDataExchange* pDX, int nIDC, short& value) { DDX_Text(pDX, nI
 void DDX_Text_Fix(CDataExchange* pDX, int nIDC, int& value) { DDX_Text(pDX, nIDC, value); }
 void DDX_Text_Fix(CDataExchange* pDX, int nIDC, UINT& value) { DDX_Text(pDX, nIDC, value); }
 void DDX_Text_Fix(CDataExchange* pDX, int nIDC, long& value) { DDX_Text(pDX, nIDC, value); }
+void DDX_Text_Fix(CDataExchange* pDX, int nIDC, unsigned long& value)
+{
+    // Through the 32-bit unsigned exchange, whose range check and prompt it
+    // shares; a refused text throws before the member is written.
+    UINT v = (UINT)value;
+    DDX_Text(pDX, nIDC, v);
+    value = v;
+}
 void DDX_Text_Fix(CDataExchange* pDX, int nIDC, CString& value) { DDX_Text(pDX, nIDC, value); }
 void DDX_Text_Fix(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen) { DDX_Text(pDX, nIDC, value, nMaxLen); }
 

@@ -21,6 +21,9 @@ VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, short& value);
 VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, int& value);
 VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, UINT& value);
 VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, long& value);
+// 32 bits in the framework's meaning, as long is: read within 0 to
+// 4294967295, and a wider value is shown (and kept) cut to 32 bits.
+VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, unsigned long& value);
 VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, CString& value);
 VORLANE_API void DDX_Text_Fix(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen);
 

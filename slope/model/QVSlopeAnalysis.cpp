@@ -337,6 +337,23 @@ BOOL CQVSlopeAnalysis::CheckStageObjects(WORD wStage, WORD wIncrement, CString* 
             }
         }
 
+    // An anchor of one point (lengths of 0, or a damaged file) has no
+    // direction the solver could take.
+    for (POSITION pos = gd->m_pSoilAnchorList->GetHeadPosition(); pos;)
+    {
+        CQVDrwGeneral* obj = gd->m_pSoilAnchorList->GetNext(pos);
+        // What the solver input would write: live anchors of the stage.
+        if (obj->IsDeleted() || !InStage(obj, run) || !obj->IsKindOf(RUNTIME_CLASS(CQVSoilAnchor)))
+            continue;
+        const CQVSoilAnchor* anchor = static_cast<CQVSoilAnchor*>(obj);
+        const QVPoint2<double> a = anchor->GetStartPt(), b = anchor->GetEndPt();
+        if (!(std::hypot(b.x - a.x, b.y - a.y) > g_zero))
+        {
+            *refusal = LineNaming(IDS_SKARVEL_RUN_ZERO_ANCHOR, obj->GetName());
+            return FALSE;
+        }
+    }
+
     for (POSITION pos = gd->m_pConcentrationLoadList->GetHeadPosition(); pos;)
     {
         CQVDrwGeneral* obj = gd->m_pConcentrationLoadList->GetNext(pos);

@@ -19,6 +19,7 @@
 #include "QVRunDialogs.h"
 #include "QVSoilAreaBuilder.h"
 #include "QVSlopeAnalysis.h"
+#include "QVSlopeDrawActions.h"
 #include "QVView.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
@@ -147,6 +148,21 @@ BOOL ConvertLines(CSkarvelDoc& doc, const Conversion& c)
         if (c.materialKind != SKARVEL_KIND_SOIL && SkarvelChooseType(doc, c.materialKind) != IDOK)
             return FALSE;
     }
+    if constexpr (std::is_same_v<T, CQVSoilAnchor>)
+    {
+        // As the draw command refuses: a type outside the table would read
+        // past it, and lengths that add up to nothing would give one-point
+        // anchors. Nothing changes, the selection included.
+        const int type = gd->m_nCurSoilAnchorType;
+        const BOOL known = type >= 0 && type < (int)gd->m_pSoilAnchorTypes->GetSize();
+        const SoilAnchorType rec = known ? SkarvelLookup(gd->m_pSoilAnchorTypes, type) : SoilAnchorType{};
+        if (!known || !(rec.dFreeLength + rec.dAnchoredLength > g_zero))
+        {
+            doc.SetPromptTextColor(RGB(255, 0, 0));
+            doc.Prompt(SkarvelLoadString(IDS_SKARVEL_ANCHOR_REFUSED));
+            return FALSE;
+        }
+    }
     std::unique_ptr<CQVDrwList> selected(doc.GetSelected());
     doc.HighlightList(selected.get(), FALSE);
     if (!gd->m_pGraph)
@@ -175,8 +191,6 @@ BOOL ConvertLines(CSkarvelDoc& doc, const Conversion& c)
         CQVDrwGeneral* result = &made;
         if constexpr (std::is_same_v<T, CQVSoilAnchor>)
         {
-            if (gd->m_nCurSoilAnchorType < 0 || gd->m_nCurSoilAnchorType >= gd->m_pSoilAnchorTypes->GetSize())
-                continue;
             QVPoint2<double> head, tail;
             line.GetStartPoint(&head);
             line.GetEndPoint(&tail);

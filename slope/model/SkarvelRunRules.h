@@ -28,7 +28,8 @@ enum
     IDS_SKARVEL_RUN_SLICES_RANGE = 909,
     IDS_SKARVEL_RUN_SEGMENTS_RANGE = 910,
     IDS_SKARVEL_RUN_SEARCH_METHOD = 911,
-    IDS_SKARVEL_RUN_LOAD_DIRECTION = 912     // %s: the load's name
+    IDS_SKARVEL_RUN_LOAD_DIRECTION = 912,    // %s: the load's name
+    IDS_SKARVEL_RUN_ZERO_ANCHOR = 913        // %s: the anchor's name
 };
 
 // Module strings of the surface kinds and methods (the report and the

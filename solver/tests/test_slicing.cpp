@@ -442,3 +442,20 @@ TEST(SliceWater, LevelWaterTableCountsTheSameForBothFacings)
     EXPECT_NE(f[0], 0.0);
     EXPECT_DOUBLE_EQ(f[0], f[1]);
 }
+
+// The boundary lookups walk the outline and the water lines once from the
+// left when they run left to right; lists in another order are scanned for
+// every boundary, so the order in which a file lists its water lines never
+// changes a factor.
+TEST(SliceWater, WaterLinesInAnyOrderGiveTheSameFactor)
+{
+    Model m = SimpleSlope(10.0, {19.0, 12.0, 24.0});
+    m.waterFlag = 1;
+    m.water = {{-20.0, 8.0, 0.0, 8.0}, {0.0, 8.0, 20.0, -0.5}, {20.0, -0.5, 60.0, -0.5}};
+    const double ordered = ArcFactorOf(m, 15.0, 47.0, 25.0);
+    ASSERT_LT(ordered, 10000.0);
+    std::swap(m.water[0], m.water[2]);
+    EXPECT_EQ(ArcFactorOf(m, 15.0, 47.0, 25.0), ordered);
+    m.water = {{0.0, 8.0, 20.0, -0.5}, {-20.0, 8.0, 0.0, 8.0}, {20.0, -0.5, 60.0, -0.5}};
+    EXPECT_EQ(ArcFactorOf(m, 15.0, 47.0, 25.0), ordered);
+}

@@ -188,10 +188,7 @@ TEST(DeviceContext, MemoryDCDrawsIntoItsBitmapAndBlitsBack)
 
 TEST(DeviceContext, TextIsDrawnInTheTextColour)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name};
-    QGuiApplication app(argc, argv);  // fonts need the application
+    // Fonts need the application: the test executable's, made before any test.
     CClientImage img(120, 30, kWhite);
     {
         CImageDC dc(&img);

@@ -59,10 +59,7 @@ TEST(GdiObjectLifetime, ObjectDeletedWhileSelectedDrawsUntilItsLastRelease)
         std::function<void(CDC&)> draw;
         std::function<void(CDC&, const CClientImage&)> check;
     };
-    int argc = 1;
-    char app_name[] = "test";
-    char* argv[] = {app_name};
-    QGuiApplication app(argc, argv);  // fonts need the application
+    // Fonts need the application: the test executable's, made before any test.
     const Case cases[] = {
         {"pen", [] { return std::make_unique<CPen>(PS_SOLID, 1, kRed); },
          [](CDC& dc) {

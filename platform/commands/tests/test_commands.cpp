@@ -59,6 +59,14 @@ public:
     void Enter() { T::OnChar(13, 1, 0); }
 };
 
+// The draw commands number their objects across every document of the
+// process; a test of the numbering starts it where a fresh process does.
+template <class T>
+struct Names : T
+{
+    static void Restart() { T::s_nNameCounter = 1; }
+};
+
 struct Action : CQVAction
 {
 };
@@ -221,6 +229,7 @@ TEST(Commands, ScaleFactors)
 
 TEST(Commands, ALineChainIsOneUndoStep)
 {
+    Names<CQVDrawLineAction>::Restart();
     CTestDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     const int undos = doc.UndoCount();
@@ -295,6 +304,7 @@ TEST(Commands, ACancelledCommandThatChangedNothingKeepsRedo)
 
 TEST(Commands, RectanglePointsFollowTheCorners)
 {
+    Names<CQVDrawRectAction>::Restart();
     struct Case
     {
         QVPoint2<double> c1, c2;
@@ -331,6 +341,7 @@ TEST(Commands, RectanglePointsFollowTheCorners)
 
 TEST(Commands, OnePointPerClickUntilEnter)
 {
+    Names<CQVDrawPointAction>::Restart();
     CTestDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     const int undos = doc.UndoCount();

@@ -14,19 +14,13 @@
 #include "QVNode.h"
 #include "QVPosition.h"
 
+#include "QVTestApp.h"
+
 namespace
 {
 void EnsureApp()
 {
-    static CWinApp* app = nullptr;
-    if (app != nullptr)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "VorlaneTests";
-    static char* argv[] = {arg0, nullptr};
-    app = new CWinApp("VorlaneTests");
-    AfxWinInit(argc, argv);
+    qvtest::TestApp("VorlaneTests");
 }
 
 // Image nImage of the list drawn on white, against cell nCell of strip 205.
@@ -51,6 +45,7 @@ bool SameAsStripCell(CImageList* pList, int nImage, int nCell)
 TEST(ClassIcons, NoneBeforeATreeThenTheClassesImages)
 {
     EnsureApp();
+    QVReleaseTreeImageList(); // an earlier test's trees may have made it
     CQVLine line;
     CQVNode node;
     EXPECT_EQ(line.GetImageIndex(), -1); // objects made before any tree

@@ -867,6 +867,7 @@ TEST(QuickSelectChoices, ObjectsFillTheComboWithTheirOwnChoices)
 TEST(QuickSelectChoices, TheTextsFontListsTheInstalledFamilies)
 {
     EnsureApp();
+    CQVFontComboBox::m_bInit = 0; // the list is cached once per process: make it here
     CQVFontComboBox probe;
     ASSERT_TRUE(probe.Create(CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), nullptr, 1));
     probe.BuildFonts();

@@ -281,8 +281,8 @@ TEST_F(DxfTest, ImportCountsSkippedEntitiesInOneMessage)
         "m.add_circle((1, 1), 2)\n"
         "m.add_arc((0, 0), 1, 0, 90)\n"
         "m.add_text(\"abc\", dxfattribs={\"insert\": (1, 2)})\n"
-        "m.add_point((5, 5))\n"
-        "m.add_lwpolyline([(0, 0), (1, 0), (1, 1)])\n"
+        "m.add_ellipse((5, 5), (2, 0), 0.5)\n"
+        "m.add_xline((0, 0), (1, 1))\n"
         "d.saveas(sys.argv[1])\n";
     ASSERT_EQ(RunPython(script, file), "");
 

@@ -18,6 +18,8 @@
 #include "QVModule.h"
 #include "QVView.h"
 
+#include "QVTestApp.h"
+
 namespace barstest
 {
 class FrameHost
@@ -52,8 +54,9 @@ public:
     {
         if (m_pApp->m_pMainWnd)
             m_pApp->m_pMainWnd->DestroyWindow();
-        UnloadQVModule();
-        AfxWinTerm();
+        // The module unloads once, at the end of the run: a process loads it
+        // once, and every later test's frame needs its resources.
+        qvtest::AtRunEnd(&UnloadQVModule);
         delete m_pApp;
         unlink(m_ini.c_str());
         rmdir(m_dir.c_str());

@@ -63,6 +63,7 @@ protected:
     void SetUp() override
     {
         viewtest::EnsureApp(); // before the sink: the application installs its own
+        m_savedSystem = m_gSystemSettings; // process-wide: later tests expect it as it was
         m_sink = std::make_unique<CQVMessageBoxSinkScope>(&m_boxes);
         m_doc.m_bAutoDelete = FALSE;
         ASSERT_TRUE(m_doc.OnNewDocument());
@@ -73,7 +74,9 @@ protected:
     {
         m_doc.RemoveView(&m_view);
         m_sink.reset();
+        m_gSystemSettings = m_savedSystem;
     }
+    CQVSystemSettings m_savedSystem;
 
     // Runs the command; drive sees the open dialog (it presses OK or
     // Cancel). The questions the dialog asks in turn are answered by the

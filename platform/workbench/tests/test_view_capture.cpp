@@ -143,6 +143,7 @@ TEST(ViewCapture, FailedWriteLeavesNoFile)
     // A short write (a full disk), made with a file-size limit below the
     // picture's 54 + 192 x 48 bytes.
     const std::string shortPath = TempDir() + "/short.bmp";
+    unlink(shortPath.c_str()); // the folder is the executable's: a repeated run finds it
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit old;
     getrlimit(RLIMIT_FSIZE, &old);
@@ -257,6 +258,7 @@ TEST(ViewCapture, SaveImageCommandAsksForAFile)
     ViewScene scene(120, 80);
     CTestView* view = scene.AddView();
     const std::string path = TempDir() + "/cmd.bmp";
+    unlink(path.c_str()); // the folder is the executable's: a repeated run finds it
     {
         CQVScriptedAnswerer answers;
         CQVModalAnswererScope scope(&answers);

@@ -78,12 +78,22 @@ TEST(ViewCopy, TheClipboardGetsTheClientPicture)
 // One failure posts one retry; the retry failing too posts nothing more and
 // leaves the flag set, so the next failed copy is not retried either; a
 // success clears it.
+// The retry flag is shared by every view of the process, and only a copy
+// that succeeds clears it: a test of the retry starts with one.
+void StartWithoutAPendingRetry(CWnd* view, CRecordingClipboard& clip)
+{
+    clip.bRefuse = FALSE;
+    view->SendMessage(WM_COMMAND, 57634, 0);
+    clip.nOffers = 0;
+}
+
 TEST(ViewCopy, ARefusedCopyIsRetriedOnce)
 {
     ViewScene scene(50, 40);
     CTestView* view = scene.AddView();
     CRecordingClipboard clip;
     ClipboardScope scope(&clip);
+    StartWithoutAPendingRetry(view, clip);
     clip.bRefuse = TRUE;
     view->SendMessage(WM_COMMAND, 57634, 0);
     EXPECT_EQ(clip.nOffers, 1);
@@ -110,10 +120,11 @@ TEST(ViewCopy, TheRetryOfAClosedViewIsDropped)
 {
     CRecordingClipboard clip;
     ClipboardScope scope(&clip);
-    clip.bRefuse = TRUE;
     {
         ViewScene scene(50, 40);
         CTestView* view = scene.AddView();
+        StartWithoutAPendingRetry(view, clip);
+        clip.bRefuse = TRUE;
         view->SendMessage(WM_COMMAND, 57634, 0);
         EXPECT_EQ(clip.nOffers, 1);
     }

@@ -13,20 +13,14 @@
 #include "QVDoc.h"
 #include "QVView.h"
 
+#include "QVTestApp.h"
+
 namespace viewtest
 {
 // The application object and the toolkit, once per test process.
 inline void EnsureApp()
 {
-    static CWinApp* app = nullptr;
-    if (app != nullptr)
-        return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "VorlaneTests";
-    static char* argv[] = {arg0, nullptr};
-    app = new CWinApp("VorlaneTests");
-    AfxWinInit(argc, argv);
+    qvtest::TestApp("VorlaneTests");
 }
 
 // The view with its protected members reachable, and a record of the

@@ -106,6 +106,7 @@ TEST(ChartView, ABmpExportOfASlopeViewShowsTheFrame)
 TEST(ChartView, ClassIconsJoinTheTreeImageList)
 {
     std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
+    QVReleaseTreeImageList(); // an earlier test's trees may have made it
     {
         CQVAxis axis;
         CSkarvelGraph frame;

@@ -44,6 +44,7 @@ bool SameAsBitmap(CImageList* pList, int nImage, UINT nBitmapID)
 TEST(SlopeClassIcons, EachClassGetsItsBitmapOnceATreeMadeTheList)
 {
     std::unique_ptr<CWinApp> app(NewSkarvelTestApp());
+    QVReleaseTreeImageList(); // an earlier test's trees may have made it
     {
         CQVWaterLevelLine water;
         CQVOutLine outline;
