@@ -281,11 +281,16 @@ class App:
             self.close_window(self.main)
         end = time.time() + timeout
         tries = {}
+        last_close = time.time()
         while time.time() < end and self.alive():
             time.sleep(0.3)
-            for w in self.windows():
-                if self.main is not None and w.id == self.main.id:
-                    continue
+            popups = self.popups()
+            if self.main is not None and time.time() - last_close > 5:
+                # Still running: close once more, as a user would (a window
+                # under a modal question ignores it).
+                self.close_window(self.main)
+                last_close = time.time()
+            for w in popups:
                 try:
                     menu = w.xwin.get_attributes().override_redirect
                 except xerror.XError:
