@@ -64,7 +64,7 @@ def run_one(build, out, name, fn):
         end_picture(app, out, name)
         msg = str(e)
         rep = app.sanitizer_report()
-        if rep and rep not in msg:
+        if rep and "the program reported" not in msg:
             msg += "\nthe program reported:\n" + rep
         return False, msg
     except Exception:
