@@ -8,7 +8,10 @@
 // asks the modal answerer (QVMODAL_POPUPMENU, m_nID the menu's resource id
 // when it was loaded, else 0) and posts the chosen WM_COMMAND to the owner,
 // so the command runs after the caller's handler has finished; with
-// TPM_RETURNCMD it answers the id instead and posts nothing.
+// TPM_RETURNCMD it answers the id instead and posts nothing. Shown for real
+// with a frame as owner, the items (and each sub-menu as it opens) first
+// take their states from the frame's update handlers, commands without a
+// handler disabled while the frame's m_bAutoMenuEnable is set.
 
 #include "fw_cmdtarget.h"
 #include "fw_string.h"

@@ -2,6 +2,7 @@
 // command ids ("&" marks the mnemonic as in both toolkits; "\t" starts the
 // shortcut text).
 
+#include "fw_frame.h"
 #include "fw_menu_data.h"
 #include "fw_menu_qt.h"
 #include "fw_modal.h"
@@ -56,11 +57,20 @@ UINT FwActionCommand(const QAction* pAction)
     return ok ? (UINT)id : 0;
 }
 
-void FwPrepareRealPopup(CQVModalRequest& request, HMENU hMenu, int x, int y, CWnd*)
+void FwPrepareRealPopup(CQVModalRequest& request, HMENU hMenu, int x, int y, CWnd* pWnd)
 {
-    request.m_fnRunReal = [hMenu, x, y]() -> int {
+    const HWND hOwner = pWnd ? pWnd->m_hWnd : nullptr;
+    request.m_fnRunReal = [hMenu, x, y, hOwner]() -> int {
+        // A frame that owns the popup asks its update handlers for the
+        // items' states first, and again for each sub-menu as it opens (the
+        // platform's frames do so on WM_INITMENUPOPUP); other owners leave
+        // the items as the menu has them.
+        auto owner = [hOwner]() { return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(hOwner)); };
         QMenu menu;
-        FwFillQMenu(&menu, hMenu, {});
+        FwFillQMenu(&menu, hMenu, [owner](QMenu* pSub) {
+            if (CFrameWnd* f = owner()) FwUpdateQMenu(pSub, f, f->m_bAutoMenuEnable);
+        });
+        if (CFrameWnd* f = owner()) FwUpdateQMenu(&menu, f, f->m_bAutoMenuEnable);
         QAction* pChosen = menu.exec(QPoint(x, y));
         return (int)FwActionCommand(pChosen);
     };
@@ -108,7 +118,7 @@ private:
 
 }  // namespace
 
-void FwUpdateQMenu(QMenu* pMenu, CCmdTarget* pTarget)
+void FwUpdateQMenu(QMenu* pMenu, CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
 {
     if (!pMenu || !pTarget) return;
     const QList<QAction*> actions = pMenu->actions();
@@ -120,7 +130,7 @@ void FwUpdateQMenu(QMenu* pMenu, CCmdTarget* pTarget)
             ui.m_nID = id;
             ui.m_nIndex = index;
             ui.m_nIndexMax = (UINT)actions.size();
-            ui.DoUpdate(pTarget, TRUE);
+            ui.DoUpdate(pTarget, bDisableIfNoHandler);
         }
         index++;
     }

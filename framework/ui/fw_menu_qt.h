@@ -17,8 +17,9 @@ class QWidget;
 class CCmdTarget;
 class CWnd;
 // Asks every action of pMenu (with a command id) for its state through
-// pTarget's routing, commands without a handler disabled.
-FW_API void FwUpdateQMenu(QMenu* pMenu, CCmdTarget* pTarget);
+// pTarget's routing, commands without a handler disabled unless
+// bDisableIfNoHandler is FALSE.
+FW_API void FwUpdateQMenu(QMenu* pMenu, CCmdTarget* pTarget, BOOL bDisableIfNoHandler = TRUE);
 // Actions triggered in pMenuOrBar (and its sub-menus) send WM_COMMAND
 // (MAKEWPARAM(id, 0), lParam 0) to pTarget; hovering one shows its status
 // text in pTarget's frame.

@@ -149,6 +149,52 @@ TEST_F(KitFrame, APopupAsksTheAnswererAndPostsItsCommandLater)
     DestroyFrame();
 }
 
+namespace {
+// A popup that counts itself, to show when it is freed without a sanitizer.
+class CountedPopup : public CBCGPopupMenu {
+public:
+    CountedPopup() { s_nAlive++; }
+    ~CountedPopup() override { s_nAlive--; }
+    static int s_nAlive;
+};
+int CountedPopup::s_nAlive = 0;
+}  // namespace
+
+// The real menu runs a nested event loop, in which timers fire: a right click
+// and Escape, again and again, must never free the popup inside that loop.
+TEST_F(KitFrame, APopupLivesThroughItsOwnLoopAndItsCallerThenIsFreedOnce)
+{
+    CQVScriptedAnswerer answerer;
+    CQVModalAnswererScope scope(&answerer);
+    CMenu m;
+    m.CreatePopupMenu();
+    m.AppendMenu(MF_STRING, 100, "一");
+    for (int round = 0; round < 4; round++) {
+        int aliveInLoop = -1;
+        // The nested loop: events and timers run while the menu is open;
+        // even rounds choose nothing (Escape), odd rounds choose 100.
+        const UINT answer = round % 2 ? 100 : 0;
+        answerer.Answer(QVMODAL_POPUPMENU, [&aliveInLoop, answer](CQVModalRequest&) {
+            for (int i = 0; i < 3; i++) QApplication::processEvents();
+            aliveInLoop = CountedPopup::s_nAlive;
+            return (int)answer;
+        });
+        auto* popup = new CountedPopup;
+        EXPECT_TRUE(popup->Create(f, 10, 10, m.GetSafeHmenu()));
+        EXPECT_EQ(1, aliveInLoop) << round;
+        // The caller may still read the choice and the menu shown.
+        EXPECT_EQ(1, CountedPopup::s_nAlive);
+        EXPECT_EQ(answer, popup->FwGetChosenCommand());
+        EXPECT_NE(nullptr, popup->GetHMenu());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(0, CountedPopup::s_nAlive) << round;
+    }
+    EXPECT_TRUE(answerer.IsFinished());
+    for (int i = 0; i < 3; i++) QApplication::processEvents();
+    EXPECT_EQ((std::vector<UINT>{100, 100}), f->commands);
+    DestroyFrame();
+}
+
 TEST_F(KitBars, ASizingBarIsADockWithCaptionWhoseWindowHoldsTabs)
 {
     CBCGSizingControlBar bar;

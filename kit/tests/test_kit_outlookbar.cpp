@@ -14,6 +14,10 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBox>
+#include <QToolButton>
 
 #include <vector>
 
@@ -115,4 +119,56 @@ TEST_F(KitOutlookBar, AnImageListIconKeepsTheMaskAsTransparency)
     EXPECT_EQ(ImageList_GetIcon(nullptr, 0, ILD_NORMAL), nullptr);
     ::DestroyIcon(icon);
     ::DestroyIcon(src);
+}
+
+// The slope module's bar: 150 px wide, text beside the icons, the last page
+// holding the longest label. No page may scroll sideways.
+TEST_F(KitOutlookBar, NoPageScrollsSideways)
+{
+    CBCGOutlookBar bar;
+    ASSERT_TRUE(bar.Create(f, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1));
+    f->ShowWindow(SW_SHOW);
+    f->MoveWindow(0, 0, 900, 600);
+    bar.SetInitialSize(150);
+    const struct {
+        int nPage;
+        const char* pszCaption;
+        const char* pszButton;
+    } table[] = {{0, "绘图设定", "绘图设定"}, {0, nullptr, "定义土层"}, {1, "计算分析", "稳定分析设定"},
+                 {1, nullptr, "滑坡推力计算"}, {2, "计算报告", "计算报告(WORD格式)"}};
+    UINT id = 100;
+    for (const auto& row : table) {
+        if (row.pszCaption) {
+            ASSERT_TRUE(bar.AddPage(row.nPage, row.pszCaption));
+        }
+        ASSERT_TRUE(bar.AddButton(SolidIcon(qRgb(9, 9, 9)), row.pszButton, id++, row.nPage));
+    }
+    bar.EnableTextLabels(TRUE);
+    auto* box = FwWidgetOf(&bar)->findChild<QToolBox*>();
+    ASSERT_NE(box, nullptr);
+    auto* dock = qobject_cast<QDockWidget*>(bar.FwData()->outer);
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(f));
+    // At 150 px the longest label gives way; at 300 px every label shows whole.
+    for (int width : {150, 300}) {
+        mw->resizeDocks({dock}, {width}, Qt::Horizontal);
+        for (int page = 0; page < box->count(); page++) {
+            box->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (QScrollArea* area : box->findChildren<QScrollArea*>()) {
+                if (!area->isVisible()) continue;
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << width << " page " << page;
+                QWidget* holder = area->widget();
+                ASSERT_NE(holder, nullptr);
+                EXPECT_LE(holder->width(), area->viewport()->width()) << width << " page " << page;
+                for (QToolButton* b : holder->findChildren<QToolButton*>()) {
+                    EXPECT_LE(b->geometry().right(), holder->width()) << width << " page " << page;
+                    const QString label = b->toolTip();
+                    if (width == 300) EXPECT_EQ(b->text(), label);
+                    else EXPECT_TRUE(b->text() == label || b->text().endsWith(QChar(0x2026))) << b->text().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(dock->width(), 300);
+    DestroyFrame();
 }

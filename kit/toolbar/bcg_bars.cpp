@@ -8,13 +8,20 @@
 #include "fw_wnd_qt.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QDockWidget>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -312,6 +319,25 @@ int CBCGTabWnd::FwFindTab(const CWnd* pWnd) const
 // ---------------------------------------------------------------------------
 // CBCGPopupMenu
 
+namespace {
+// Owns a popup until Qt's deferred deletion runs, which waits for the loop
+// level that asked for it (nested menu and dialog loops do not count).
+class PopupReaper : public QObject {
+public:
+    explicit PopupReaper(CBCGPopupMenu* p) : QObject(QCoreApplication::instance()), m_p(p) {}
+    ~PopupReaper() override { delete m_p; }
+
+private:
+    CBCGPopupMenu* m_p;
+};
+}  // namespace
+
+void CBCGPopupMenu::FwDeleteWhenCallerDone(CBCGPopupMenu* p)
+{
+    if (!p || !QCoreApplication::instance()) return;
+    (new PopupReaper(p))->deleteLater();
+}
+
 CBCGPopupMenu::CBCGPopupMenu() : m_pParentWnd(nullptr), m_hMenuShown(nullptr), m_nChosen(0) {}
 CBCGPopupMenu::~CBCGPopupMenu() { ::DestroyMenu(m_hMenuShown); }
 
@@ -328,8 +354,10 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
     BOOL bShow = TRUE;
     if (pFrame) bShow = pFrame->OnShowPopupMenu(this);
     const HWND hTarget = pTarget ? pTarget->m_hWnd : nullptr;
-    CBCGPopupMenu* self = this;
-    QTimer::singleShot(0, [self] { delete self; });
+    // Freed once control is back in the event loop that called us: the menu's
+    // own nested loop runs timers, so anything sooner frees the popup under
+    // its loop and under the caller, which may still read the choice.
+    FwDeleteWhenCallerDone(this);
     if (!bShow) return FALSE;
     ::DestroyMenu(m_hMenuShown);
     m_hMenuShown = m_wndMenuBar.ExportToMenu();
@@ -351,7 +379,7 @@ HMENU CBCGPopupMenu::GetHMenu()
 }
 
 // ---------------------------------------------------------------------------
-// CBCGToolbarCustomize: check boxes that show and hide the frame's bars.
+// CBCGToolbarCustomize
 
 namespace {
 
@@ -367,6 +395,63 @@ std::vector<CControlBar*> FrameBars(CFrameWnd* pFrame)
     return bars;
 }
 
+// A menu item's text as a command name: no mnemonic, no shortcut text.
+CString PlainText(const CString& s)
+{
+    const std::string in = s.str();
+    std::string out;
+    for (size_t i = 0; i < in.size(); i++) {
+        if (in[i] == '\t') break;
+        if (in[i] == '&') {
+            if (i + 1 < in.size() && in[i + 1] == '&') out += in[++i];
+            // "(&F)" after a Chinese text is only the mnemonic.
+            else if (!out.empty() && out.back() == '(' && i + 2 < in.size() && in[i + 2] == ')') {
+                out.pop_back();
+                i += 2;
+            }
+            continue;
+        }
+        out += in[i];
+    }
+    return CString(out.c_str());
+}
+
+void AddMenuCommands(HMENU hMenu, const CString& category, std::vector<CBCGToolbarCustomize::FwCommand>& out,
+                     std::vector<UINT>& seen, int depth = 0)
+{
+    const FwMenuData* p = FwMenuFromHandle(hMenu);
+    if (!p || depth > 16) return;
+    for (const FwMenuItem& it : p->items) {
+        if (it.nFlags & MF_SEPARATOR) continue;
+        if (it.hSub) {
+            AddMenuCommands(it.hSub, category, out, seen, depth + 1);
+            continue;
+        }
+        if (!it.nID || std::find(seen.begin(), seen.end(), it.nID) != seen.end()) continue;
+        const CString text = PlainText(it.strText);
+        if (text.IsEmpty()) continue;
+        seen.push_back(it.nID);
+        out.push_back({it.nID, category, text});
+    }
+}
+
+CString BarName(CControlBar* b)
+{
+    CString name;
+    b->GetWindowText(name);
+    if (name.IsEmpty()) name.Format("%d", b->GetDlgCtrlID());
+    return name;
+}
+
+QString Q8(const CString& s) { return QString::fromUtf8(s.GetString()); }
+
+// The widgets of the dialog, found by their names.
+template <class W>
+W* Part(QWidget* dlg, const char* name)
+{
+    return dlg ? dlg->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+}
+
 }  // namespace
 
 CBCGToolbarCustomize::CBCGToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags, void*)
@@ -376,48 +461,352 @@ CBCGToolbarCustomize::CBCGToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 }
 CBCGToolbarCustomize::~CBCGToolbarCustomize() {}
 
+std::vector<CBCGToolbarCustomize::FwCommand> CBCGToolbarCustomize::FwGetCommands() const
+{
+    std::vector<FwCommand> out;
+    std::vector<UINT> seen;
+    if (!m_pParentFrame) return out;
+    auto* kf = dynamic_cast<CBCGMDIFrameWnd*>(m_pParentFrame);
+    // The bars' own toggles are no commands to put on a bar.
+    if (kf)
+        for (int i = 0; i < kf->FwGetUserBarCount(); i++) seen.push_back((UINT)kf->GetUserBarByIndex(i)->GetDlgCtrlID());
+    if (m_bAutoSetFromMenus) {
+        CBCGMenuBar* mb = kf ? kf->FwGetMenuBar() : nullptr;
+        if (mb && mb->GetCount() > 0) {
+            // What the menu bar shows now: the frame's menus and the active document's.
+            for (int i = 0; i < mb->GetCount(); i++) {
+                auto* b = dynamic_cast<CBCGToolbarMenuButton*>(mb->GetButton(i));
+                if (b) AddMenuCommands(b->GetMenu(), PlainText(b->m_strText), out, seen);
+            }
+        } else if (HMENU h = m_pParentFrame->FwGetShownMenu()) {
+            CMenu* m = CMenu::FromHandle(h);
+            for (int i = 0; m && i < (int)m->GetMenuItemCount(); i++) {
+                CString text;
+                m->GetMenuString((UINT)i, text, MF_BYPOSITION);
+                if (HMENU sub = ::GetSubMenu(h, i)) AddMenuCommands(sub, PlainText(text), out, seen);
+            }
+        }
+        return out;
+    }
+    // Without the menus: what the frame's own toolbars offer.
+    for (CControlBar* c : FrameBars(m_pParentFrame)) {
+        auto* tb = dynamic_cast<CBCGToolBar*>(c);
+        if (!tb || tb->IsUserDefined()) continue;
+        for (int i = 0; i < tb->GetCount(); i++) {
+            const CBCGToolbarButton* b = tb->GetButton(i);
+            if (b->IsSeparator() || !b->m_nID || std::find(seen.begin(), seen.end(), b->m_nID) != seen.end()) continue;
+            CString text = tb->FwGetToolTip(i);
+            if (text.IsEmpty()) text = b->m_strText;
+            if (text.IsEmpty()) continue;
+            seen.push_back(b->m_nID);
+            out.push_back({b->m_nID, BarName(tb), text});
+        }
+    }
+    return out;
+}
+
 BOOL CBCGToolbarCustomize::Create()
 {
     if (m_hWnd || !m_pParentFrame) return FALSE;
+    // One dialog per frame: a second request brings the open one to the front.
+    CBCGToolbarCustomize* pOpen = nullptr;
+    FwForEachWindow([&](CWnd* p) {
+        auto* c = dynamic_cast<CBCGToolbarCustomize*>(p);
+        if (c && c != this && c->m_pParentFrame == m_pParentFrame && FwWidgetOf(c)) pOpen = c;
+    });
+    if (pOpen) {
+        FwWidgetOf(pOpen)->raise();
+        FwWidgetOf(pOpen)->activateWindow();
+        return FALSE;
+    }
     auto* dlg = new QDialog(FwWidgetOf(m_pParentFrame));
     dlg->setWindowTitle(QString::fromUtf8("自定义"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(dlg);
-    const HWND hSelf = nullptr;
-    (void)hSelf;
-    for (CControlBar* b : FrameBars(m_pParentFrame)) {
-        CString name;
-        b->GetWindowText(name);
-        if (name.IsEmpty()) name.Format("%d", b->GetDlgCtrlID());
-        auto* check = new QCheckBox(QString::fromUtf8(name.GetString()), dlg);
-        check->setChecked(b->IsVisible() != FALSE);
-        const HWND hBar = b->m_hWnd;
-        const HWND hFrame = m_pParentFrame->m_hWnd;
-        QObject::connect(check, &QCheckBox::toggled, check, [hBar, hFrame](bool on) {
-            auto* f = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(hFrame));
-            auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandle(hBar));
-            if (f && bar) f->ShowControlBar(bar, on, FALSE);
-        });
-        layout->addWidget(check);
-        if (auto* tb = dynamic_cast<CBCGToolBar*>(b)) {
-            if (tb->GetResourceID()) {
-                auto* reset = new QPushButton(QString::fromUtf8("重置"), dlg);
-                QObject::connect(reset, &QPushButton::clicked, reset, [hBar] {
-                    if (auto* t = dynamic_cast<CBCGToolBar*>(CWnd::FromHandle(hBar))) t->RestoreOriginalstate();
-                });
-                layout->addWidget(reset);
-            }
-        }
+    auto* columns = new QHBoxLayout;
+    auto* outer = new QVBoxLayout(dlg);
+    outer->addLayout(columns);
+
+    // Left: the bars, and what may be done to them.
+    auto* barsBox = new QGroupBox(QString::fromUtf8("工具栏"), dlg);
+    auto* barsLayout = new QVBoxLayout(barsBox);
+    auto* bars = new QListWidget(barsBox);
+    bars->setObjectName("bars");
+    barsLayout->addWidget(bars);
+    auto* nameRow = new QHBoxLayout;
+    auto* nameLabel = new QLabel(QString::fromUtf8("名称(&M):"), barsBox);
+    auto* name = new QLineEdit(barsBox);
+    name->setObjectName("name");
+    nameLabel->setBuddy(name);
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(name);
+    barsLayout->addLayout(nameRow);
+    auto* barButtons = new QHBoxLayout;
+    auto addButton = [dlg](QBoxLayout* l, const char* object, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), dlg);
+        b->setObjectName(object);
+        b->setAutoDefault(false);
+        l->addWidget(b);
+        return b;
+    };
+    QPushButton* pNew = addButton(barButtons, "new", "新建(&N)");
+    QPushButton* pRename = addButton(barButtons, "rename", "重命名(&R)");
+    QPushButton* pDelete = addButton(barButtons, "delete", "删除(&D)");
+    QPushButton* pReset = addButton(barButtons, "reset", "重置(&E)");
+    barsLayout->addLayout(barButtons);
+    columns->addWidget(barsBox);
+
+    // Right: the commands, and the chosen user toolbar's buttons.
+    auto* cmdBox = new QGroupBox(QString::fromUtf8("命令"), dlg);
+    auto* cmdLayout = new QVBoxLayout(cmdBox);
+    auto* commands = new QListWidget(cmdBox);
+    commands->setObjectName("commands");
+    for (const FwCommand& c : FwGetCommands()) {
+        auto* item = new QListWidgetItem(Q8(c.strCategory) + QString::fromUtf8(" - ") + Q8(c.strText), commands);
+        item->setData(Qt::UserRole, QVariant((uint)c.nID));
+        item->setData(Qt::UserRole + 1, Q8(c.strText));
     }
-    auto* close = new QPushButton(QString::fromUtf8("关闭"), dlg);
-    QObject::connect(close, &QPushButton::clicked, dlg, &QDialog::close);
-    layout->addWidget(close);
+    cmdLayout->addWidget(commands);
+    auto* cmdButtons = new QHBoxLayout;
+    QPushButton* pAdd = addButton(cmdButtons, "add", "添加到工具栏(&A)");
+    QPushButton* pRemove = addButton(cmdButtons, "remove", "移除(&V)");
+    cmdLayout->addLayout(cmdButtons);
+    auto* buttons = new QListWidget(cmdBox);
+    buttons->setObjectName("buttons");
+    cmdLayout->addWidget(buttons);
+    columns->addWidget(cmdBox);
+
+    auto* message = new QLabel(dlg);
+    message->setObjectName("message");
+    outer->addWidget(message);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    QPushButton* pClose = addButton(closeRow, "close", "关闭");
+    QObject::connect(pClose, &QPushButton::clicked, dlg, &QDialog::close);
+    outer->addLayout(closeRow);
+
     CREATESTRUCT cs{};
     cs.style = WS_POPUP;
     cs.hwndParent = m_pParentFrame->m_hWnd;
     if (!FwCreateWindow(this, dlg, cs, 0)) return FALSE;
+
+    const HWND hSelf = m_hWnd;
+    auto self = [hSelf]() { return dynamic_cast<CBCGToolbarCustomize*>(CWnd::FromHandlePermanent(hSelf)); };
+    QObject::connect(bars, &QListWidget::itemChanged, dlg, [self](QListWidgetItem* item) {
+        if (CBCGToolbarCustomize* p = self()) p->FwOnBarChecked(item);
+    });
+    QObject::connect(bars, &QListWidget::currentRowChanged, dlg, [self](int) {
+        if (CBCGToolbarCustomize* p = self()) p->FwRefreshButtons();
+    });
+    QObject::connect(commands, &QListWidget::currentRowChanged, dlg, [self](int) {
+        if (CBCGToolbarCustomize* p = self()) p->FwRefreshEnabled();
+    });
+    QObject::connect(buttons, &QListWidget::currentRowChanged, dlg, [self](int) {
+        if (CBCGToolbarCustomize* p = self()) p->FwRefreshEnabled();
+    });
+    const struct {
+        QPushButton* b;
+        int action;
+    } actions[] = {{pNew, kNew}, {pRename, kRename}, {pDelete, kDelete}, {pReset, kReset}, {pAdd, kAdd}, {pRemove, kRemove}};
+    for (const auto& a : actions) {
+        const int action = a.action;
+        QObject::connect(a.b, &QPushButton::clicked, dlg, [self, action] {
+            if (CBCGToolbarCustomize* p = self()) p->FwDo(action);
+        });
+    }
+    FwRefreshBars(nullptr);
     dlg->show();
     return TRUE;
+}
+
+CControlBar* CBCGToolbarCustomize::FwChosenBar() const
+{
+    auto* bars = Part<QListWidget>(FwWidgetOf(this), "bars");
+    QListWidgetItem* item = bars ? bars->currentItem() : nullptr;
+    if (!item || !m_pParentFrame) return nullptr;
+    const HWND h = (HWND)(UINT_PTR)item->data(Qt::UserRole).toULongLong();
+    for (CControlBar* b : FrameBars(m_pParentFrame))
+        if (b->m_hWnd == h) return b;
+    return nullptr;
+}
+
+CBCGToolBar* CBCGToolbarCustomize::FwChosenUserBar() const
+{
+    auto* kf = dynamic_cast<CBCGMDIFrameWnd*>(m_pParentFrame);
+    auto* tb = dynamic_cast<CBCGToolBar*>(FwChosenBar());
+    return kf && kf->IsUserToolBar(tb) ? tb : nullptr;
+}
+
+void CBCGToolbarCustomize::FwRefreshBars(CControlBar* pChoose)
+{
+    auto* bars = Part<QListWidget>(FwWidgetOf(this), "bars");
+    if (!bars || !m_pParentFrame) return;
+    const QSignalBlocker block(bars);
+    bars->clear();
+    int row = -1;
+    for (CControlBar* b : FrameBars(m_pParentFrame)) {
+        auto* item = new QListWidgetItem(Q8(BarName(b)), bars);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(b->IsVisible() ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, QVariant((qulonglong)(UINT_PTR)b->m_hWnd));
+        if (b == pChoose) row = bars->count() - 1;
+    }
+    if (row < 0 && bars->count() > 0) row = 0;
+    bars->setCurrentRow(row);
+    FwRefreshButtons();
+}
+
+void CBCGToolbarCustomize::FwRefreshButtons()
+{
+    auto* buttons = Part<QListWidget>(FwWidgetOf(this), "buttons");
+    if (!buttons) return;
+    {
+        const QSignalBlocker block(buttons);
+        buttons->clear();
+        if (CBCGToolBar* tb = FwChosenUserBar()) {
+            for (int i = 0; i < tb->GetCount(); i++) {
+                const CBCGToolbarButton* b = tb->GetButton(i);
+                new QListWidgetItem(b->IsSeparator() ? QString::fromUtf8("----") : Q8(b->m_strText), buttons);
+            }
+        }
+    }
+    FwRefreshEnabled();
+}
+
+void CBCGToolbarCustomize::FwRefreshEnabled()
+{
+    QWidget* dlg = FwWidgetOf(this);
+    if (!dlg) return;
+    auto* kf = dynamic_cast<CBCGMDIFrameWnd*>(m_pParentFrame);
+    const bool user = m_bUserToolbars && kf && kf->FwCanMakeUserBars();
+    CBCGToolBar* chosenUser = user ? FwChosenUserBar() : nullptr;
+    auto* chosen = dynamic_cast<CBCGToolBar*>(FwChosenBar());
+    auto* commands = Part<QListWidget>(dlg, "commands");
+    auto* buttons = Part<QListWidget>(dlg, "buttons");
+    auto enable = [dlg](const char* name, bool on) {
+        if (auto* b = Part<QPushButton>(dlg, name)) b->setEnabled(on);
+    };
+    enable("new", user);
+    enable("rename", chosenUser != nullptr);
+    enable("delete", chosenUser != nullptr);
+    enable("reset", chosen && !(kf && kf->IsUserToolBar(chosen)) && chosen->GetResourceID() != 0);
+    enable("add", chosenUser && commands && commands->currentItem());
+    enable("remove", chosenUser && buttons && buttons->currentItem());
+}
+
+void CBCGToolbarCustomize::FwOnBarChecked(void* pItem)
+{
+    auto* item = static_cast<QListWidgetItem*>(pItem);
+    auto* bars = Part<QListWidget>(FwWidgetOf(this), "bars");
+    if (!item || !bars || !m_pParentFrame) return;
+    const HWND h = (HWND)(UINT_PTR)item->data(Qt::UserRole).toULongLong();
+    for (CControlBar* b : FrameBars(m_pParentFrame)) {
+        if (b->m_hWnd != h) continue;
+        const bool on = item->checkState() == Qt::Checked;
+        if ((b->IsVisible() != FALSE) != on) {
+            m_pParentFrame->ShowControlBar(b, on, FALSE);
+            m_pParentFrame->RecalcLayout();
+            if (auto* kf = dynamic_cast<CBCGMDIFrameWnd*>(m_pParentFrame))
+                if (kf->IsUserToolBar(dynamic_cast<CBCGToolBar*>(b))) kf->FwSaveUserToolbars();
+        }
+        return;
+    }
+}
+
+void CBCGToolbarCustomize::FwSay(const char* pszText)
+{
+    if (auto* l = Part<QLabel>(FwWidgetOf(this), "message")) l->setText(QString::fromUtf8(pszText ? pszText : ""));
+}
+
+void CBCGToolbarCustomize::FwDo(int action)
+{
+    QWidget* dlg = FwWidgetOf(this);
+    auto* kf = dynamic_cast<CBCGMDIFrameWnd*>(m_pParentFrame);
+    if (!dlg || !kf) return;
+    FwSay("");
+    auto* nameEdit = Part<QLineEdit>(dlg, "name");
+    const CString name(nameEdit ? nameEdit->text().trimmed().toUtf8().toStdString() : std::string());
+    auto nameTaken = [kf](const CString& n, const CBCGToolBar* except) {
+        for (int i = 0; i < kf->FwGetUserBarCount(); i++) {
+            const CBCGToolBar* tb = kf->GetUserBarByIndex(i);
+            CString other;
+            tb->GetWindowText(other);
+            if (tb != except && other == n) return true;
+        }
+        return false;
+    };
+    CBCGToolBar* chosen = FwChosenUserBar();
+    switch (action) {
+    case kNew: {
+        if (!m_bUserToolbars || !kf->FwCanMakeUserBars()) return;
+        CString n = name;
+        for (int k = 1; n.IsEmpty() || nameTaken(n, nullptr); k++) {
+            if (!name.IsEmpty()) {
+                FwSay("已有同名的工具栏，请换一个名称。");
+                return;
+            }
+            n.Format("自定义 %d", k);
+        }
+        CBCGToolBar* tb = kf->CreateNewToolBar(n);
+        if (!tb) {
+            FwSay("不能再建立新的工具栏。");
+            return;
+        }
+        kf->RecalcLayout();
+        if (nameEdit) nameEdit->clear();
+        FwRefreshBars(tb);
+        return;
+    }
+    case kRename:
+        if (!chosen) return;
+        if (name.IsEmpty()) {
+            FwSay("请输入工具栏的名称。");
+            return;
+        }
+        if (nameTaken(name, chosen)) {
+            FwSay("已有同名的工具栏，请换一个名称。");
+            return;
+        }
+        kf->RenameToolBar(chosen, name);
+        FwRefreshBars(chosen);
+        return;
+    case kDelete:
+        if (!chosen) return;
+        kf->DeleteToolBar(chosen);
+        kf->RecalcLayout();
+        FwRefreshBars(nullptr);
+        return;
+    case kReset:
+        if (auto* tb = dynamic_cast<CBCGToolBar*>(FwChosenBar())) {
+            if (!kf->IsUserToolBar(tb) && tb->GetResourceID()) tb->RestoreOriginalstate();
+        }
+        return;
+    case kAdd: {
+        auto* commands = Part<QListWidget>(dlg, "commands");
+        QListWidgetItem* item = commands ? commands->currentItem() : nullptr;
+        if (!chosen || !item) return;
+        const UINT id = item->data(Qt::UserRole).toUInt();
+        if (chosen->CommandToIndex(id) >= 0) {
+            FwSay("这个命令已在该工具栏上。");
+            return;
+        }
+        const CString text(item->data(Qt::UserRole + 1).toString().toUtf8().toStdString());
+        chosen->InsertButton(CBCGToolbarButton(id, -1, text, TRUE));
+        kf->FwSaveUserToolbars();
+        FwRefreshButtons();
+        return;
+    }
+    case kRemove: {
+        auto* buttons = Part<QListWidget>(dlg, "buttons");
+        const int row = buttons ? buttons->currentRow() : -1;
+        if (!chosen || row < 0) return;
+        chosen->RemoveButton(row);
+        kf->FwSaveUserToolbars();
+        FwRefreshButtons();
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 void CBCGToolbarCustomize::EnableUserDefinedToolbars(BOOL bEnable) { m_bUserToolbars = bEnable; }

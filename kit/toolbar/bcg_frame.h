@@ -22,16 +22,29 @@ public:
     virtual BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup);
     void OnUpdateMenu(HMENU hMenu) override;
 
-    // User-defined toolbars: the saved ones under lpszRegEntry are restored
-    // with control ids uiUserToolbarFirst..uiUserToolbarLast (none when
-    // nothing was saved).
+    // User-defined toolbars, control ids uiUserToolbarFirst..uiUserToolbarLast.
+    // They live in one value "Bars" of the profile section
+    // "<lpszRegEntry>\UserToolbars" (NULL: the kit's entry "Workspace"):
+    // each bar's id, name, visibility and buttons (command id and text).
+    // The saved ones are made again here, with their saved ids, so the
+    // frame's bar layout finds them; every change through the calls below is
+    // saved at once, and again when the frame is destroyed.
     BOOL InitUserToolbars(LPCTSTR lpszRegEntry, UINT uiUserToolbarFirst, UINT uiUserToolbarLast);
     const CBCGToolBar* GetUserBarByIndex(int iIndex) const;
     CBCGToolBar* GetUserBarByIndex(int iIndex);
-    // Makes a new user toolbar with the next free id (NULL when all are used).
+    // Makes a new user toolbar with the next free id (NULL when all are used
+    // or InitUserToolbars was not called).
     CBCGToolBar* CreateNewToolBar(LPCTSTR lpszName);
     BOOL DeleteToolBar(CBCGToolBar* pToolBar);
+    // Renames a user toolbar (FALSE for any other bar or an empty name).
+    BOOL RenameToolBar(CBCGToolBar* pToolBar, LPCTSTR lpszName);
+    BOOL IsUserToolBar(const CBCGToolBar* pToolBar) const;
+    // TRUE once InitUserToolbars has set up the ids.
+    BOOL FwCanMakeUserBars() const { return m_bUserBarsInitialised; }
     int FwGetUserBarCount() const;
+    // Writes the user toolbars to the profile (after their buttons changed).
+    void FwSaveUserToolbars() const;
+    CString FwGetUserToolbarsSection() const;
     // Fills the items uiViewUserToolbarCmdFirst..Last of menu: one item per
     // existing user toolbar (its name, checked while visible); the others are
     // removed.
@@ -49,6 +62,9 @@ protected:
     UINT m_uiUserToolbarFirst;
     UINT m_uiUserToolbarLast;
     CString m_strUserBarsEntry;
+    BOOL m_bUserBarsInitialised;
+    CBCGToolBar* FwMakeUserBar(LPCTSTR lpszName, UINT nID);
+    UINT FwNextFreeUserId();  // 0: none
     DECLARE_MESSAGE_MAP()
 };
 

@@ -6,12 +6,17 @@
 #include "fw_wnd_qt.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CBCGOutlookBar, CControlBar)
 
@@ -27,6 +32,69 @@ QToolButton* ButtonWidget(QToolBox* box, int iPage, int iButton)
     QLayout* l = box->widget(iPage) ? box->widget(iPage)->layout() : nullptr;
     QLayoutItem* item = l && iButton >= 0 && iButton < l->count() ? l->itemAt(iButton) : nullptr;
     return item ? qobject_cast<QToolButton*>(item->widget()) : nullptr;
+}
+// A page button whose label gives way to the bar's width: too narrow for
+// the whole label, it shows the label cut with an ellipsis (the tooltip
+// keeps it whole), so no page ever needs to scroll sideways.
+class PageButton : public QToolButton {
+public:
+    void SetLabel(const QString& s)
+    {
+        m_label = s;
+        setText(s);
+        Fit();
+    }
+    // As wide as the whole label wants, whatever is shown now.
+    QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        if (toolButtonStyle() != Qt::ToolButtonIconOnly)
+            size.rwidth() += fontMetrics().horizontalAdvance(m_label) - fontMetrics().horizontalAdvance(text());
+        return size;
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QToolButton::minimumSizeHint();
+        size.setWidth(std::min(size.width(), iconSize().width() + 8));
+        return size;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QToolButton::resizeEvent(e);
+        Fit();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QToolButton::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Fit();
+    }
+
+public:
+    void Fit()
+    {
+        if (toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+        const QFontMetrics fm = fontMetrics();
+        const int room = width() - (sizeHint().width() - fm.horizontalAdvance(m_label));
+        const QString shown = fm.horizontalAdvance(m_label) <= room ? m_label : fm.elidedText(m_label, Qt::ElideRight, std::max(0, room));
+        if (shown != text()) setText(shown);
+    }
+
+private:
+    QString m_label;
+};
+
+// No page scrolls sideways: the buttons give way instead.
+void NoSidewaysScroll(QToolBox* box)
+{
+    if (!box) return;
+    for (int i = 0; i < box->count(); i++) {
+        QWidget* holder = box->widget(i);
+        QWidget* viewport = holder ? holder->parentWidget() : nullptr;
+        if (auto* area = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr))
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 }
 }  // namespace
 
@@ -211,13 +279,15 @@ void CBCGOutlookBar::ApplyLook()
         for (QToolButton* b : holder->findChildren<QToolButton*>()) {
             b->setPalette(pal);
             b->setToolButtonStyle(m_bTextLabels ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+            if (auto* pb = dynamic_cast<PageButton*>(b)) pb->Fit();
         }
     }
+    NoSidewaysScroll(box);
 }
 
 void* CBCGOutlookBar::MakeButton(const Button& b)
 {
-    auto* button = new QToolButton;
+    auto* button = new PageButton;
     QImage img = FwIconImage(b.hIcon);
     if (!img.isNull() && !img.hasAlphaChannel()) {
         // A plain image: its transparent colour is the bar's.
@@ -230,7 +300,7 @@ void* CBCGOutlookBar::MakeButton(const Button& b)
         }
     }
     if (!img.isNull()) button->setIcon(QIcon(QPixmap::fromImage(img)));
-    button->setText(Q(b.strText));
+    button->SetLabel(Q(b.strText));
     button->setToolTip(Q(b.strText));
     button->setStatusTip(Q(b.strText));
     button->setToolButtonStyle(m_bTextLabels ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
@@ -260,6 +330,7 @@ void CBCGOutlookBar::InsertPageWidget(int iPage)
     for (const Button& b : p.buttons) layout->addWidget(static_cast<QToolButton*>(MakeButton(b)));
     layout->addStretch(1);
     box->insertItem(iPage, holder, Q(p.strCaption));
+    NoSidewaysScroll(box);
 }
 
 void CBCGOutlookBar::Rebuild()

@@ -3,7 +3,9 @@
 // items (CBCGMDIFrameWnd::OnShowPopupMenu; FALSE shows nothing), asks the
 // modal answerer (QVMODAL_POPUPMENU) and posts the chosen WM_COMMAND to the
 // frame, so the command runs after the caller's handler. The object deletes
-// itself once the event loop runs again (new it, as the kit's callers do).
+// itself once control is back in the event loop its caller ran from, never
+// inside the menu's own loop (new it, as the kit's callers do; the chosen
+// command and the menu stay readable until the caller returns).
 
 #include "bcg_toolbar.h"
 #include "fw_wnd.h"
@@ -26,6 +28,8 @@ public:
     UINT FwGetChosenCommand() const { return m_nChosen; }
 
 protected:
+    // Deletes p once the event loop of the current caller runs again.
+    static void FwDeleteWhenCallerDone(CBCGPopupMenu* p);
     CBCGPopupMenuBar m_wndMenuBar;
     CWnd* m_pParentWnd;
     HMENU m_hMenuShown;

@@ -4,6 +4,7 @@
 
 #include "QVDoc.h"
 #include "QVView.h"
+#include "QVOwnedRead.h"
 
 namespace qv_fem
 {
@@ -173,13 +174,9 @@ ChainReadGuard::~ChainReadGuard() { --t_iChainDepth; }
 CObject* ReadChainLink(CArchive& ar, const CRuntimeClass* cls)
 {
     ChainReadGuard guard(ar);
-    BOOL isNew = FALSE;
-    CObject* link = ar.ReadObject(cls, &isNew);
     // A link read before (the head itself, or any earlier object) belongs to
     // someone else: taking it would make a cycle or a double owner.
-    if (link != NULL && !isNew)
-        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    return link;
+    return QVReadOwnedObject(ar, cls);
 }
 
 double SegmentSpacing(double spacing, double length)

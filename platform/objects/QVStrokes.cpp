@@ -8,6 +8,7 @@
 #include "QVArrow.h"
 #include "QVLine.h"
 #include "QVStrokesArcShape.h"
+#include "QVOwnedRead.h"
 
 IMPLEMENT_SERIAL(CQVStroke, CObject, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
 IMPLEMENT_SERIAL(CQVStrokeLine, CQVStroke, VERSIONABLE_SCHEMA | QV_DRW_SCHEMA)
@@ -368,11 +369,11 @@ void CQVStrokes::Serialize(CArchive& ar)
     DWORD n = ar.ReadCount();
     while (n--)
     {
-        // Only strokes: any other class in a damaged file raises the
-        // archive's bad-class exception before it can be called as a stroke.
-        CObject* p = ar.ReadObject(RUNTIME_CLASS(CQVStroke));
-        if (p != NULL)
-            m_Strokes.AddTail(static_cast<CQVStroke*>(p));
+        // Only strokes of this list's own: another class raises bad-class
+        // before it can be called as a stroke, and a back reference (a stroke
+        // another list owns) bad-index before two owners can free it.
+        if (CQVStroke* p = QVReadOwned<CQVStroke>(ar, RUNTIME_CLASS(CQVStroke)))
+            m_Strokes.AddTail(p);
     }
 }
 

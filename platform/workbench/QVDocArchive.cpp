@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include "QVOwnedRead.h"
 
 // Everything the platform part of one archive holds, apart from any document.
 // A friend of CQVDoc: its commit step writes the document's own fields.
@@ -81,13 +82,10 @@ void ReadPreContent(CArchive& ar, CQVPreContent& c, BOOL bLayers)
     DWORD n = ar.ReadCount();
     while (n--)
     {
-        BOOL bNew = FALSE;
-        CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CQVDrwGeneral), &bNew);
+        CQVDrwGeneral* pOb = QVReadOwned<CQVDrwGeneral>(ar, RUNTIME_CLASS(CQVDrwGeneral));
         if (!pOb)
             ThrowDamaged(ar);
-        if (!bNew)
-            ThrowDamaged(ar); // not made here: it belongs to someone already
-        c.objects.AddTail(static_cast<CQVDrwGeneral*>(pOb));
+        c.objects.AddTail(pOb);
     }
 
     c.steps.Serialize(ar);

@@ -1,4 +1,5 @@
 #include "QVLayer.h"
+#include "QVOwnedRead.h"
 
 IMPLEMENT_SERIAL(CQVLayer, CObject, 0)
 IMPLEMENT_SERIAL(CQVLayerManager, CObject, 0)
@@ -99,10 +100,8 @@ void CQVLayerManager::Serialize(CArchive& ar)
     // owning a stranger or one layer twice.
     DWORD n = ar.ReadCount();
     while (n--) {
-        CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CQVLayer));
-        if (!pOb) continue;  // a null entry holds no layer
-        CQVLayer* pLayer = (CQVLayer*)pOb;
-        if (m_LayerList.Find(pLayer)) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        CQVLayer* pLayer = QVReadOwned<CQVLayer>(ar, RUNTIME_CLASS(CQVLayer));
+        if (!pLayer) continue;  // a null entry holds no layer
         m_LayerList.AddTail(pLayer);
     }
 }

@@ -29,6 +29,7 @@ constexpr UINT kUserToolbarCmdFirst = 42518;
 constexpr UINT kUserToolbarCmdLast = 42527;
 constexpr UINT kUserToolbarFirstID = 59432;
 constexpr UINT kUserToolbarLastID = 59441;
+const char kUserToolbarsEntry[] = "KWPlatfrom";
 
 // The frame being made or shown: a frame whose creation failed after its
 // window existed has freed itself already.
@@ -188,7 +189,8 @@ int CQVMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DockControlBar(&m_wndWorkspace, AFX_IDW_DOCKBAR_LEFT);
     DockControlBar(&m_wndCmdPane, AFX_IDW_DOCKBAR_BOTTOM);
 
-    InitUserToolbars(NULL, kUserToolbarFirstID, kUserToolbarLastID);
+    // Beside the bar layout the documents save, so the layout finds them.
+    InitUserToolbars(kUserToolbarsEntry, kUserToolbarFirstID, kUserToolbarLastID);
     return 0;
 }
 
@@ -234,6 +236,7 @@ BOOL CQVMainFrame::OnToolsViewUserToolbar(UINT nID)
     if (!pBar)
         return FALSE;
     ToggleBar(pBar);
+    FwSaveUserToolbars(); // shown or hidden as at the next start
     return TRUE;
 }
 

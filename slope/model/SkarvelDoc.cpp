@@ -24,6 +24,7 @@
 #include "SkarvelGraphicSetting.h"
 #include "SkarvelMaterialDlg.h"
 #include "SkarvelModule.h"
+#include "QVOwnedRead.h"
 
 IMPLEMENT_DYNCREATE(CSkarvelDoc, CQVDoc)
 
@@ -101,10 +102,10 @@ void CSkarvelDoc::Serialize(CArchive& ar)
     // damaged archive (the framework's exception) leaves the members valid
     // and never freed twice. The graphic data resolves its ids through the
     // archive's document.
-    std::unique_ptr<CObject> data(ar.ReadObject(RUNTIME_CLASS(CSkarvelGraphicData)));
+    std::unique_ptr<CObject> data(QVReadOwnedObject(ar, RUNTIME_CLASS(CSkarvelGraphicData)));
     if (!data)
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-    std::unique_ptr<CObject> setting(ar.ReadObject(RUNTIME_CLASS(CSkarvelGraphicSetting)));
+    std::unique_ptr<CObject> setting(QVReadOwnedObject(ar, RUNTIME_CLASS(CSkarvelGraphicSetting)));
     if (!setting)
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
 

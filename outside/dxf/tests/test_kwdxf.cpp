@@ -2,6 +2,8 @@
 // document's own objects, export -> import -> export giving the same file,
 // and exports that are the same bytes every time with every handle present,
 // as an independent reader (ezdxf under Debian's own python) audits them.
+#include "QVShell.h"
+
 #include <gtest/gtest.h>
 
 #include "QVArc.h"
@@ -28,7 +30,7 @@ extern "C" int KWDxfWriteFile(CQVDoc* pDoc, const char* pszPath);
 namespace
 {
 
-const char* const kPython = "/usr/bin/python3";
+using qvtest::kPython;
 
 class KWDxf : public ::testing::Test
 {
@@ -53,16 +55,7 @@ protected:
         std::ofstream(scriptPath) << script;
         const std::string cmd =
             std::string("PYTHONIOENCODING=utf-8 ") + kPython + " '" + scriptPath + "' '" + file + "' 2>&1";
-        std::string out;
-        if (FILE* p = popen(cmd.c_str(), "r"))
-        {
-            char buf[4096];
-            size_t n;
-            while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-                out.append(buf, n);
-            pclose(p);
-        }
-        return out;
+        return qvtest::ShellOutput(cmd);
     }
     bool HaveEzdxf() const { return Python("import ezdxf\nprint(\"ok\")\n", "") == "ok\n"; }
 

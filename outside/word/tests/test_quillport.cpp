@@ -1,5 +1,7 @@
 // Quillport writes documents that independent readers take: python-docx
 // (Debian's, through /usr/bin/python3), xmllint, and LibreOffice's PDF export.
+#include "QVShell.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -51,18 +53,7 @@ std::string Slurp(const std::string& path)
 }
 
 // The command's standard output and its exit status.
-std::string Shell(const std::string& cmd, int* status = nullptr)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int rc = pclose(p);
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
+std::string Shell(const std::string& cmd, int* status = nullptr) { return qvtest::ShellOutput(cmd, status); }
 
 std::vector<std::string> Lines(const std::string& s)
 {

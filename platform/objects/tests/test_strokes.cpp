@@ -107,6 +107,17 @@ TEST(StrokesArchive, DamagedListsRaiseTheArchiveException)
     huge.insert(huge.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     huge.insert(huge.end(), good.begin() + 18, good.begin() + 18 + 2 + 2 + 2 + 13 + 32);
     cases.push_back({"count 0xFFFFFFFF", huge});
+    // an eighth entry that refers back to a stroke already in the list
+    // (object index 4: the list's class, the list, the first stroke's class
+    // come before it) or to the list itself (index 2): the list would own
+    // that stroke twice, or own its owner
+    for (BYTE index : {BYTE(0x04), BYTE(0x02)})
+    {
+        std::vector<BYTE> twice = good;
+        twice[16] = 0x08;
+        twice.insert(twice.end(), {index, 0x00});
+        cases.push_back({index == 0x04 ? "a stroke twice" : "the list inside itself", twice});
+    }
 
     for (const Case& c : cases)
     {

@@ -1,6 +1,8 @@
 // The DXF bridge: the outside library found beside the platform library,
 // its missing-library messages, and a round trip checked by an independent
 // reader (ezdxf under Debian's own python).
+#include "QVShell.h"
+
 #include <gtest/gtest.h>
 
 #include "QVDoc.h"
@@ -27,7 +29,7 @@
 namespace
 {
 
-const char* const kPython = "/usr/bin/python3";
+using qvtest::kPython;
 
 // The folder of libVorlane.so, where the build puts every library.
 std::string LibraryFolder()
@@ -41,17 +43,7 @@ std::string LibraryFolder()
 
 std::string RunPython(const std::string& script, const std::string& arg)
 {
-    const std::string cmd = std::string("PYTHONIOENCODING=utf-8 ") + kPython + " -c '" + script + "' '" + arg + "' 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+    return qvtest::ShellOutput(std::string("PYTHONIOENCODING=utf-8 ") + kPython + " -c '" + script + "' '" + arg + "' 2>&1");
 }
 
 bool HaveEzdxf()

@@ -1,6 +1,8 @@
 // DXF export of polylines and points, read back by an independent reader
 // (ezdxf under Debian's own python): LWPOLYLINE with its vertices and closed
 // flag, POINT with its position, both with layer and colour as lines have.
+#include "QVShell.h"
+
 #include <gtest/gtest.h>
 
 #include "QVDoc.h"
@@ -19,21 +21,11 @@
 namespace
 {
 
-const char* const kPython = "/usr/bin/python3";
+using qvtest::kPython;
 
 std::string RunPython(const std::string& script, const std::string& arg)
 {
-    const std::string cmd = std::string("PYTHONIOENCODING=utf-8 ") + kPython + " -c '" + script + "' '" + arg + "' 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+    return qvtest::ShellOutput(std::string("PYTHONIOENCODING=utf-8 ") + kPython + " -c '" + script + "' '" + arg + "' 2>&1");
 }
 
 } // namespace

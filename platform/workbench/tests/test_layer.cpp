@@ -189,6 +189,9 @@ TEST(LayerManager, DamagedListsAreRefused)
 
     std::vector<BYTE> truncated(good.begin(), good.end() - 1);
 
+    std::vector<BYTE> huge = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}; // count 2^31 - 1 over the one layer
+    huge.insert(huge.end(), good.begin() + 2, good.end());
+
     CQVLine line;
     CObList other;
     other.AddTail(&line);
@@ -203,6 +206,7 @@ TEST(LayerManager, DamagedListsAreRefused)
     } cases[] = {
         {"back reference", twice, CArchiveException::badIndex},
         {"truncated", truncated, CArchiveException::endOfFile},
+        {"huge count", huge, CArchiveException::endOfFile},
         {"other class", stranger, CArchiveException::badClass},
     };
     for (const Case& k : cases)

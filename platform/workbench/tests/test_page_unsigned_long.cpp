@@ -70,6 +70,8 @@ TEST(PageUnsignedLong, ReadWithinThirtyTwoBitsAndARefusalKeepsTheValue)
         EXPECT_EQ(dlg.m_value, c.value) << c.typed;
         ASSERT_EQ(boxes.GetCount(), c.ok ? 0 : 1) << c.typed;
         if (!c.ok)
+        {
             EXPECT_STREQ(boxes.GetLast()->strText, prompt) << c.typed;
+        }
     }
 }

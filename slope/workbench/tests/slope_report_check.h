@@ -9,24 +9,11 @@
 
 #include <QImage>
 
+#include "QVShell.h"
 #include "QVSlopeSurfaces.h"
 #include "SkarvelGraphicData.h"
 
-// The command's standard output; *status its exit status.
-inline std::string ShellOutput(const std::string& cmd, int* status)
-{
-    std::string out;
-    *status = -1;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        *status = pclose(p);
-    }
-    return out;
-}
+using qvtest::ShellOutput;
 
 // The reader's lines for the report (its errors among them); *status the
 // reader's exit status.
