@@ -178,7 +178,8 @@ def scenario_properties_sheet_captions_and_size(app):
     app.idle()
     dlg = open_properties(app)
     app.idle(settle=0.5)
-    tabs0 = app.grab(0, 0, dlg.w, 40, win=dlg)
+    # The first tab's place (the active tab may carry a focus frame later).
+    tabs0 = app.grab(4, 8, 32, 30, win=dlg)
     h0 = dlg.h
     # The first tab, then back to the line's (the next one).
     first_tab = (20, 22)
@@ -189,9 +190,9 @@ def scenario_properties_sheet_captions_and_size(app):
     app.key("ctrl+Tab")
     app.idle(settle=0.3)
     d2 = app.wait_window(lambda w: w.id == dlg.id, 5, "the sheet")
-    tabs2 = app.grab(0, 0, d2.w, 40, win=d2)
+    tabs2 = app.grab(4, 8, 32, 30, win=d2)
     xt.check(d2.h == h0, "the sheet changed its height from %d to %d" % (h0, d2.h))
-    app.check_picture(tabs2.w == tabs0.w and tabs2.differing(tabs0) < 20, tabs0, "tabs-at-open",
+    app.check_picture(tabs2.differing(tabs0) < 10, tabs0, "tabs-at-open",
                       "the tabs at open differ from the tabs once every page was shown "
                       "(a caption appears only after a click)", before=tabs2)
     app.key("Escape")
