@@ -123,8 +123,10 @@ def scenario_selected_line_stays_visible(app):
                       "the line selected by a click disappeared (%d of %d pixels)" % (n, n0))
     app.key("Escape")
     app.idle()
-    # By a box around the whole line, drawn from left to right.
-    app.drag(a[0] - 10, b[1] - 10, b[0] + 10, a[1] + 10)
+    # By a box around the whole line: a click at each corner, left to right.
+    app.click(a[0] - 10, b[1] - 10)
+    app.move(b[0] - 100, a[1] - 100)
+    app.click(b[0] + 10, a[1] + 10)
     n, img = check_selected_line_shows(app, a, b, "box")
     app.check_picture(n > n0 // 4, img, "selected-by-box",
                       "the line selected by a box disappeared (%d of %d pixels)" % (n, n0))
