@@ -1,6 +1,7 @@
 // Polylines, planes and points: the trim of a 1 000-vertex polyline by 100
 // cutters, save and load of 10 000 mixed objects through the archive, and
-// one OpenGL pass over 100 planes (each clears the stencil buffer).
+// one OpenGL pass over 100 planes (each clears the stencil buffer); and the
+// GDI overlay of 1 000 lines, selected or not, on an 800 x 600 image.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -181,5 +182,38 @@ void BM_PlanesGLPass(benchmark::State& state)
     doc->DeleteContents();
 }
 BENCHMARK(BM_PlanesGLPass)->Unit(benchmark::kMillisecond);
+
+// The overlay pass of 1 000 lines spread over the image as the view's
+// redraw gives them (100 x 10 cells of a 1000 x 1000 window), drawn plain
+// (argument 0) or selected with their grips (argument 1).
+void BM_LineOverlay(benchmark::State& state)
+{
+    CClientImage img(800, 600);
+    CImageDC dc(&img);
+    tagQVDRAWSETTING settings;
+    settings.CurrentWindow.xmin = 0;
+    settings.CurrentWindow.ymin = 0;
+    settings.CurrentWindow.xmax = 1000;
+    settings.CurrentWindow.ymax = 1000;
+    settings.pDC = &dc;
+    dc.SetBkColor(RGB(255, 255, 255));
+    std::vector<std::unique_ptr<CQVLine>> lines;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const double x = (i % 100) * 10.0, y = (i / 100) * 100.0;
+        lines.emplace_back(new CQVLine);
+        lines.back()->FromPoint(x, y);
+        lines.back()->ToPoint(x + 7.0, y + 3.0);
+        lines.back()->Highlight(state.range(0) != 0, FALSE);
+    }
+    for (auto _ : state)
+    {
+        for (const auto& l : lines)
+            l->GDI_Draw(settings);
+        dc.Flush();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_LineOverlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 // The drawing view at 10 000 lines: a full redraw into the client image
-// (OpenGL pass and GDI overlay), a zoom step and a pan step with their
+// (OpenGL pass and GDI overlay, with and without 1 000 selected lines), a zoom step and a pan step with their
 // screen-list rebuild and redraw; and a command file of 1 000 lines played
 // into the document's command window.
 #include <benchmark/benchmark.h>
@@ -55,7 +55,8 @@ struct Scene
     std::unique_ptr<CWnd> host;
     CBenchView* view = nullptr;
 
-    Scene()
+    // Every tenth line selected unless told otherwise.
+    explicit Scene(bool select = true)
     {
         static CWinApp* app = nullptr;
         if (app == nullptr)
@@ -79,7 +80,7 @@ struct Scene
         {
             const double x = (i % 100) * 10.0, y = (i / 100) * 10.0;
             CQVLine* p = doc->AddLine(x, y, x + 7.0, y + 3.0, RGB(0, 0, 0), 1.0);
-            if (i % 10 == 0)
+            if (select && i % 10 == 0)
                 p->Highlight(TRUE, FALSE);
         }
         host.reset(new CWnd);
@@ -101,9 +102,10 @@ struct Scene
     bool Ok() const { return view != nullptr && view->GetClientImage() != nullptr; }
 };
 
+// Argument: 1 with every tenth line selected (1 000 highlights), 0 with none.
 void BM_ViewRedraw(benchmark::State& state)
 {
-    Scene s;
+    Scene s(state.range(0) != 0);
     if (!s.Ok())
     {
         state.SkipWithError("no window");
@@ -113,7 +115,7 @@ void BM_ViewRedraw(benchmark::State& state)
         s.view->QVUpdateWindow();
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ViewRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // In and out again, so every step sees the same picture.
 void BM_ViewZoomStep(benchmark::State& state)

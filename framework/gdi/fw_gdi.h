@@ -302,6 +302,9 @@ public:
     void CopyFrom(const CClientImage& other);
     // Writes the image as a PNG (for looking at pictures made by tests).
     BOOL SavePng(const char* utf8Path) const;
+    // Replaces the pixels by a PNG's (reference pictures of tests); FALSE
+    // leaves the image as it was.
+    BOOL LoadPng(const char* utf8Path);
 
     // Called when the last device context on the image is released, so the
     // window showing it can repaint; the window layer sets it.

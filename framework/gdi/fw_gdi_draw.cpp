@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 
+#include <QVarLengthArray>
+
 using namespace fwgdi;
 
 namespace {
@@ -45,11 +47,34 @@ void OutlineOnce(QPainter* p, FwDCState* s, const QRect& bounds, DrawFn draw)
     p->drawImage(r.topLeft(), mask);
 }
 
-// A styled pen in OPAQUE mode fills its gaps with the background colour,
-// under the same raster operation, before the dashes are drawn.
+// A styled cosmetic pen in OPAQUE mode fills its gaps with the background
+// colour, under the same raster operation, before the dashes are drawn.
+// Geometric pens leave their gaps alone whatever the mode: a highlight drawn
+// dotted in the background colour over an object must let the object show.
+bool FillsGaps(const FwDCState* s, const QPen& pen)
+{
+    return s->a.bkMode == OPAQUE && pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen &&
+           (s->a.pen->pen.lopnStyle & PS_TYPE_MASK) != PS_GEOMETRIC;
+}
+
+bool AxisAligned(const QVarLengthArray<QLine, 16>& lines)
+{
+    for (const QLine& l : lines)
+        if (l.dx() != 0 && l.dy() != 0) return false;
+    return true;
+}
+
+// A dashed geometric pen a few pixels wide (the highlight of a selected
+// object is one).
+bool NarrowStyledGeometric(const FwDCState* s, const QPen& pen)
+{
+    return (s->a.pen->pen.lopnStyle & PS_TYPE_MASK) == PS_GEOMETRIC && pen.style() == Qt::CustomDashLine &&
+           pen.width() >= 2 && pen.width() <= 8;
+}
+
 void OpaqueGaps(QPainter* p, FwDCState* s, const QPen& pen, const std::function<void()>& draw)
 {
-    if (s->a.bkMode != OPAQUE || pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen) return;
+    if (!FillsGaps(s, pen)) return;
     QColor bk = ToQColor(s->a.bk);
     if (!ApplyRop(p, s->a.rop, bk)) return;
     QPen gaps = pen;
@@ -80,12 +105,32 @@ BOOL CDC::LineTo(int x, int y)
     if (pen.style() == Qt::NoPen) return TRUE;
     const QPoint a = Dev(s, from.x, from.y), b = Dev(s, x, y);
     if (a == b) return TRUE;  // GDI draws nothing for a zero-length cosmetic line
-    if (s->a.bkMode == OPAQUE && pen.style() != Qt::SolidLine && !InvertingRop(s->a.rop)) {
+    if (FillsGaps(s, pen) && !InvertingRop(s->a.rop)) {
         OpaqueGaps(p, s, pen, [&] { p->drawLine(a, b); });
         ApplyRop(p, s->a.rop, c);
     }
-    p->setPen(pen);
     p->setBrush(Qt::NoBrush);
+    if (NarrowStyledGeometric(s, pen)) {
+        // Drawn as parallel one-pixel lines, one per pixel of the width, the
+        // dashes scaled to the width: the toolkit's wide dashed stroke costs
+        // many times more, and a redraw shows a thousand selected lines so.
+        // Each line is its own call, so each starts the pattern afresh and
+        // the dots of all of them stand side by side.
+        const int w = pen.width();
+        QPen thin = pen;
+        thin.setWidth(0);
+        QList<qreal> dashes = pen.dashPattern();
+        for (qreal& d : dashes) d *= w;
+        thin.setDashPattern(dashes);
+        p->setPen(thin);
+        const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+        for (int k = 0; k < w; ++k) {
+            const QPoint off = steep ? QPoint(k - w / 2, 0) : QPoint(0, k - w / 2);
+            p->drawLine(a + off, b + off);
+        }
+        return TRUE;
+    }
+    p->setPen(pen);
     // A one-pixel GDI line leaves out its last pixel; so does the
     // toolkit's cosmetic line with a flat cap (XOR rubber bands rely on it).
     p->drawLine(a, b);
@@ -94,8 +139,43 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Polyline(const POINT* pts, int n)
 {
-    if (!State() || !pts || n < 2) return FALSE;
-    CPoint save = State()->a.pos;
+    FwDCState* s = State();
+    if (!s || !pts || n < 2) return FALSE;
+    const bool cosmetic = s->a.pen->pen.lopnWidth.x <= 1;
+    if ((s->a.pen->pen.lopnStyle & PS_STYLE_MASK) == PS_SOLID && (cosmetic || !InvertingRop(s->a.rop))) {
+        // One painter call for the whole chain (grips are drawn by the
+        // thousand): each edge is the line LineTo would draw, last pixel
+        // left out, so the pixels are the same. Styled pens, and wide ones
+        // whose overlaps an inverting operation would see, go edge by edge.
+        QPainter* p = Prepare(s);
+        if (!p) return FALSE;
+        QColor c = ToQColor(s->a.pen->pen.lopnColor);
+        if (!ApplyRop(p, s->a.rop, c)) return TRUE;
+        QVarLengthArray<QLine, 16> lines;
+        QPoint a = Dev(s, pts[0].x, pts[0].y);
+        for (int i = 1; i < n; ++i) {
+            const QPoint b = Dev(s, pts[i].x, pts[i].y);
+            if (a != b) lines.append(QLine(a, b));
+            a = b;
+        }
+        if (lines.isEmpty()) return TRUE;
+        if (cosmetic && s->a.rop == R2_COPYPEN && AxisAligned(lines)) {
+            // A frame of one-pixel edges (a grip): spans filled straight.
+            // The painter's one-pixel line covers the pixels from the lower
+            // end up to, not including, the higher one, whichever way it runs.
+            for (const QLine& l : lines) {
+                const int x0 = std::min(l.x1(), l.x2()), x1 = std::max(l.x1(), l.x2());
+                const int y0 = std::min(l.y1(), l.y2()), y1 = std::max(l.y1(), l.y2());
+                p->fillRect(l.dy() == 0 ? QRect(x0, y0, x1 - x0, 1) : QRect(x0, y0, 1, y1 - y0), c);
+            }
+            return TRUE;
+        }
+        p->setPen(MakePen(s->a.pen, c));
+        p->setBrush(Qt::NoBrush);
+        p->drawLines(lines.constData(), (int)lines.size());
+        return TRUE;
+    }
+    CPoint save = s->a.pos;
     MoveTo(pts[0].x, pts[0].y);
     for (int i = 1; i < n; ++i) LineTo(pts[i].x, pts[i].y);
     State()->a.pos = save;  // Polyline leaves the current position alone

@@ -80,6 +80,15 @@ BOOL CClientImage::SavePng(const char* utf8Path) const
     return m_pData->img.save(QString::fromUtf8(utf8Path), "PNG") ? TRUE : FALSE;
 }
 
+BOOL CClientImage::LoadPng(const char* utf8Path)
+{
+    QImage loaded;
+    if (!loaded.load(QString::fromUtf8(utf8Path), "PNG")) return FALSE;
+    FwFlushImage(this);
+    m_pData->img = loaded.convertToFormat(QImage::Format_RGB32);
+    return TRUE;
+}
+
 void CClientImage::SetChangedCallback(void (*fn)(void*), void* context)
 {
     m_pData->pfnChanged = fn;

@@ -123,7 +123,13 @@ QPen MakePen(const FwGdiObj* o, const QColor& colour)
         break;
     default: break;
     }
-    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    if (!dashes.isEmpty()) {
+        pen.setDashPattern(dashes);
+        // The toolkit caps every dash; a round or square cap on a wide dot
+        // pen would close gaps one pen width long, and the figure would
+        // look solid. The dashes keep their own lengths.
+        pen.setCapStyle(Qt::FlatCap);
+    }
     return pen;
 }
 

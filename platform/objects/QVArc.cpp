@@ -646,13 +646,10 @@ void CQVArc::GDI_Draw(const tagQVDRAWSETTING& settings)
         return;
     const COLORREF penColor = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
     const int width = qvarc::PenWidth(m_fThickness);
-    LOGBRUSH lb = {BS_SOLID, penColor, 0};
-    CPen solid(PS_GEOMETRIC | PS_SOLID, width, &lb);
-    CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &lb);
-    CBrush hollow;
-    LOGBRUSH hollowRecord = {BS_NULL, 0, 0};
-    hollow.CreateBrushIndirect(&hollowRecord);
-    CBrush hatched(HS_DIAGCROSS, GetColor());
+    CPen* pen = m_bHighlighted ? QVObjectPen(PS_GEOMETRIC | PS_DOT, width + 1, penColor)
+                               : QVObjectPen(PS_GEOMETRIC | PS_SOLID, width, penColor);
+    CBrush* brush = m_iFillMode == QV_FILL_NONE ? QVObjectBrush(kQVHollowBrush, 0)
+                                                : QVObjectBrush(HS_DIAGCROSS, GetColor());
 
     QVPoint2<double> world[5] = {QVPoint2<double>(m_ptCenter.x - m_dRadius, m_ptCenter.y - m_dRadius),
                                  QVPoint2<double>(m_ptCenter.x + m_dRadius, m_ptCenter.y + m_dRadius)};
@@ -664,22 +661,22 @@ void CQVArc::GDI_Draw(const tagQVDRAWSETTING& settings)
     {
         double dx, dy;
         QVWorldToDevice(settings, world[i], &dx, &dy);
-        x[i] = Int(dx);
-        y[i] = Int(dy);
+        x[i] = QVDeviceInt(dx);
+        y[i] = QVDeviceInt(dy);
     }
 
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    CBrush* oldBrush;
-    if (m_iFillMode == QV_FILL_NONE)
+    CPen* oldPen = pDC->SelectObject(pen);
+    CBrush* oldBrush = pDC->SelectObject(brush);
+    if (qvarc::IsHugeOnDevice(settings, m_ptCenter, m_dRadius))
     {
-        oldBrush = pDC->SelectObject(&hollow);
+        // Equal radials make the whole curve, as GDI's arc does.
+        const double span = GetIncludeAngle() > 0.0 ? GetIncludeAngle() : kTwoPi;
+        qvarc::DrawHugeCurve(settings, m_ptCenter, m_dRadius, m_dStartAngle, span, m_iFillMode != QV_FILL_NONE);
+    }
+    else if (m_iFillMode == QV_FILL_NONE)
         pDC->Arc(x[0], y[1], x[1], y[0], x[2], y[2], x[3], y[3]);
-    }
     else
-    {
-        oldBrush = pDC->SelectObject(&hatched);
         pDC->Chord(x[0], y[1], x[1], y[0], x[2], y[2], x[3], y[3]);
-    }
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 

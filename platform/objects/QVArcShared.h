@@ -34,6 +34,19 @@ void ReleaseList(int& listId, int& listValid);
 // conversion to int).
 int PenWidth(float thickness);
 
+// A circular arc (or the full circle, span 2pi) whose device picture is too
+// large for the painter's integer coordinates: beyond kHugeDevice pixels from
+// the origin. Centre and radius in world units, angles counter-clockwise from
+// start by span.
+constexpr double kHugeDevice = 2097152.0; // 2^21 pixels
+bool IsHugeOnDevice(const tagQVDRAWSETTING& settings, const QVPoint2<double>& centre, double radius);
+// Draws what is visible of such a curve with the DC's pen, sampled finely
+// enough to stay within a quarter pixel of the true curve; with fill, the
+// visible part of the disk (circle) or of the chord's segment (arc) is
+// filled with the DC's brush first.
+void DrawHugeCurve(const tagQVDRAWSETTING& settings, const QVPoint2<double>& centre, double radius, double start,
+                   double span, bool fill);
+
 // |distance(p, centre) - radius|.
 double Distance(const QVPoint2<double>& centre, double radius, const QVPoint2<double>& p);
 

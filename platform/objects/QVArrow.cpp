@@ -45,7 +45,7 @@ void GDIHead(const tagQVDRAWSETTING& settings, const double xs[3], const double 
     {
         double x, y;
         QVWorldToDevice(settings, QVPoint2<double>(xs[i], ys[i]), &x, &y);
-        pts[i] = POINT{Int(x), Int(y)};
+        pts[i] = POINT{QVDeviceInt(x), QVDeviceInt(y)};
     }
     settings.pDC->Polygon(pts, 3);
 }
@@ -180,8 +180,8 @@ void CQVArrow::GDI_DrawLineArrow(const tagQVDRAWSETTING& settings)
     double tx, ty, hx, hy;
     QVWorldToDevice(settings, m_ptA, &tx, &ty);
     QVWorldToDevice(settings, m_ptB, &hx, &hy);
-    settings.pDC->MoveTo(Int(tx), Int(ty));
-    settings.pDC->LineTo(Int(hx), Int(hy));
+    settings.pDC->MoveTo(QVDeviceInt(tx), QVDeviceInt(ty));
+    settings.pDC->LineTo(QVDeviceInt(hx), QVDeviceInt(hy));
     GDIHead(settings, xs, ys);
 }
 
@@ -193,7 +193,7 @@ void CQVArrow::GDI_DrawArcArrow(const tagQVDRAWSETTING& settings)
     double x0, y0, x1, y1;
     QVWorldToDevice(settings, QVPoint2<double>(m_ptA.x - r, m_ptA.y + r), &x0, &y0);
     QVWorldToDevice(settings, QVPoint2<double>(m_ptA.x + r, m_ptA.y - r), &x1, &y1);
-    const int left = Int(x0), top = Int(y0), right = Int(x1), bottom = Int(y1);
+    const int left = QVDeviceInt(x0), top = QVDeviceInt(y0), right = QVDeviceInt(x1), bottom = QVDeviceInt(y1);
     const int u = (left + right) / 2;
     // The right half, from its bottom up to its top.
     settings.pDC->Arc(left, top, right, bottom, u, bottom, u, top);

@@ -276,7 +276,7 @@ void CQVBndDsp::GDI_Draw(const tagQVDRAWSETTING& settings)
     CPen pen(PS_SOLID, 0, color);
     CBrush* oldBrush = pDC->SelectObject(&brush);
     CPen* oldPen = pDC->SelectObject(&pen);
-    const int x0 = Int(px - r), y0 = Int(py - r), x1 = Int(px + r), y1 = Int(py + r);
+    const int x0 = QVDeviceInt(px - r), y0 = QVDeviceInt(py - r), x1 = QVDeviceInt(px + r), y1 = QVDeviceInt(py + r);
     if ((m_iConstraintType & QV_DSP_X) || m_dValue[0] != 0.0)
     {
         pDC->Ellipse(x0, y0, x1, y1);

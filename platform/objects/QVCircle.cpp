@@ -356,22 +356,22 @@ void CQVCircle::GDI_Draw(const tagQVDRAWSETTING& settings)
         return;
     const COLORREF penColor = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
     const int width = qvarc::PenWidth(m_fThickness);
-    LOGBRUSH lb = {BS_SOLID, penColor, 0};
-    CPen solid(PS_GEOMETRIC | PS_SOLID, width, &lb);
-    CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &lb);
-    CBrush hollow;
-    LOGBRUSH hollowRecord = {BS_NULL, 0, 0};
-    hollow.CreateBrushIndirect(&hollowRecord);
-    CBrush hatched(HS_DIAGCROSS, GetColor());
+    CPen* pen = m_bHighlighted ? QVObjectPen(PS_GEOMETRIC | PS_DOT, width + 1, penColor)
+                               : QVObjectPen(PS_GEOMETRIC | PS_SOLID, width, penColor);
+    CBrush* brush = m_iFillMode == QV_FILL_NONE ? QVObjectBrush(kQVHollowBrush, 0)
+                                                : QVObjectBrush(HS_DIAGCROSS, GetColor());
 
     double x0, y0, x1, y1;
     QVWorldToDevice(settings, QVPoint2<double>(m_ptCenter.x - m_dRadius, m_ptCenter.y - m_dRadius), &x0, &y0);
     QVWorldToDevice(settings, QVPoint2<double>(m_ptCenter.x + m_dRadius, m_ptCenter.y + m_dRadius), &x1, &y1);
-    const int left = Int(x0), bottom = Int(y0), right = Int(x1), top = Int(y1);
+    const int left = QVDeviceInt(x0), bottom = QVDeviceInt(y0), right = QVDeviceInt(x1), top = QVDeviceInt(y1);
 
-    CBrush* oldBrush = pDC->SelectObject(m_iFillMode == QV_FILL_NONE ? &hollow : &hatched);
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    pDC->Ellipse(left, top, right, bottom);
+    CBrush* oldBrush = pDC->SelectObject(brush);
+    CPen* oldPen = pDC->SelectObject(pen);
+    if (qvarc::IsHugeOnDevice(settings, m_ptCenter, m_dRadius))
+        qvarc::DrawHugeCurve(settings, m_ptCenter, m_dRadius, 0.0, 2.0 * M_PI, m_iFillMode != QV_FILL_NONE);
+    else
+        pDC->Ellipse(left, top, right, bottom);
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 

@@ -2,6 +2,7 @@
 
 #include "fw_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -369,6 +370,14 @@ int Circle_Line_Intersection(double cx, double cy, double r, double x1, double y
 
 int Int(double x)
 {
+    // Beyond the int range (or NaN) the conversion itself would be undefined:
+    // such a value saturates, as no caller can use it anyway.
+    if (!(x == x))
+        return 0;
+    if (x >= 2147483647.0)
+        return 2147483647;
+    if (x <= -2147483648.0)
+        return -2147483647 - 1;
     int n = static_cast<int>(x);
     double d = x - n;
     if (d >= 0.5)
@@ -376,6 +385,120 @@ int Int(double x)
     if (d <= -0.5)
         return n - 1;
     return n;
+}
+
+// ---------------------------------------------------------------- drawing on a device context
+
+int QVDeviceInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    return Int(std::max(-kQVDeviceLimit, std::min(kQVDeviceLimit, v)));
+}
+
+bool QVClipToDeviceLimit(double& x0, double& y0, double& x1, double& y1)
+{
+    // Liang-Barsky against the square of the limit.
+    if (!(x0 == x0 && y0 == y0 && x1 == x1 && y1 == y1))
+        return false;
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + kQVDeviceLimit, kQVDeviceLimit - x0, y0 + kQVDeviceLimit, kQVDeviceLimit - y0};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0.0)
+        {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ox = x0, oy = y0;
+    if (t1 < 1.0)
+    {
+        x1 = ox + t1 * dx;
+        y1 = oy + t1 * dy;
+    }
+    if (t0 > 0.0)
+    {
+        x0 = ox + t0 * dx;
+        y0 = oy + t0 * dy;
+    }
+    return true;
+}
+
+namespace
+{
+// A few recently used GDI objects of the drawing, replaced in turn. They are
+// plain records of the layer (nothing of the toolkit), kept for the life of
+// the process and reachable from here, so they need no clean-up at exit.
+template <class Obj>
+struct DrawingObjectCache
+{
+    static const int kSize = 12;
+    struct Entry
+    {
+        UINT a = 0;
+        int b = 0;
+        COLORREF colour = 0;
+        Obj* obj = nullptr;
+    };
+    Entry entries[kSize];
+    int next = 0;
+
+    template <class Make>
+    Obj* Get(UINT a, int b, COLORREF colour, Make make)
+    {
+        for (Entry& e : entries)
+            if (e.obj != nullptr && e.a == a && e.b == b && e.colour == colour)
+                return e.obj;
+        Entry& e = entries[next];
+        next = (next + 1) % kSize;
+        delete e.obj;
+        e.a = a;
+        e.b = b;
+        e.colour = colour;
+        e.obj = make();
+        return e.obj;
+    }
+};
+} // namespace
+
+CPen* QVObjectPen(UINT style, int width, COLORREF colour)
+{
+    static DrawingObjectCache<CPen> pens;
+    return pens.Get(style, width, colour, [&] {
+        LOGBRUSH lb = {BS_SOLID, colour, 0};
+        return new CPen(style, width, &lb);
+    });
+}
+
+CBrush* QVObjectBrush(int hatch, COLORREF colour)
+{
+    static DrawingObjectCache<CBrush> brushes;
+    if (hatch == kQVHollowBrush)
+        colour = 0;
+    return brushes.Get(0, hatch, colour, [&] {
+        CBrush* b = new CBrush;
+        if (hatch == kQVHollowBrush)
+        {
+            LOGBRUSH hollow = {BS_NULL, 0, 0};
+            b->CreateBrushIndirect(&hollow);
+        }
+        else if (hatch < 0)
+            b->CreateSolidBrush(colour);
+        else
+            b->CreateHatchBrush(hatch, colour);
+        return b;
+    });
 }
 
 // ---------------------------------------------------------------- quick-select comparisons

@@ -136,6 +136,30 @@ VORLANE_API int Circle_Line_Intersection(double cx, double cy, double r, double 
                                          double y2, QVPoint2<double>& p1, QVPoint2<double>& p2);
 VORLANE_API int Int(double x);
 
+// ---------------------------------------------------------------- drawing on a device context
+
+class CPen;
+class CBrush;
+
+// Device coordinates beyond any screen (the centre of a nearly straight arc,
+// a point far outside the view) are held within +-kQVDeviceLimit before they
+// become int: the layer adds origins to them and the painter takes them.
+constexpr double kQVDeviceLimit = 4194304.0; // 2^22 pixels, within the painter's own limit
+// Int of a device coordinate clamped to +-kQVDeviceLimit (NaN gives 0).
+VORLANE_API int QVDeviceInt(double v);
+// Clips the segment to the square +-kQVDeviceLimit in place, keeping its
+// direction; false when no part of it lies inside.
+VORLANE_API bool QVClipToDeviceLimit(double& x0, double& y0, double& x1, double& y1);
+
+// Pens and brushes of the objects' GDI drawing, made once and kept: a redraw
+// asks for the same few for thousands of objects. The caller selects one for
+// the length of one drawing call; it stays valid until a dozen other ones
+// have been asked for. A geometric pen with a solid brush of the colour:
+VORLANE_API CPen* QVObjectPen(UINT style, int width, COLORREF colour);
+// A solid brush (hatch < 0), a hatched one, or the hollow brush (BS_NULL as hatch).
+VORLANE_API CBrush* QVObjectBrush(int hatch, COLORREF colour);
+constexpr int kQVHollowBrush = -2;
+
 // ---------------------------------------------------------------- quick-select comparisons
 
 VORLANE_API int QVCompareString(tagQV_QS_OPERATOR op, const char* left, const char* right);

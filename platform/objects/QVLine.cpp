@@ -504,19 +504,25 @@ void CQVLine::GDI_Draw(const tagQVDRAWSETTING& settings)
         return;
     const COLORREF color = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
     const int width = TruncatedWidth(m_fThickness);
-    LOGBRUSH brush = {BS_SOLID, color, 0};
-    CPen solid(PS_GEOMETRIC | PS_SOLID, width, &brush);
-    CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &brush);
+    // Dotted one pixel wider when highlighted.
+    CPen* pen = m_bHighlighted ? QVObjectPen(PS_GEOMETRIC | PS_DOT, width + 1, color)
+                               : QVObjectPen(PS_GEOMETRIC | PS_SOLID, width, color);
 
     double x0, y0, x1, y1;
     QVWorldToDevice(settings, m_ptFrom, &x0, &y0);
     QVWorldToDevice(settings, m_ptTo, &x1, &y1);
-    const int ix0 = Int(x0), iy0 = Int(y0), ix1 = Int(x1), iy1 = Int(y1);
+    const int ix0 = QVDeviceInt(x0), iy0 = QVDeviceInt(y0), ix1 = QVDeviceInt(x1), iy1 = QVDeviceInt(y1);
 
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    pDC->MoveTo(ix0, iy0);
-    pDC->LineTo(ix1, iy1);
-    pDC->SelectObject(oldPen);
+    // A segment running far off the screen is cut to the device range, so
+    // its visible part keeps its direction.
+    double cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
+    if (QVClipToDeviceLimit(cx0, cy0, cx1, cy1))
+    {
+        CPen* oldPen = pDC->SelectObject(pen);
+        pDC->MoveTo(QVDeviceInt(cx0), QVDeviceInt(cy0));
+        pDC->LineTo(QVDeviceInt(cx1), QVDeviceInt(cy1));
+        pDC->SelectObject(oldPen);
+    }
 
     if (m_bHighlighted)
     {

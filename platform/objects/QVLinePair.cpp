@@ -174,7 +174,7 @@ void CQVLinePair::GDI_Draw(const tagQVDRAWSETTING& settings)
     double x0, y0, x1, y1;
     QVWorldToDevice(settings, m_ptStart, &x0, &y0);
     QVWorldToDevice(settings, m_ptEnd, &x1, &y1);
-    const int ix0 = Int(x0), iy0 = Int(y0), ix1 = Int(x1), iy1 = Int(y1);
+    const int ix0 = QVDeviceInt(x0), iy0 = QVDeviceInt(y0), ix1 = QVDeviceInt(x1), iy1 = QVDeviceInt(y1);
     const int width = m_fThickness > 0.0f && m_fThickness < 32767.0f ? (int)m_fThickness : 0;
     CPen solid(PS_SOLID, width, GetColor());
     CPen dotted(PS_DOT, 1, GetColor());

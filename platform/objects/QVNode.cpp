@@ -104,7 +104,7 @@ void CQVNode::GDI_Draw(const tagQVDRAWSETTING& settings)
         color ^= qv_fem::Background(settings);
     double x, y;
     QVWorldToDevice(settings, m_ptPosition, &x, &y);
-    const int px = Int(x), py = Int(y);
+    const int px = QVDeviceInt(x), py = QVDeviceInt(y);
     pDC->FillSolidRect(px - 2, py - 2, 5, 5, color);
     if (m_bHighlighted)
         QVDrawHandle(settings, px, py);

@@ -47,7 +47,7 @@ void GDIPolygonOf(const tagQVDRAWSETTING& settings, const CQVPointArray& P)
     {
         double x, y;
         QVWorldToDevice(settings, P[i], &x, &y);
-        pts[(size_t)i] = POINT{Int(x), Int(y)};
+        pts[(size_t)i] = POINT{QVDeviceInt(x), QVDeviceInt(y)};
     }
     settings.pDC->Polygon(pts.data(), (int)pts.size());
 }

@@ -696,6 +696,48 @@ void CQVPolyLine::Draw(const tagQVDRAWSETTING& settings)
     glPopAttrib();
 }
 
+namespace
+{
+// A filled outline with vertices beyond the device range is cut to the range
+// (Sutherland-Hodgman against each side of the square), so its visible part
+// keeps its edges; within the range the points stay as they are.
+void ClipToDeviceLimit(const std::vector<QVPoint2<double>>& dev, std::vector<POINT>& pts)
+{
+    bool inside = true;
+    for (const QVPoint2<double>& p : dev)
+        inside = inside && std::fabs(p.x) <= kQVDeviceLimit && std::fabs(p.y) <= kQVDeviceLimit;
+    if (inside)
+        return;
+    std::vector<QVPoint2<double>> poly(dev), next;
+    for (int side = 0; side < 4 && !poly.empty(); ++side)
+    {
+        // side 0: x >= -L, 1: x <= L, 2: y >= -L, 3: y <= L
+        auto value = [&](const QVPoint2<double>& p) {
+            const double v = side < 2 ? p.x : p.y;
+            return side % 2 == 0 ? v + kQVDeviceLimit : kQVDeviceLimit - v;
+        };
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i)
+        {
+            const QVPoint2<double>& a = poly[i];
+            const QVPoint2<double>& b = poly[(i + 1) % poly.size()];
+            const double va = value(a), vb = value(b);
+            if (va >= 0)
+                next.push_back(a);
+            if ((va >= 0) != (vb >= 0))
+            {
+                const double t = va / (va - vb);
+                next.push_back(QVPoint2<double>(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
+            }
+        }
+        poly.swap(next);
+    }
+    pts.clear();
+    for (const QVPoint2<double>& p : poly)
+        pts.push_back(POINT{QVDeviceInt(p.x), QVDeviceInt(p.y)});
+}
+} // namespace
+
 void CQVPolyLine::GDI_Draw(const tagQVDRAWSETTING& settings)
 {
     CDC* pDC = settings.pDC;
@@ -704,35 +746,41 @@ void CQVPolyLine::GDI_Draw(const tagQVDRAWSETTING& settings)
         return;
     const COLORREF color = m_bHighlighted ? QVFloatToColorref(settings.ColorInfo.fBackground) : GetColor();
     const int width = TruncatedWidth(m_fThickness);
-    LOGBRUSH lb = {BS_SOLID, color, 0};
-    CPen solid(PS_GEOMETRIC | PS_SOLID, width, &lb);
-    CPen dotted(PS_GEOMETRIC | PS_DOT, width + 1, &lb);
-    CBrush solidBrush(GetColor());
-    CBrush hatchBrush(HS_DIAGCROSS, GetColor());
+    CPen* pen = m_bHighlighted ? QVObjectPen(PS_GEOMETRIC | PS_DOT, width + 1, color)
+                               : QVObjectPen(PS_GEOMETRIC | PS_SOLID, width, color);
 
+    std::vector<QVPoint2<double>> dev((size_t)n);
     std::vector<POINT> pts((size_t)n);
     for (int i = 0; i < n; ++i)
     {
-        double x, y;
-        QVWorldToDevice(settings, m_Points[i], &x, &y);
-        pts[(size_t)i] = POINT{Int(x), Int(y)};
+        QVWorldToDevice(settings, m_Points[i], &dev[(size_t)i].x, &dev[(size_t)i].y);
+        pts[(size_t)i] = POINT{QVDeviceInt(dev[(size_t)i].x), QVDeviceInt(dev[(size_t)i].y)};
     }
 
-    CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
-    CBrush* oldBrush = NULL;
+    CPen* oldPen = pDC->SelectObject(pen);
     if (m_bClosed && m_iFillMode != QV_FILL_NONE)
     {
-        oldBrush = pDC->SelectObject(m_bHighlighted ? &hatchBrush : &solidBrush);
-        pDC->Polygon(pts.data(), n);
+        std::vector<POINT> outline(pts);
+        ClipToDeviceLimit(dev, outline);
+        CBrush* oldBrush = pDC->SelectObject(m_bHighlighted ? QVObjectBrush(HS_DIAGCROSS, GetColor())
+                                                            : QVObjectBrush(-1, GetColor()));
+        if (!outline.empty())
+            pDC->Polygon(outline.data(), (int)outline.size());
         pDC->SelectObject(oldBrush);
     }
     else
     {
-        pDC->MoveTo(pts[0].x, pts[0].y);
-        for (int i = 1; i < n; ++i)
-            pDC->LineTo(pts[(size_t)i].x, pts[(size_t)i].y);
-        if (m_bClosed)
-            pDC->LineTo(pts[0].x, pts[0].y);
+        // Edge by edge, each cut to the device range (a vertex far off the
+        // screen must not turn its edges).
+        const int edges = m_bClosed ? n : n - 1;
+        for (int i = 0; i < edges; ++i)
+        {
+            QVPoint2<double> a = dev[(size_t)i], b = dev[(size_t)((i + 1) % n)];
+            if (!QVClipToDeviceLimit(a.x, a.y, b.x, b.y))
+                continue;
+            pDC->MoveTo(QVDeviceInt(a.x), QVDeviceInt(a.y));
+            pDC->LineTo(QVDeviceInt(b.x), QVDeviceInt(b.y));
+        }
     }
     pDC->SelectObject(oldPen);
     if (m_bHighlighted)

@@ -383,7 +383,7 @@ void CQVPosition::GDI_Draw(const tagQVDRAWSETTING& settings)
     CBrush hatchBrush(HS_DIAGCROSS, color);
     CPen* oldPen = pDC->SelectObject(m_bHighlighted ? &dotted : &solid);
     CBrush* oldBrush = pDC->SelectObject(m_bHighlighted ? &hatchBrush : &solidBrush);
-    CQVPointUtility::GDI_Draw(pDC, m_iOption, Int(x), Int(y), Int(half));
+    CQVPointUtility::GDI_Draw(pDC, m_iOption, QVDeviceInt(x), QVDeviceInt(y), QVDeviceInt(half));
     pDC->SelectObject(oldPen);
     pDC->SelectObject(oldBrush);
 }

@@ -26,8 +26,8 @@ void ToDevice(const tagQVDRAWSETTING& settings, const P2& p, int& x, int& y)
 {
     double dx, dy;
     QVWorldToDevice(settings, p, &dx, &dy);
-    x = Int(dx);
-    y = Int(dy);
+    x = QVDeviceInt(dx);
+    y = QVDeviceInt(dy);
 }
 
 BOOL SegmentHit(const tagQVDRAWSETTING& settings, const P2& a, const P2& b, const P2& p)

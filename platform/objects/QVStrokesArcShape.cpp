@@ -77,7 +77,7 @@ void GDIArc(const tagQVDRAWSETTING& settings, double cx, double cy, double r, do
     QVWorldToDevice(settings, QVPoint2<double>(cx + r, cy + r), &x1, &y1);
     QVWorldToDevice(settings, QVPoint2<double>(cx + r * std::cos(start), cy + r * std::sin(start)), &sx, &sy);
     QVWorldToDevice(settings, QVPoint2<double>(cx + r * std::cos(end), cy + r * std::sin(end)), &ex, &ey);
-    pDC->Arc(Int(x0), Int(y1), Int(x1), Int(y0), Int(sx), Int(sy), Int(ex), Int(ey));
+    pDC->Arc(QVDeviceInt(x0), QVDeviceInt(y1), QVDeviceInt(x1), QVDeviceInt(y0), QVDeviceInt(sx), QVDeviceInt(sy), QVDeviceInt(ex), QVDeviceInt(ey));
 }
 
 BOOL IsPointOn(const tagQVDRAWSETTING& settings, const QVPoint2<double>& p, double cx, double cy, double r,

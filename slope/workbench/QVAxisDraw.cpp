@@ -189,8 +189,8 @@ void CAxisLine::GDI_Draw(CDC* dc, CQVView* view)
     CPen pen;
     pen.CreatePen(m_bHighlighted ? PS_DOT : PS_SOLID, 1, m_bHighlighted ? kHighlight : m_Style.m_crColor);
     CPen* old = dc->SelectObject(&pen);
-    dc->MoveTo(Int(x0), Int(y0));
-    dc->LineTo(Int(x1), Int(y1));
+    dc->MoveTo(QVDeviceInt(x0), QVDeviceInt(y0));
+    dc->LineTo(QVDeviceInt(x1), QVDeviceInt(y1));
     dc->SelectObject(old);
 }
 

@@ -201,3 +201,82 @@ TEST(DeviceContext, TextIsDrawnInTheTextColour)
     }
     EXPECT_GT(CountPixels(img, kRed), 10);
 }
+
+TEST(DeviceContext, OpaqueModeFillsTheGapsOfCosmeticPensOnly)
+{
+    // A dotted pen in OPAQUE mode over a red picture, background colour
+    // blue: a cosmetic pen paints its gaps blue, a geometric pen (round
+    // caps by default) leaves them red, so what lies under it shows.
+    const COLORREF kBlue = RGB(0, 0, 255);
+    LOGBRUSH lb = {BS_SOLID, kBlack, 0};
+    struct Case {
+        const char* name;
+        bool geometric;
+        int width;
+    } cases[] = {{"cosmetic", false, 1}, {"geometric", true, 1}, {"geometric wide", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClientImage img(60, 10, kRed);
+        {
+            CImageDC dc(&img);
+            CPen pen;
+            if (c.geometric)
+                pen.CreatePen(PS_GEOMETRIC | PS_DOT, c.width, &lb);
+            else
+                pen.CreatePen(PS_DOT, c.width, kBlack);
+            CPen* old = dc.SelectObject(&pen);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(kBlue);
+            dc.MoveTo(5, 5);
+            dc.LineTo(55, 5);
+            dc.SelectObject(old);
+        }
+        const int dots = CountPixels(img, kBlack, 5, 5, 55, 6);
+        const int gapsKept = CountPixels(img, kRed, 5, 5, 55, 6);
+        EXPECT_GT(dots, 10);
+        if (c.geometric) {
+            EXPECT_GT(gapsKept, 10);
+            EXPECT_EQ(CountPixels(img, kBlue), 0);
+        } else {
+            EXPECT_EQ(gapsKept, 0);
+            EXPECT_GT(CountPixels(img, kBlue, 5, 5, 55, 6), 10);
+        }
+    }
+}
+
+TEST(DeviceContext, PolylineDrawsThePixelsOfItsLineToChain)
+{
+    // Over a picture with colours, so raster operations see something.
+    const POINT square[5] = {{5, 5}, {25, 5}, {25, 20}, {5, 20}, {5, 5}};
+    const POINT zigzag[6] = {{3, 30}, {12, 38}, {12, 38}, {20, 31}, {33, 39}, {40, 29}};
+    LOGBRUSH lb = {BS_SOLID, kRed, 0};
+    struct Case {
+        const char* name;
+        int width;
+        int rop;
+    } cases[] = {{"cosmetic copy", 0, R2_COPYPEN}, {"cosmetic xor", 1, R2_XORPEN}, {"wide copy", 3, R2_COPYPEN},
+                 {"wide xor", 3, R2_XORPEN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClientImage chain(50, 45), poly(50, 45);
+        for (CClientImage* img : {&chain, &poly}) {
+            CImageDC dc(img);
+            CBrush fill(RGB(0, 90, 200));
+            CRect band(0, 10, 50, 35);
+            dc.FillRect(&band, &fill);
+            CPen pen(PS_GEOMETRIC | PS_SOLID, c.width, &lb);
+            CPen* old = dc.SelectObject(&pen);
+            dc.SetROP2(c.rop);
+            for (const auto& shape : {std::make_pair(square, 5), std::make_pair(zigzag, 6)}) {
+                if (img == &poly) {
+                    dc.Polyline(shape.first, shape.second);
+                } else {
+                    dc.MoveTo(shape.first[0].x, shape.first[0].y);
+                    for (int i = 1; i < shape.second; ++i) dc.LineTo(shape.first[i].x, shape.first[i].y);
+                }
+            }
+            dc.SelectObject(old);
+        }
+        EXPECT_TRUE(poly.SamePixels(chain));
+    }
+}
