@@ -1,11 +1,15 @@
 // The platform document at 10 000 lines: archive save and load, one undo
-// snapshot, selection by rectangle.
+// snapshot (alone, and with a view on the document: what each finished
+// command pays), selection by rectangle.
 #include <benchmark/benchmark.h>
 
+#include "fw_ui.h"
 #include "QVDoc.h"
 #include "QVLayer.h"
 #include "QVLine.h"
+#include "QVView.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -80,6 +84,50 @@ void BM_UndoSnapshot(benchmark::State& state)
     doc->DeleteContents();
 }
 BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
+
+class CBenchView : public CQVView
+{
+public:
+    CBenchView() = default;
+};
+
+// The snapshot with an 800 x 600 view on the document, as after every
+// command; "redraws" counts the view's full redraws per snapshot.
+void BM_UndoSnapshotWithView(benchmark::State& state)
+{
+    static CWinApp* app = nullptr;
+    if (app == nullptr)
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "platform_bench";
+        static char* argv[] = {arg0, nullptr};
+        app = new CWinApp("platform_bench");
+        AfxWinInit(argc, argv);
+    }
+    std::unique_ptr<CQVDoc> doc = MakeDoc();
+    doc->m_bAutoDelete = FALSE;
+    tagQVWINDOWRECT w;
+    w.xmin = 0, w.ymin = 0, w.xmax = 1000, w.ymax = 1000;
+    doc->SetUserDefinedWindowRect(w);
+    doc->SetCurrentWindowRect(w);
+    CWnd host;
+    host.Create(nullptr, "bench host", WS_VISIBLE | WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0);
+    auto* view = new CBenchView;
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = doc.get();
+    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &host, AFX_IDW_PANE_FIRST, &ctx);
+    view->OnInitialUpdate();
+    const long before = view->GetFullRedrawCount();
+    for (auto _ : state)
+        doc->TakeUndoSnapshot();
+    state.counters["redraws"] =
+        benchmark::Counter(double(view->GetFullRedrawCount() - before), benchmark::Counter::kAvgIterations);
+    view->DestroyWindow();
+    host.DestroyWindow();
+    doc->DeleteContents();
+}
+BENCHMARK(BM_UndoSnapshotWithView)->Unit(benchmark::kMillisecond);
 
 void BM_SelectByRectangle(benchmark::State& state)
 {

@@ -1,7 +1,8 @@
 // The slope analysis road: a genetic circle search of the example model
 // from the run to its result object, with the dynamic display off and on
-// (the views are painted synchronously on every trial), and saving,
-// loading and one undo snapshot of that model.
+// (trial surfaces flushed to the view at most about 30 times a second; the
+// "redraws" counter gives the full redraws per run), and saving, loading
+// and one undo snapshot of that model.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -55,7 +56,7 @@ Environment& Env()
 // The example with a view on a host window of a fixed size.
 struct Scene
 {
-    explicit Scene(BOOL dynamic)
+    explicit Scene(BOOL dynamic, BOOL exampleSettings = FALSE)
     {
         Env();
         doc.m_bAutoDelete = FALSE;
@@ -67,8 +68,11 @@ struct Scene
         view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), &host, AFX_IDW_PANE_FIRST, &ctx);
         view->OnInitialUpdate();
         CSkarvelGraphicData& gd = *doc.GetGraphicData();
-        gd.m_nSearchMethod = SKARVEL_SEARCH_GA;
-        gd.m_GAParameter.nPopulationSize = 50;
+        if (!exampleSettings)
+        {
+            gd.m_nSearchMethod = SKARVEL_SEARCH_GA;
+            gd.m_GAParameter.nPopulationSize = 50;
+        }
         gd.m_bDynamicDisplay = dynamic;
     }
     ~Scene()
@@ -84,6 +88,7 @@ struct Scene
 void GACircleSearch(benchmark::State& state)
 {
     Scene scene(state.range(0) != 0);
+    const long before = scene.view->GetFullRedrawCount();
     for (auto _ : state)
     {
         CQVSlopeAnalysis runner;
@@ -91,8 +96,28 @@ void GACircleSearch(benchmark::State& state)
         runner.Run(1);
         benchmark::DoNotOptimize(scene.doc.GetGraphicData()->m_pDangerousArcList->GetCount());
     }
+    state.counters["redraws"] =
+        benchmark::Counter(double(scene.view->GetFullRedrawCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(GACircleSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The example's analysis as it is stored (its own search settings), dynamic
+// display off and on: the difference is what showing the trials costs.
+void ExampleAnalysis(benchmark::State& state)
+{
+    Scene scene(state.range(0) != 0, TRUE);
+    const long before = scene.view->GetFullRedrawCount();
+    for (auto _ : state)
+    {
+        CQVSlopeAnalysis runner;
+        runner.SetDocument(&scene.doc);
+        runner.Run(1);
+        benchmark::DoNotOptimize(scene.doc.GetGraphicData()->m_pDangerousArcList->GetCount());
+    }
+    state.counters["redraws"] =
+        benchmark::Counter(double(scene.view->GetFullRedrawCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ExampleAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SaveLoadSnapshot(benchmark::State& state)
 {

@@ -100,16 +100,16 @@ UINT CArchive::GetObjectSchema()
     return n;
 }
 
-void CArchive::CheckLoading() const
+void CArchive::FailLoading() const
 {
     if (!m_pFile) AfxThrowArchiveException(CArchiveException::generic, m_strFileName);
-    if (!IsLoading()) AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
+    AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
 }
 
-void CArchive::CheckStoring() const
+void CArchive::FailStoring() const
 {
     if (!m_pFile) AfxThrowArchiveException(CArchiveException::generic, m_strFileName);
-    if (!IsStoring()) AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
+    AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
 }
 
 void CArchive::CheckCount()

@@ -159,8 +159,18 @@ protected:
     void FlushBuffer();                  // storing: hands the buffered bytes to the file
     void WriteRaw(const void* p, UINT n);
     void CheckCount();
-    void CheckLoading() const;
-    void CheckStoring() const;
+    // Inline: every value stored or loaded passes here, so the test must
+    // cost no call; the raise is out of line.
+    void CheckLoading() const
+    {
+        if (!m_pFile || !IsLoading()) FailLoading();
+    }
+    void CheckStoring() const
+    {
+        if (!m_pFile || !IsStoring()) FailStoring();
+    }
+    [[noreturn]] void FailLoading() const;
+    [[noreturn]] void FailStoring() const;
 
     struct LoadEntry {
         void* p;       // CRuntimeClass* or CObject*

@@ -1,5 +1,7 @@
 #include "fw_file.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -383,8 +385,11 @@ void CMemFile::GrowFile(DWORD dwNewLen)
 {
     if (dwNewLen <= m_nBufferSize) return;
     if (m_nGrowBytes == 0) AfxThrowMemoryException();  // a fixed attached buffer
-    unsigned long long n = m_nBufferSize;
-    while (n < dwNewLen) n += m_nGrowBytes;
+    // Half as much again at least, in whole grow steps: a file written a
+    // little at a time is copied by realloc a logarithmic number of times,
+    // not once per step.
+    unsigned long long n = std::max<unsigned long long>(dwNewLen, m_nBufferSize + m_nBufferSize / 2ull);
+    n = (n + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
     if (n > 0xFFFFFFFFull) n = 0xFFFFFFFFull;
     BYTE* p = (BYTE*)std::realloc(m_lpBuffer, (size_t)n);
     if (!p) AfxThrowMemoryException();

@@ -146,6 +146,7 @@ struct Builder {
     FwDialogForm* out;
     QButtonGroup* group = nullptr;  // the radio group being filled
     QWidget* root = nullptr;
+    std::vector<QWidget*> order;    // every widget, in template order
 
     QWidget* MakeWidget(const QString& cls, QWidget* parent)
     {
@@ -177,6 +178,7 @@ struct Builder {
         QWidget* w = MakeWidget(n.Attr("class"), parent);
         w->setProperty("templateClass", n.Attr("class"));
         if (!root) root = w;
+        order.push_back(w);
         w->setObjectName(n.Attr("name"));
         ApplyProperties(w, n);
         // An icon static (SS_ICON): the label shows the icon resource iconId.
@@ -270,6 +272,26 @@ struct Builder {
         }
     }
 
+    // A static's mnemonic moves the focus to the next control that takes it,
+    // in template order, as a dialog's tab order gives; Qt shows the "&" of a
+    // label without a buddy as it is, so a label that finds none loses its
+    // mnemonic marks instead.
+    void SetBuddies()
+    {
+        for (size_t i = 0; i < order.size(); i++) {
+            auto* label = qobject_cast<QLabel*>(order[i]);
+            if (!label || !FwHasMnemonic(label->text())) continue;
+            QWidget* buddy = nullptr;
+            for (size_t j = i + 1; j < order.size() && !buddy; j++) {
+                QWidget* w = order[j];
+                if (!qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && (w->focusPolicy() & Qt::TabFocus))
+                    buddy = w;
+            }
+            if (buddy) label->setBuddy(buddy);
+            else label->setText(FwStripMnemonic(label->text()));
+        }
+    }
+
     static void AddToLayout(QLayout* l, const Node& item, QWidget* w, QLayout*)
     {
         if (auto* grid = qobject_cast<QGridLayout*>(l)) {
@@ -285,6 +307,26 @@ struct Builder {
 };
 
 }  // namespace
+
+bool FwHasMnemonic(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); i++) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] != QLatin1Char('&')) return true;
+        i++;  // "&&" is one plain "&"
+    }
+    return false;
+}
+
+QString FwStripMnemonic(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); i++) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) i++;
+        out += text[i];
+    }
+    return out;
+}
 
 namespace {
 std::map<std::string, std::function<CWnd*()>>& ControlFactories()
@@ -323,6 +365,7 @@ FwDialogForm FwBuildDialogFormFromBytes(const char* pData, UINT nSize, QWidget* 
     }
     Builder b{&out};
     out.form = b.BuildWidget(*top, parent);
+    b.SetBuddies();
     out.caption = out.form->windowTitle();
     return out;
 }

@@ -45,5 +45,10 @@ FW_API void FwRegisterDialogControlClass(const char* pszClassName, std::function
 // The object for a widget of the template (NULL: the layer's own choice).
 FW_API CWnd* FwNewRegisteredControl(QWidget* w);
 
+// Whether a control text marks a mnemonic (a lone "&"; "&&" is a plain "&").
+FW_API bool FwHasMnemonic(const QString& text);
+// The text as shown without a mnemonic: each "&x" becomes "x", "&&" one "&".
+FW_API QString FwStripMnemonic(const QString& text);
+
 // The control with ctrlId nID at or below w (NULL when none).
 FW_API QWidget* FwFindControl(QWidget* w, int nID);

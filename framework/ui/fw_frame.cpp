@@ -14,16 +14,22 @@
 #include "fw_wnd_qt.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
+#include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include <map>
@@ -85,6 +91,67 @@ std::map<const CFrameWnd*, HMENU>& ShownMenus()
 }
 
 QMainWindow* MainWindowOf(const CFrameWnd* p) { return qobject_cast<QMainWindow*>(FwWidgetOf(p)); }
+
+// The widget that received the input event being handled (a click, a key),
+// until the event loop turns once more. Qt changes the active sub-window on
+// the user's input inside the MDI area (a click on a child, Ctrl+Tab) and
+// also on its own, when it passes the focus on; only the first is the
+// user's choice.
+class InputWatch : public QObject {
+public:
+    static QWidget* Receiver() { return s_receiver.data(); }
+    static void Install()
+    {
+        static InputWatch* s_watch = nullptr;
+        if (s_watch || !QCoreApplication::instance()) return;
+        s_watch = new InputWatch;
+        s_watch->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(s_watch);
+        QObject::connect(s_watch, &QObject::destroyed, [] { s_watch = nullptr; });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (o->isWidgetType()) {
+                s_receiver = static_cast<QWidget*>(o);
+                if (!m_bClearPosted) {
+                    m_bClearPosted = true;
+                    QTimer::singleShot(0, this, [this] {
+                        s_receiver = nullptr;
+                        m_bClearPosted = false;
+                    });
+                }
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static QPointer<QWidget> s_receiver;
+    bool m_bClearPosted = false;
+};
+QPointer<QWidget> InputWatch::s_receiver;
+
+// Whether the user is acting on sub-window sub of the MDI area, so that Qt's
+// activation is the user's: a button is down over it (Qt gives the focus on
+// a press before anyone sees the press), or the input being handled went to
+// a widget of the area (Ctrl+Tab in a child's view).
+bool UserActsOn(const QMdiArea* area, const QMdiSubWindow* sub)
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        if (under && (under == sub || sub->isAncestorOf(under))) return true;
+    }
+    QWidget* w = InputWatch::Receiver();
+    return w && area && area->isAncestorOf(w);
+}
 
 Qt::ToolBarArea ToolArea(DWORD style, UINT nDockBarID)
 {
@@ -560,6 +627,85 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return TRUE;
 }
 
+void FwMdiReassertActive(CMDIFrameWnd* f);
+
+namespace {
+
+std::vector<CMDIChildWnd*> Children(const CMDIFrameWnd* f);
+
+bool IsWindowMenu(const QMenu* m)
+{
+    for (const QAction* a : m->actions())
+        switch (FwActionCommand(a)) {
+        case ID_WINDOW_NEW:
+        case ID_WINDOW_ARRANGE:
+        case ID_WINDOW_CASCADE:
+        case ID_WINDOW_TILE_HORZ:
+        case ID_WINDOW_TILE_VERT: return true;
+        default: break;
+        }
+    return false;
+}
+
+// The open children at the end of the window menu, as it drops down (after
+// whoever fills the menu and asks the update handlers).
+void AppendWindowList(QMenu* m, HWND hFrame)
+{
+    for (QAction* a : m->actions())
+        if (a->property("fwWindowList").toBool()) {
+            m->removeAction(a);
+            a->deleteLater();
+        }
+    auto* f = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(hFrame));
+    if (!f || !IsWindowMenu(m)) return;
+    const std::vector<CMDIChildWnd*> kids = Children(f);
+    if (kids.empty()) return;
+    CMDIChildWnd* active = f->MDIGetActive();
+    m->addSeparator()->setProperty("fwWindowList", true);
+    for (size_t i = 0; i < kids.size(); i++) {
+        CString title;
+        kids[i]->GetWindowText(title);
+        QString text = QString::fromUtf8(title.GetString()).replace(QLatin1Char('&'), QLatin1String("&&"));
+        text = (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1)) + text;
+        QAction* a = m->addAction(text);
+        a->setProperty("fwWindowList", true);
+        a->setData(QVariant((uint)(AFX_IDM_FIRST_MDICHILD + i)));
+        a->setCheckable(true);
+        a->setChecked(kids[i] == active);
+    }
+}
+
+// Every drop-down of the frame's menu bar, whoever made it (the frame or
+// the kit's menu bar, which rebuild their menus), gets the window list.
+class WindowListHook : public QObject {
+public:
+    WindowListHook(QMenuBar* bar, HWND hFrame) : QObject(bar), m_hFrame(hFrame) { bar->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ActionAdded) {
+            QAction* a = static_cast<QActionEvent*>(e)->action();
+            if (QMenu* m = a ? a->menu() : nullptr) {
+                // The maker connects its own handlers after adding the menu:
+                // connect after them.
+                const HWND h = m_hFrame;
+                QPointer<QMenu> pm(m);
+                QTimer::singleShot(0, this, [pm, h] {
+                    if (!pm || pm->property("fwWindowListHooked").toBool()) return;
+                    pm->setProperty("fwWindowListHooked", true);
+                    QMenu* menu = pm.data();
+                    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, h] { AppendWindowList(menu, h); });
+                });
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    HWND m_hFrame;
+};
+
+}  // namespace
+
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
     QMainWindow* mw = MainWindowOf(this);
@@ -578,15 +724,60 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     MdiState& st = MdiStates()[this];
     st.area = area;
     const UINT_PTR h = (UINT_PTR)m_hWnd;
+    new WindowListHook(mw->menuBar(), m_hWnd);
+    InputWatch::Install();
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [h](QMdiSubWindow* sub) {
         auto* f = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle((HWND)h));
         if (!f) return;
         MdiState* s = StateOf(f);
         if (!s || s->activating) return;
         if (!sub) return;  // Qt reports a deactivated application too: the active child stays
-        if (auto* c = dynamic_cast<CMDIChildWnd*>(FwWndFromWidget(sub))) f->MDIActivate(c);
+        auto* c = dynamic_cast<CMDIChildWnd*>(FwWndFromWidget(sub));
+        CMDIChildWnd* active = f->MDIGetActive();
+        if (!c) return;
+        if (c != active && (!active || UserActsOn(s->area.data(), sub))) {
+            f->MDIActivate(c);
+            return;
+        }
+        // Qt moved the activation by itself: it passed the focus on (a docked
+        // bar hid the page that had it, a dialog closed) and its chain led
+        // into another child, or it came back. The user chose nothing, so the
+        // active child takes Qt's activation back once Qt is done.
+        QTimer::singleShot(0, s->area.data(), [h] {
+            if (auto* fr = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle((HWND)h))) FwMdiReassertActive(fr);
+        });
     });
     return TRUE;
+}
+
+// Qt's MDI area: the layer's active child becomes Qt's again and its view
+// takes the keys. Qt's passing activation left the frame's title as it made
+// it for the other child; the title is the frame's own again, with the
+// maximised child's title after it as Windows shows it.
+void FwMdiReassertActive(CMDIFrameWnd* f)
+{
+    MdiState* s = StateOf(f);
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* c = f->MDIGetActive(&bMaximized);
+    if (!s || !s->area || !c || !c->m_hWnd) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(c->FwData()->outer);
+    if (!sub) return;
+    if (s->area->activeSubWindow() != sub) {
+        s->activating = true;
+        s->area->setActiveSubWindow(sub);
+        s->activating = false;
+    }
+    f->OnUpdateFrameTitle(TRUE);
+    if (bMaximized && !sub->windowTitle().isEmpty()) {
+        CString title;
+        f->GetWindowText(title);
+        title += " - [";
+        title += sub->windowTitle().toUtf8().constData();
+        title += "]";
+        f->SetWindowText(title);
+    }
+    if (CView* v = c->GetActiveView())
+        if (v->m_hWnd) v->SetFocus();
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
@@ -684,8 +875,37 @@ void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
 }
 void CMDIFrameWnd::MDICascade()
 {
-    if (MdiState* s = StateOf(this))
-        if (s->area) s->area->cascadeSubWindows();
+    // Qt's own cascade sizes each child to its contents' size hint, a bare
+    // title bar for a view. Here each step down and right is one title bar
+    // and the children share the rest of the area, never less than half of
+    // it (the steps start again from the top left), the active one on top.
+    MdiState* s = StateOf(this);
+    if (!s || !s->area) return;
+    CMDIChildWnd* active = MDIGetActive();
+    std::vector<QMdiSubWindow*> subs;
+    QMdiSubWindow* activeSub = nullptr;
+    for (CMDIChildWnd* c : Children(this)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(c->FwData()->outer);
+        if (!sub || sub->isHidden() || sub->isMinimized()) continue;
+        if (c == active) activeSub = sub;
+        else subs.push_back(sub);
+    }
+    if (activeSub) subs.push_back(activeSub);
+    if (subs.empty()) return;
+    const QRect domain = s->area->viewport()->rect();
+    const int step = std::max(subs.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.front()), 8);
+    const int nSlots = std::max(1, std::min((int)subs.size(), std::min(domain.width(), domain.height()) / 2 / step + 1));
+    const QSize size(std::max(domain.width() - (nSlots - 1) * step, 1), std::max(domain.height() - (nSlots - 1) * step, 1));
+    s->activating = true;
+    for (size_t i = 0; i < subs.size(); i++) {
+        QMdiSubWindow* sub = subs[i];
+        if (sub->isMaximized()) sub->showNormal();
+        const int k = (int)i % nSlots;
+        sub->setGeometry(QRect(domain.topLeft() + QPoint(k * step, k * step), size));
+        sub->raise();
+    }
+    if (activeSub) s->area->setActiveSubWindow(activeSub);
+    s->activating = false;
 }
 void CMDIFrameWnd::MDITile(int)
 {
@@ -713,6 +933,19 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     if (CMDIChildWnd* c = MDIGetActive())
         if (c->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The window menu's list of children.
+    const UINT nID = LOWORD(wParam);
+    if (nID >= AFX_IDM_FIRST_MDICHILD && HIWORD(wParam) == 0 && lParam == 0) {
+        if (CMDIChildWnd* c = FwGetChild((int)(nID - AFX_IDM_FIRST_MDICHILD))) {
+            MDIActivate(c);
+            return TRUE;
+        }
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

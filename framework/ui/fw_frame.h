@@ -8,9 +8,15 @@
 // then the new one WM_MDIACTIVATE(TRUE), each child with its active view
 // already set. A new child is active before its view's initial update
 // (InitialUpdateFrame: size, active view, activation, OnInitialUpdate).
+// Qt's own change of the active sub-window counts only when the user acts
+// on the MDI area (a click on a child, Ctrl+Tab in a view); when Qt passes
+// the focus on by itself (a docked bar hides the focused page, a dialog
+// closes) the active child takes the activation back.
 //
 // The MDI frame's menu bar shows the active child's template menu (its
-// shared menu), else the frame's own menu (the default menu).
+// shared menu), else the frame's own menu (the default menu). Its window
+// menu (the one with the cascade and tile commands) ends with the list of
+// open children, the active one checked; choosing one activates it.
 
 #include "fw_bars.h"
 #include "fw_cmdtarget.h"
@@ -19,6 +25,10 @@
 #include "fw_wnd.h"
 
 #include "fw_export.h"
+
+// The window menu's items for the open children: the first child's command;
+// the n-th child (creation order) is AFX_IDM_FIRST_MDICHILD + n.
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
 
 class CDocument;
 class CDocTemplate;
@@ -141,6 +151,7 @@ public:
     void FwSetMenu(HMENU hMenu);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     afx_msg void OnWindowNew();
     afx_msg BOOL OnMDIWindowCmd(UINT nID);

@@ -2,6 +2,7 @@
 
 #include "fw_propsheet.h"
 
+#include "fw_dlgtemplate_qt.h"
 #include "fw_modal.h"
 #include "fw_resource.h"
 #include "fw_wnd_qt.h"
@@ -272,14 +273,26 @@ INT_PTR CPropertySheet::DoModal()
     column->addWidget(tabs);
     m_pState->tabs = tabs;
     m_pState->tabPages.clear();
+    // Pages are made when first shown, but every tab reads its caption from
+    // the start and the sheet has room for its tallest page at once, as the
+    // templates give them: a sheet that grows on a tab click, or tabs
+    // without text, are not what the user expects.
+    QSize room(0, 0);
     for (size_t i = 0; i < m_pages.size(); i++) {
         auto* holder = new QWidget;
         auto* l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 0, 0, 0);
         m_pState->tabPages.push_back(holder);
-        // Until the page is made its tab reads the caption it was given.
-        tabs->addTab(holder, QString::fromUtf8(m_pages[i]->m_strCaption.GetString()));
+        QString caption = QString::fromUtf8(m_pages[i]->m_strCaption.GetString());
+        FwDialogForm probe = FwBuildDialogForm(m_pages[i]->m_nIDTemplate, nullptr);
+        if (probe.form) {
+            if (caption.isEmpty()) caption = probe.caption;
+            room = room.expandedTo(probe.form->sizeHint());
+            delete probe.form;
+        }
+        tabs->addTab(holder, caption);
     }
+    for (QWidget* holder : m_pState->tabPages) holder->setMinimumSize(room);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("确定"), form);

@@ -428,6 +428,56 @@ COLORREF CRichEditCtrl::FwGetCharColor(long nIndex) const
     return FromQ(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : AutoColour(d));
 }
 
+// ------------------------------------------------------------ console calls
+
+void CRichEditCtrl::FwAppendRuns(const FW_RICHEDIT_RUN* pRuns, int nRuns)
+{
+    EditData* d = ED(this);
+    if (!d || !pRuns || nRuns <= 0) return;
+    QTextCursor c(d->edit->document());
+    c.movePosition(QTextCursor::End);
+    // The format SetSel(-1, -1) would take: the last character's.
+    const QTextCharFormat base = DocLength(d) == 0 ? d->defaultFmt : c.charFormat();
+    long room = d->limit - FromDoc(d, DocLength(d));
+    QTextCharFormat fmt = d->insertFmt;
+    c.beginEditBlock();
+    for (int r = 0; r < nRuns && room > 0; r++) {
+        QString text = QString::fromUtf8(pRuns[r].text ? pRuns[r].text : "");
+        text.replace("\r\n", "\n");
+        text.replace('\r', '\n');
+        QList<uint> cps = text.toUcs4();
+        if ((long)cps.size() > room) cps = cps.mid(0, (int)room);
+        room -= (long)cps.size();
+        for (uint u : cps)
+            if (u > 0xFFFF) d->wide = true;
+        text = QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), cps.size());
+        fmt = base;
+        fmt.setForeground(ToQ(pRuns[r].color));
+        const QStringList parts = text.split('\n');
+        for (int i = 0; i < parts.size(); i++) {
+            if (i > 0) c.insertBlock(QTextBlockFormat(), fmt);
+            if (!parts[i].isEmpty()) c.insertText(parts[i], fmt);
+        }
+    }
+    c.endEditBlock();
+    d->insertFmt = fmt;
+    d->edit->setTextCursor(c);
+    d->edit->ensureCursorVisible();
+}
+
+void CRichEditCtrl::FwTruncate(long nChar)
+{
+    EditData* d = ED(this);
+    if (!d) return;
+    const int len = DocLength(d);
+    const int pos = std::min(ToDoc(d, std::max(0L, nChar)), len);
+    if (pos >= len) return;
+    QTextCursor c(d->edit->document());
+    c.setPosition(pos);
+    c.setPosition(len, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
 // ------------------------------------------------------------ default handling
 
 LRESULT CRichEditCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -54,6 +54,12 @@ struct CHARRANGE {
     LONG cpMax;
 };
 
+// One piece of text in one colour for FwAppendRuns; UTF-8, "\n" starts a line.
+struct FW_RICHEDIT_RUN {
+    const char* text;
+    COLORREF color;
+};
+
 class FW_API CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 public:
@@ -98,6 +104,17 @@ public:
     COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
     // The colour of character nIndex (tests read colour runs with it).
     COLORREF FwGetCharColor(long nIndex) const;
+
+    // The layer's own calls for a console, whose text grows at the end and
+    // loses its oldest lines at the start. Each is one edit of the document,
+    // so only the lines it touches are laid out again (a selection at the end
+    // and ReplaceSel per piece would lay the last line out once per piece).
+    // Appends the runs at the end, as SetSel(-1, -1), SetSelectionCharFormat
+    // with the run's colour and ReplaceSel would, the limit cutting what does
+    // not fit; the caret ends after them, scrolled into view.
+    void FwAppendRuns(const FW_RICHEDIT_RUN* pRuns, int nRuns);
+    // Removes everything from character nChar to the end.
+    void FwTruncate(long nChar);
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -5,7 +5,13 @@
 #include "fw_document.h"
 #include "fw_frame.h"
 #include "fw_windc.h"
+#include "fw_winapp.h"
 #include "fw_wnd_qt.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -22,9 +28,20 @@ void RouteUpdate(CView* pView, CView* pSender, LPARAM lHint, CObject* pHint)
     if (pView) pView->OnUpdate(pSender, lHint, pHint);
 }
 
+// The views waiting for the idle flush, in the order they were marked.
+std::vector<CView*>& DirtyViews()
+{
+    static std::vector<CView*> views;
+    return views;
+}
+
+// The views of the flush running now; a view destroyed meanwhile leaves a
+// null in its place.
+std::vector<CView*>* g_pFlushing = nullptr;
+
 }  // namespace
 
-CView::CView() : m_pDocument(nullptr), m_bInitialised(FALSE)
+CView::CView() : m_pDocument(nullptr), m_bInitialised(FALSE), m_bDirty(FALSE)
 {
     // Installed by the first view: the document layer cannot name views.
     CDocument::SetViewUpdateRoute(&RouteUpdate);
@@ -32,6 +49,8 @@ CView::CView() : m_pDocument(nullptr), m_bInitialised(FALSE)
 
 CView::~CView()
 {
+    FwClearDirty();
+    if (g_pFlushing) std::replace(g_pFlushing->begin(), g_pFlushing->end(), this, static_cast<CView*>(nullptr));
     if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
@@ -58,6 +77,7 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CView::OnDestroy()
 {
+    FwClearDirty();
     if (CFrameWnd* pFrame = GetParentFrame()) {
         if (pFrame->GetActiveView() == this) pFrame->SetActiveView(nullptr, FALSE);
     }
@@ -89,4 +109,58 @@ void CView::FwInitialUpdate()
 {
     OnInitialUpdate();
     m_bInitialised = TRUE;
+}
+
+// ---------------------------------------------------------------- coalesced redraws
+
+void CView::FwSetDirty()
+{
+    // Marked once per flush: a long computation marks thousands of times.
+    if (m_bDirty) return;
+    m_bDirty = TRUE;
+    DirtyViews().push_back(this);
+    CWinApp::FwRequestIdle();
+}
+
+void CView::FwClearDirty()
+{
+    if (!m_bDirty) return;
+    m_bDirty = FALSE;
+    auto& v = DirtyViews();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void CView::OnFlushUpdate() { Invalidate(TRUE); }
+
+void CView::FwFlushNow()
+{
+    if (m_bDirty) {
+        FwClearDirty();
+        OnFlushUpdate();
+    }
+    FwShowNow();
+}
+
+void CView::FwShowNow()
+{
+    QWidget* w = FwWidgetOf(this);
+    if (!w || !w->isVisible() || FwData()->inPaint) return;
+    FwWaitUntilMapped(w);
+    w->repaint();
+}
+
+void CView::FwFlushDirtyViews()
+{
+    // A flush may mark views again (or destroy them): each view marked now
+    // is flushed once, the rest wait for the next burst.
+    if (g_pFlushing) return;
+    std::vector<CView*> now;
+    now.swap(DirtyViews());
+    for (CView* v : now) v->m_bDirty = FALSE;
+    g_pFlushing = &now;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (CView* v = now[i]) v->OnFlushUpdate();
+        if (CView* v = now[i]) v->FwShowNow();
+    }
+    g_pFlushing = nullptr;
 }

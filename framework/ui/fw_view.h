@@ -8,6 +8,16 @@
 //
 // The first CView made installs the document's view-update route, so
 // CDocument::UpdateAllViews reaches OnUpdate.
+//
+// Repaints later or now, one mechanism. A change that needs an expensive
+// redraw marks the view dirty (FwSetDirty) instead of drawing. The
+// application's idle burst, which runs once the event queue has drained,
+// flushes every dirty view once (OnFlushUpdate), so a burst of changes (a
+// played command file, the motion events of a drag) costs one redraw.
+// Where the picture is wanted before the loop is idle (captures, printing,
+// a long computation showing its progress) FwFlushNow runs the same flush
+// at once and puts the image on the screen before it returns (FwShowNow,
+// the platform's UpdateWindow for a picture drawn outside a paint).
 
 #include "fw_wnd.h"
 
@@ -61,9 +71,24 @@ public:
     // The layer calls these (initial update through the frame).
     void FwInitialUpdate();
 
+    // Coalesced redraws (see the top of this file).
+    void FwSetDirty();
+    void FwClearDirty();
+    BOOL FwIsDirty() const { return m_bDirty; }
+    // The pending flush, if any, then the image to the screen.
+    void FwFlushNow();
+    // The image as it is to the screen now (a window just shown is mapped
+    // first, within a short bound); nothing for a hidden window.
+    void FwShowNow();
+    // The idle burst's step: every dirty view, once.
+    static void FwFlushDirtyViews();
+    // The expensive part of an update; the base invalidates.
+    virtual void OnFlushUpdate();
+
 protected:
     CDocument* m_pDocument;
     BOOL m_bInitialised;
+    BOOL m_bDirty;
     friend class CDocument;
     DECLARE_MESSAGE_MAP()
 };

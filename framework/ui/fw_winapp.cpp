@@ -10,11 +10,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #ifndef AFX_IDS_APP_TITLE
 #define AFX_IDS_APP_TITLE 0xE000
@@ -226,11 +230,31 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
 
+BOOL FwInstallQtTranslations(const char* pszFolder)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return FALSE;
+    const QString folder = pszFolder ? QString::fromUtf8(pszFolder) : QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // "qt" is the catalogue that pulls in qtbase's and the other modules'.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"), folder))
+        return FALSE;  // not installed: Qt's own English stays
+    if (app->property("fwQtTranslations").toBool()) return TRUE;
+    translator->setParent(app);
+    if (!QCoreApplication::installTranslator(translator.get())) return FALSE;
+    translator.release();
+    app->setProperty("fwQtTranslations", true);
+    return TRUE;
+}
+
 BOOL AfxWinInit(int& argc, char** argv)
 {
     if (!QCoreApplication::instance()) g_pQtAppMadeHere = new QApplication(argc, argv);
     // Qt has set the locale from the environment: numbers go back to "C".
     AfxSetNumericLocaleC();
+    // The standard dialogs (files, colours, printing, button boxes) speak
+    // the program's language, whatever the environment's.
+    FwInstallQtTranslations(nullptr);
 
     if (CWinApp* pApp = AfxGetApp()) {
         if (!pApp->m_pszExeName && argc > 0 && argv && argv[0]) {

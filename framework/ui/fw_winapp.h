@@ -84,8 +84,12 @@ public:
     virtual BOOL OnIdle(LONG lCount);
     // How often OnIdle(0) has run (the layer's own, for tests).
     LONG FwGetIdleBursts() const { return m_nIdleBursts; }
-    // One burst: OnIdle(0), OnIdle(1), ... while they answer TRUE.
+    // One burst: the views marked dirty are flushed (CView::FwSetDirty),
+    // then OnIdle(0), OnIdle(1), ... while they answer TRUE.
     void FwRunIdleBurst();
+    // Asks for one burst once the queue next drains, whatever event caused
+    // the request (a view marked dirty from a timer, for instance).
+    static void FwRequestIdle();
 
     // Document templates (owned; deleted with the application object).
     void AddDocTemplate(CDocTemplate* pTemplate);
@@ -132,8 +136,13 @@ FW_API const char* AfxGetAppName();
 
 // Makes the Qt application object when there is none yet (with argc and
 // argv, which must outlive it), then puts LC_NUMERIC back to "C" (Qt sets the
-// locale from the environment) and fills the application's missing names.
+// locale from the environment), installs Qt's Chinese translations when
+// they are there, and fills the application's missing names.
 FW_API BOOL AfxWinInit(int& argc, char** argv);
+// Installs Qt's own Chinese translations from pszFolder (NULL: Qt's
+// translations folder) into the application object, once; FALSE, and
+// nothing changed, when they cannot be loaded. AfxWinInit calls it.
+FW_API BOOL FwInstallQtTranslations(const char* pszFolder);
 // Destroys the Qt application object that AfxWinInit made (after the
 // libraries' clean-up and before the process ends); nothing otherwise.
 FW_API void AfxWinTerm();

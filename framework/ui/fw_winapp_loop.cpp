@@ -7,6 +7,7 @@
 #include "fw_doctempl.h"
 #include "fw_document.h"
 #include "fw_frame.h"
+#include "fw_view.h"
 #include "fw_wnd.h"
 #include "fw_wnd_qt.h"
 
@@ -73,6 +74,14 @@ QPointer<IdleWatch> g_idle;
 
 }  // namespace
 
+void CWinApp::FwRequestIdle()
+{
+    if (!g_idle || g_idle->running) return;
+    g_idle->pending = true;
+    // A loop already asleep goes round once more, so the burst runs.
+    if (QAbstractEventDispatcher* disp = QAbstractEventDispatcher::instance()) disp->wakeUp();
+}
+
 int CWinApp::Run()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -99,6 +108,8 @@ int CWinApp::Run()
 void CWinApp::FwRunIdleBurst()
 {
     m_nIdleBursts++;
+    // Pictures first: the bars' updates below may read what a view shows.
+    CView::FwFlushDirtyViews();
     for (LONG n = 0; n < 16 && OnIdle(n); n++) {
     }
 }

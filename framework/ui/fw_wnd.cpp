@@ -481,6 +481,11 @@ bool EventFilter::eventFilter(QObject* o, QEvent* e)
         Input(m_h, WM_SETCURSOR, (WPARAM)m_h, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         return false;
     }
+    case QEvent::Leave: {
+        if (!(k & kFwMouse)) return false;
+        Input(m_h, WM_MOUSELEAVE, 0, 0);
+        return false;
+    }
     case QEvent::Wheel: {
         if (!(k & kFwMouse)) return false;
         auto* we = static_cast<QWheelEvent*>(e);
@@ -1188,11 +1193,25 @@ void CWnd::Invalidate(BOOL)
 }
 void CWnd::InvalidateRect(LPCRECT, BOOL bErase) { Invalidate(bErase); }
 void CWnd::ValidateRect(LPCRECT) { m_pFwData->imageValid = true; }
+void FwWaitUntilMapped(QWidget* w)
+{
+    QWidget* top = w ? w->window() : nullptr;
+    if (!top || top->testAttribute(Qt::WA_Mapped) || !top->isVisible()) return;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    QElapsedTimer t;
+    t.start();
+    while (!top->testAttribute(Qt::WA_Mapped) && t.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
 void CWnd::UpdateWindow()
 {
     QWidget* w = m_pFwData->widget;
     if (!w || m_pFwData->imageValid || m_pFwData->inPaint) return;
     if (w->isVisible()) {
+        // A window just shown (the results window before a long run) is on
+        // the screen when this returns.
+        FwWaitUntilMapped(w);
         w->repaint();
     } else {
         // Hidden: the picture is still made, so that captures of it are current.

@@ -107,6 +107,9 @@ typedef void (CCmdTarget::*AFX_PMSG_vWp)(CWnd*, CPoint);
 
 #define ON_WM_CREATE() FW_WM_ENTRY(WM_CREATE, AfxSig_is, AFX_PMSG_is, &ThisClass::OnCreate)
 #define ON_WM_DESTROY() FW_WM_ENTRY(WM_DESTROY, AfxSig_vv, AFX_PMSG_vv, &ThisClass::OnDestroy)
+// The pointer left the client area (sent to every window that takes mouse
+// input, without TrackMouseEvent).
+#define ON_WM_MOUSELEAVE() FW_WM_ENTRY(WM_MOUSELEAVE, AfxSig_vv, AFX_PMSG_vv, &ThisClass::OnMouseLeave)
 #define ON_WM_CLOSE() FW_WM_ENTRY(WM_CLOSE, AfxSig_vv, AFX_PMSG_vv, &ThisClass::OnClose)
 #define ON_WM_PAINT() FW_WM_ENTRY(WM_PAINT, AfxSig_vv, AFX_PMSG_vv, &ThisClass::OnPaint)
 #define ON_WM_ERASEBKGND() FW_WM_ENTRY(WM_ERASEBKGND, AfxSig_bD, AFX_PMSG_bD, &ThisClass::OnEraseBkgnd)

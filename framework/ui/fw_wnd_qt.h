@@ -90,6 +90,10 @@ protected:
 FW_API BOOL FwCreateWindow(CWnd* pWnd, QWidget* widget, CREATESTRUCT& cs, unsigned kinds, QWidget* input = nullptr,
                            QWidget* content = nullptr, QWidget* outer = nullptr);
 FW_API QWidget* FwWidgetOf(const CWnd* pWnd);
+// Qt drops the paints of a window just shown until the window system has
+// mapped it: this waits for that, within a short bound, letting no user
+// input through. Headless (offscreen) it returns at once.
+FW_API void FwWaitUntilMapped(QWidget* w);
 // Where children of pWnd go (NULL for none).
 FW_API QWidget* FwContentOf(const CWnd* pWnd);
 FW_API void FwSetContent(CWnd* pWnd, QWidget* content);

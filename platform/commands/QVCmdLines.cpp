@@ -1,5 +1,7 @@
 #include "QVCmdLines.h"
 
+#include <algorithm>
+
 namespace
 {
 int CodePoints(const std::string& s)
@@ -107,3 +109,13 @@ void CQVCmdLines::Clear()
     m_lines.assign(1, Line());
     m_nChars = 0;
 }
+
+int CQVCmdLines::GetLineChars(int i) const
+{
+    int n = 0;
+    if (i >= 0 && i < GetLineCount())
+        for (const Run& r : m_lines[(size_t)i])
+            n += CodePoints(r.text);
+    return n;
+}
+

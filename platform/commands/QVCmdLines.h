@@ -4,7 +4,10 @@
 // The command window keeps its text here and shows it in its rich-edit
 // control; the control never edits by itself, so this model is the truth.
 // Text is UTF-8; lengths in code points are what the user sees as characters.
+// Changes happen only at the end (append, delete the last character) and at
+// the start (the oldest lines dropped), so both are cheap.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,9 +41,11 @@ public:
     BOOL DeleteLastChar();
     // One empty line.
     void Clear();
+    // Characters (code points) of line i without its line end.
+    int GetLineChars(int i) const;
 
 private:
-    std::vector<Line> m_lines;
+    std::deque<Line> m_lines;
     int m_nChars;
 };
 

@@ -1,20 +1,19 @@
 #include "QVCmdView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "QVAction.h"
 #include "QVView.h"
 
 IMPLEMENT_DYNCREATE(CQVCmdView, CRichEditCtrl)
 
-BEGIN_MESSAGE_MAP(CQVCmdView, CRichEditCtrl)
-    ON_WM_CHAR()
-    ON_WM_KEYDOWN()
-    ON_WM_LBUTTONDOWN()
-END_MESSAGE_MAP()
-
 namespace
 {
+// Posted by the window to itself: show the model's changes in the control.
+constexpr UINT WM_QVCMD_UPDATECONTROL = WM_APP + 0x0C01;
 constexpr double kDegree = 0.017453292519943295;
 
 // Lower-cases ASCII letters only, so CJK text passes unchanged.
@@ -32,6 +31,13 @@ int CodePointsOf(const CString& s)
     return n;
 }
 } // namespace
+
+BEGIN_MESSAGE_MAP(CQVCmdView, CRichEditCtrl)
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(WM_QVCMD_UPDATECONTROL, &CQVCmdView::OnUpdateControlMessage)
+END_MESSAGE_MAP()
 
 tagQV_CMD_PARSE QVParseCommandLine(CLexicalAnalyser& lexer, const char* line)
 {
@@ -106,7 +112,8 @@ tagQV_CMD_PARSE QVParseCommandLine(CLexicalAnalyser& lexer, const char* line)
 CQVCmdView::CQVCmdView()
     : m_crPrompt(0), m_crDefault(0), m_pView(nullptr), m_pDocument(nullptr), m_bPrompting(0), m_nTyped(0),
       m_nPromptLine(0), m_bStringMode(0), m_bQuoteMode(0), m_nInputLine(0), m_nInputOffset(0), m_bInputOpen(1),
-      m_bBackKeyDown(0)
+      m_bBackKeyDown(0), m_nShownLine(0), m_nShownByte(0), m_bRebuildPending(1),
+      m_bCutPending(0), m_bUpdatePosted(0)
 {
     // The system window-text colour: black.
     m_crDefault = RGB(0, 0, 0);
@@ -197,26 +204,13 @@ void CQVCmdView::AppendText(const char* utf8, COLORREF color)
     if (!utf8 || !*utf8)
         return;
     m_lines.Append(utf8, color);
-    if (GetSafeHwnd())
-    {
-        SetSel(-1, -1);
-        CHARFORMAT cf{};
-        cf.cbSize = sizeof(cf);
-        cf.dwMask = CFM_COLOR;
-        cf.crTextColor = color;
-        SetSelectionCharFormat(cf);
-        ReplaceSel(utf8);
-    }
+    ScheduleControlUpdate();
 }
 
 void CQVCmdView::AppendNewLine()
 {
     m_lines.NewLine();
-    if (GetSafeHwnd())
-    {
-        SetSel(-1, -1);
-        ReplaceSel("\n");
-    }
+    ScheduleControlUpdate();
 }
 
 BOOL CQVCmdView::DeleteTypedChar()
@@ -224,12 +218,14 @@ BOOL CQVCmdView::DeleteTypedChar()
     if (m_nTyped <= 0 || !m_lines.DeleteLastChar())
         return FALSE;
     --m_nTyped;
-    if (GetSafeHwnd())
+    const int last = m_lines.GetLineCount() - 1;
+    const int bytes = m_lines.GetLineText(last).GetLength();
+    if (m_nShownLine == last && m_nShownByte > bytes)
     {
-        const long n = GetTextLength();
-        SetSel(n - 1, n);
-        ReplaceSel("");
+        m_nShownByte = bytes;
+        m_bCutPending = 1; // the control still shows the deleted character
     }
+    ScheduleControlUpdate();
     return TRUE;
 }
 
@@ -240,18 +236,95 @@ void CQVCmdView::RemoveAllText()
     m_nPromptLine = 0;
     m_nInputLine = 0;
     m_nInputOffset = 0;
-    if (GetSafeHwnd())
+    m_bRebuildPending = 1;
+    m_nShownLine = 0;
+    m_nShownByte = 0;
+    ScheduleControlUpdate();
+}
+
+void CQVCmdView::ScheduleControlUpdate()
+{
+    if (!m_bUpdatePosted && GetSafeHwnd())
+        m_bUpdatePosted = PostMessage(WM_QVCMD_UPDATECONTROL, 0, 0);
+}
+
+LRESULT CQVCmdView::OnUpdateControlMessage(WPARAM, LPARAM)
+{
+    m_bUpdatePosted = 0;
+    UpdateControl();
+    return 0;
+}
+
+void CQVCmdView::UpdateControl()
+{
+    if (!GetSafeHwnd())
+        return;
+    const int last = m_lines.GetLineCount() - 1;
+    const int lastBytes = m_lines.GetLineText(last).GetLength();
+    if (!m_bRebuildPending && !m_bCutPending && m_nShownLine == last &&
+        m_nShownByte == lastBytes)
+        return;
+    if (m_bRebuildPending)
     {
-        SetSel(0, -1);
-        ReplaceSel("");
+        FwTruncate(0);
+        m_nShownLine = 0;
+        m_nShownByte = 0;
     }
+    else
+    {
+        // What the control shows past the shown point (deleted characters).
+        const CString shown = m_lines.GetLineText(m_nShownLine).Left(m_nShownByte);
+        FwTruncate(LineIndex(m_nShownLine) + CodePointsOf(shown));
+    }
+    m_bRebuildPending = 0;
+    m_bCutPending = 0;
+
+    // Everything after the shown point, as coloured runs.
+    std::vector<std::string> texts;
+    std::vector<COLORREF> colors;
+    for (int i = m_nShownLine; i <= last; ++i)
+    {
+        const CQVCmdLines::Line& line = m_lines.GetLine(i);
+        size_t skip = i == m_nShownLine ? (size_t)m_nShownByte : 0;
+        bool first = true;
+        for (const CQVCmdLines::Run& run : line)
+        {
+            if (skip >= run.text.size())
+            {
+                skip -= run.text.size();
+                continue;
+            }
+            std::string text = run.text.substr(skip);
+            skip = 0;
+            if (first && i > m_nShownLine)
+                text.insert(0, "\n");
+            first = false;
+            texts.push_back(std::move(text));
+            colors.push_back(run.color);
+        }
+        if (first && i > m_nShownLine)
+        {
+            texts.emplace_back("\n");
+            colors.push_back(colors.empty() ? m_crDefault : colors.back());
+        }
+    }
+    std::vector<FW_RICHEDIT_RUN> runs(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        runs[i] = FW_RICHEDIT_RUN{texts[i].c_str(), colors[i]};
+    if (!runs.empty())
+        FwAppendRuns(runs.data(), (int)runs.size());
+    m_nShownLine = last;
+    m_nShownByte = lastBytes;
 }
 
 void CQVCmdView::ShowCaretAtEnd()
 {
     m_nPromptLine = m_lines.GetLineCount() - 1;
     if (GetSafeHwnd())
+    {
+        UpdateControl();
         SetSel(-1, -1);
+    }
 }
 
 void CQVCmdView::GetLastLine(CString& line)
@@ -479,7 +552,10 @@ void CQVCmdView::OnKeyDown(UINT nChar, UINT, UINT nFlags)
         break;
     }
     if (bPass && GetSafeHwnd())
+    {
+        UpdateControl();
         CRichEditCtrl::DefWindowProc(WM_KEYDOWN, nChar, nFlags);
+    }
     if (m_nPromptLine == last)
         ShowCaretAtEnd();
 }
@@ -489,6 +565,7 @@ void CQVCmdView::OnLButtonDown(UINT nFlags, CPoint point)
     if (!GetSafeHwnd())
         return;
     // The control places the caret; its line is the one being looked at.
+    UpdateControl();
     CRichEditCtrl::DefWindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
     const int line = LineFromChar(-1);
     if (line >= 0 && line < m_lines.GetLineCount())

@@ -10,7 +10,11 @@
 //
 // The text lives in a CQVCmdLines model: the last line is prompt plus input,
 // where the input starts where the last Prompt ended, grows only at its end
-// and shrinks only by Backspace. The rich-edit control only shows the model.
+// and shrinks only by Backspace. The rich-edit control only shows the model:
+// it is brought up to date once per burst of input (a message the window
+// posts to itself), with what changed at the end, so a played file or a long
+// input lays out each line once. A prompt that finds kMaxLines lines empties
+// the window: there is no scroll-back beyond them.
 
 #include "fw_core.h"
 #include "fw_ui.h"
@@ -115,8 +119,12 @@ public:
 
     // Most characters the window holds (the control's limit).
     static constexpr int kTextLimit = 65535;
-    // Lines at which the window is emptied before the next prompt.
+    // A prompt that finds this many lines empties the window first.
     static constexpr int kMaxLines = 500;
+
+    // Brings the control up to the model now (it also happens by itself
+    // once the queued events are done).
+    void UpdateControl();
 
 protected:
     // The whole last line.
@@ -152,6 +160,8 @@ private:
     BOOL DeleteTypedChar();
     void RemoveAllText();
     void ShowCaretAtEnd();
+    void ScheduleControlUpdate();
+    LRESULT OnUpdateControlMessage(WPARAM, LPARAM);
     // Enter on the input line: parse it, or repeat the last command.
     void EnterLine();
     // One typed character at the end of the input.
@@ -164,4 +174,12 @@ private:
     int m_nInputOffset;     // ... and byte offset in it
     BOOL m_bInputOpen;      // FALSE from an entered line to the next prompt
     BOOL m_bBackKeyDown;    // the WM_CHAR 8 after a Backspace key is no second deletion
+    // The control shows the model up to this line and byte offset (model
+    // numbering); with m_bRebuildPending it is filled anew; with m_bCutPending it shows
+    // deleted characters past that point.
+    int m_nShownLine;
+    int m_nShownByte;
+    BOOL m_bRebuildPending;
+    BOOL m_bCutPending;
+    BOOL m_bUpdatePosted;
 };

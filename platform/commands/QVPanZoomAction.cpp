@@ -150,8 +150,9 @@ void CQVPanAction::OnMouseMove(UINT, const QVPoint2<double>& pt)
     if (m_pDoc)
         m_pDoc->SetCurrentWindowRect(w);
     m_pView->SetScrollBar();
-    m_pView->BuildScreenList();
-    m_pView->QVUpdateWindow();
+    // Shown once the burst of motion events is handled: the picture
+    // follows the pointer without a redraw per event.
+    m_pView->RedrawLater();
 }
 
 void CQVPanAction::OnRButtonDown(UINT, const QVPoint2<double>& pt)
@@ -323,8 +324,7 @@ void CQVZoomAction::OnMouseMove(UINT, const QVPoint2<double>& pt)
         {
             m_pView->Zoom(factor);
             m_pView->SetScrollBar();
-            m_pView->BuildScreenList();
-            m_pView->QVUpdateWindow();
+            m_pView->RedrawLater();
         }
         m_pt1 = pt;
     }

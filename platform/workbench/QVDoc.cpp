@@ -864,7 +864,33 @@ int CQVDoc::CleanDeletedObjects(CQVDrwList* pList)
             ++n;
         }
     }
-    UpdateAllViews(nullptr, 1);
+    // Every undo snapshot comes through here: with nothing removed the
+    // views have nothing to show anew.
+    if (n > 0)
+        UpdateAllViews(nullptr, 1);
+    // What is stored next (a snapshot, a file) includes what objects compute
+    // when listed and drawn (boxes, a plane's outline): a redraw still
+    // pending is made now, as the one that used to follow every purge was,
+    // and the boxes its screen-list rebuild computed are brought up to date.
+    BOOL listed = FALSE;
+    for (POSITION at = GetFirstViewPosition(); at;)
+        if (CQVView* view = dynamic_cast<CQVView*>(GetNextView(at)))
+        {
+            if (view->FwIsDirty())
+                view->FwFlushNow();
+            listed = listed || view->CanListObjects();
+        }
+    // Objects drawn by GDI alone mark their box stale at every redraw: the
+    // one skipped would have left it so.
+    if (listed)
+        for (POSITION at = m_DrawList.GetHeadPosition(); at;)
+        {
+            // The objects the rebuild's window test reaches (HasBounding),
+            // without the window itself, which costs more than the box.
+            CQVDrwGeneral* pObj = m_DrawList.GetNext(at);
+            if (pObj->IsVisible() && !pObj->IsDeleted() && pObj->IsStageValid() && !pObj->IsPureGDIObject())
+                pObj->GetBoundingBox(m_DrawSetting);
+        }
     return n;
 }
 

@@ -46,6 +46,14 @@ BOOL CUndo::RecordSnapshot(BOOL bSkipUnchanged)
 {
     if (m_iCheckPointHold > 0)
         return FALSE;
+    if (m_nBatchDepth > 0)
+    {
+        if (!bSkipUnchanged)
+            m_nDue = DUE_ALWAYS;
+        else if (m_nDue == DUE_NONE)
+            m_nDue = DUE_IF_CHANGED;
+        return TRUE;
+    }
 
     // Owned here until it is in the list, so a failed serialisation leaks nothing.
     std::unique_ptr<CMemFile> snapshot(new CMemFile((UINT)m_iGrowSize));
@@ -72,18 +80,43 @@ BOOL CUndo::RecordSnapshot(BOOL bSkipUnchanged)
     return TRUE;
 }
 
+void CUndo::BeginSnapshotBatch()
+{
+    ++m_nBatchDepth;
+}
+
+void CUndo::EndSnapshotBatch()
+{
+    if (m_nBatchDepth > 0 && --m_nBatchDepth == 0)
+        TakeDueSnapshot();
+}
+
+void CUndo::TakeDueSnapshot()
+{
+    const Due due = m_nDue;
+    m_nDue = DUE_NONE;
+    if (due == DUE_NONE)
+        return;
+    // Taken outside the batch, so it is recorded now.
+    const int depth = m_nBatchDepth;
+    m_nBatchDepth = 0;
+    RecordSnapshot(due == DUE_IF_CHANGED);
+    m_nBatchDepth = depth;
+}
+
 BOOL CUndo::CanUndoSnapshot() const
 {
-    return m_UndoList.GetCount() > 1;
+    return m_UndoList.GetCount() + (m_nDue != DUE_NONE ? 1 : 0) > 1;
 }
 
 BOOL CUndo::CanRedoSnapshot() const
 {
-    return m_RedoList.GetCount() > 0;
+    return m_nDue != DUE_ALWAYS && m_RedoList.GetCount() > 0;
 }
 
 void CUndo::UndoSnapshot()
 {
+    TakeDueSnapshot();
     if (!CanUndoSnapshot())
         return;
     m_RedoList.AddHead(m_UndoList.RemoveHead());
@@ -92,6 +125,7 @@ void CUndo::UndoSnapshot()
 
 void CUndo::RedoSnapshot()
 {
+    TakeDueSnapshot();
     if (!CanRedoSnapshot())
         return;
     CMemFile* snapshot = m_RedoList.RemoveHead();

@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CQVView, CView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -225,6 +226,9 @@ CQVView::CQVView()
       m_bSnapPending(FALSE),
       m_pScreenList(new CQVDrwList(10)),
       m_bSnapSymbolShown(FALSE),
+      m_bScreenListStale(FALSE),
+      m_bCursorInView(FALSE),
+      m_nFullRedraws(0),
       m_bPanZoomActive(FALSE),
       m_bViewReady(FALSE),
       m_bPlayingFile(FALSE),
@@ -391,10 +395,12 @@ void CQVView::OnInitialUpdate()
     Prompt(empty, '\n');
     // 13. the default command
     InstallDefaultAction();
-    // 14.
+    // 14. The crosshair shows from the pointer's first move in the view:
+    // a view not yet in its final place cannot tell where the pointer is.
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);
+    HideCrosshair();
     m_ptCursor = CPoint(cursor.x, cursor.y);
     CPoint2QVPoint(m_ptCursor, &m_LastPoint);
     // 15. registers the line class's icon before any line exists
@@ -404,14 +410,33 @@ void CQVView::OnInitialUpdate()
 
 void CQVView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
+    // A played file or a command's many changes would otherwise rebuild and
+    // redraw everything per change: that work waits for the flush.
+    // Regeneration stays at once: objects keep what it computes, and files
+    // store it.
     if (lHint == 1)
-        BuildScreenList();
+        m_bScreenListStale = TRUE;
     else if (lHint == 2)
     {
         RegenerateAll();
-        BuildScreenList();
+        m_bScreenListStale = TRUE;
     }
-    QVUpdateWindow();
+    FwSetDirty();
+}
+
+void CQVView::OnFlushUpdate() { QVUpdateWindow(); }
+
+void CQVView::RedrawLater()
+{
+    m_bScreenListStale = TRUE;
+    FwSetDirty();
+}
+
+CQVDrwList* CQVView::GetScreenList() const
+{
+    if (m_bScreenListStale)
+        const_cast<CQVView*>(this)->BuildScreenList();
+    return m_pScreenList;
 }
 
 // ---------------------------------------------------------------- small operations
@@ -483,7 +508,7 @@ BOOL CQVView::GetObjectUnderPoint(CPoint point, CQVDrwGeneral*& pObj)
         return FALSE;
     QVPoint2<double> p;
     CPoint2QVPoint(point, &p);
-    pObj = pDoc->SelectByPoint(p, 0, 0, 1, m_pScreenList);
+    pObj = pDoc->SelectByPoint(p, 0, 0, 1, GetScreenList());
     return pObj != NULL;
 }
 

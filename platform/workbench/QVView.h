@@ -72,7 +72,16 @@ public:
     // The document's command window, asked at each use: NULL before the
     // document's first activation, and every use then does nothing.
     CQVCmdView* GetCommandView() const;
-    CQVDrwList* GetScreenList() const { return m_pScreenList; }
+    // The objects in the window, rebuilt first when a change left it stale.
+    CQVDrwList* GetScreenList() const;
+    // Full redraws made so far (the coalescing tests count them).
+    long GetFullRedrawCount() const { return m_nFullRedraws; }
+    // The window moved or the objects changed: screen list and redraw at
+    // the next flush (idle, or FwFlushNow), once however often this is
+    // called before it.
+    void RedrawLater();
+    // A screen list built now would hold objects (a client area, a mapping).
+    BOOL CanListObjects() const;
 
     // ------------------------------------------------ framework operations replaced
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -86,7 +95,13 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnInitialUpdate() override;
+    // Marks the view dirty with the hint's work; the redraw itself is
+    // coalesced (fw_view.h): OnFlushUpdate at idle or FwFlushNow.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnFlushUpdate() override;
+    // Activation changes move windows about: the crosshair waits for the
+    // pointer's next move in the view.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(CDC* pDC) override;
 
     // ------------------------------------------------ virtual operations, in this order
@@ -206,6 +221,10 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    // The pointer left: its crosshair goes with it.
+    afx_msg void OnMouseLeave();
+    // Erases the crosshair; none is drawn until the pointer moves in the view.
+    void HideCrosshair();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -370,6 +389,9 @@ protected:
     MSG m_LastCmdMsg;
     CQVDrwList* m_pScreenList;
     BOOL m_bSnapSymbolShown;
+    BOOL m_bScreenListStale;   // rebuild before the next use (a coalesced update)
+    BOOL m_bCursorInView;      // the pointer was seen in the view since it last left
+    long m_nFullRedraws;
 
     CQVSnapState m_SnapState;  // this view's object-snap candidates and marker
     BOOL m_bPanZoomActive;     // pan or zoom current: no dots, no grid snap

@@ -198,18 +198,28 @@ void CQVView::DrawUsingGDI(CDC* pDC)
     }
 }
 
+// The full redraw: a screen list a coalesced update left stale first, then the
+// OpenGL pass and the overlay, then the image to the screen at once (the
+// OpenGL read-back alone tells the window nothing).
 void CQVView::QVUpdateWindow()
 {
     if (GetSafeHwnd() == NULL)
         return;
-    CClientDC dc(this);
-    const int old = ChangeCursor(0);
-    GLInvalidate(&dc);
-    DrawUsingGDI(&dc);
-    ChangeCursor(old);
+    FwClearDirty();
+    if (m_bScreenListStale)
+        BuildScreenList();
+    {
+        CClientDC dc(this);
+        const int old = ChangeCursor(0);
+        GLInvalidate(&dc);
+        DrawUsingGDI(&dc);
+        ChangeCursor(old);
+    }
+    ++m_nFullRedraws;
     ForgetRubberOfAction();
     // The pass wiped any snap marker.
     m_bSnapSymbolShown = FALSE;
+    //FwShowNow();
 }
 
 void CQVView::InvalidateObject(CQVDrwGeneral* pObj)
@@ -238,6 +248,10 @@ void CQVView::UpdateScreenList(CQVDrwGeneral* pObj)
     if (pObj == NULL)
         return;
     InvalidateObject(pObj);
+    // A stale list is rebuilt before, not after: a rebuild would drop the
+    // command's temporary objects added here.
+    if (m_bScreenListStale)
+        BuildScreenList();
     if (m_pScreenList != NULL)
         m_pScreenList->AddTail(pObj);
 }
@@ -247,6 +261,8 @@ void CQVView::UpdateScreenList(CQVDrwList* pList)
     if (pList == NULL)
         return;
     InvalidateDrawList(pList);
+    if (m_bScreenListStale)
+        BuildScreenList();
     if (m_pScreenList != NULL)
         for (POSITION pos = pList->GetHeadPosition(); pos != NULL;)
             m_pScreenList->AddTail(pList->GetNext(pos));
@@ -310,13 +326,19 @@ void CQVView::CompileList(UINT& nList, CQVDrwList* pList)
     glEndList();
 }
 
+BOOL CQVView::CanListObjects() const
+{
+    return GetDocument() != NULL && !ClientRect().IsRectEmpty() && GetMapping().CanMapX() && GetMapping().CanMapY();
+}
+
 void CQVView::BuildScreenList()
 {
+    m_bScreenListStale = FALSE;
     delete m_pScreenList;
     m_pScreenList = NULL;
     CQVDoc* pDoc = GetDocument();
     const CRect rc = ClientRect();
-    if (pDoc == NULL || rc.IsRectEmpty() || !GetMapping().CanMapX() || !GetMapping().CanMapY())
+    if (!CanListObjects())
     {
         m_pScreenList = new CQVDrwList(10);
         return;
@@ -374,7 +396,9 @@ void CQVView::DrawGrid(CDC* pDC)
 
 void CQVView::DrawCursor(CPoint point, int nFlag)
 {
-    if (nFlag == 0 || GetSafeHwnd() == NULL)
+    // No pointer in the view, no crosshair (it would stay where the pointer
+    // was last seen, or where a new view guessed it).
+    if (nFlag == 0 || !m_bCursorInView || GetSafeHwnd() == NULL)
         return;
     CClientDC dc(this);
     CPen pen(PS_SOLID, 0, RGB(255, 255, 255));

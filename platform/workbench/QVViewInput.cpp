@@ -43,6 +43,46 @@ bool BlankAfterTrimming(const std::string& line)
             return false;
     return true;
 }
+
+bool IsOpenDocument(const CDocument* pDoc)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL)
+        return false;
+    for (POSITION tpos = pApp->GetFirstDocTemplatePosition(); tpos != NULL;)
+    {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(tpos);
+        for (POSITION dpos = pTemplate->GetFirstDocPosition(); dpos != NULL;)
+            if (pTemplate->GetNextDoc(dpos) == pDoc)
+                return true;
+    }
+    return false;
+}
+
+// A played file is one undo step: the snapshots its commands ask for are
+// taken once, when the play ends (CUndo's batch), so a file of N commands
+// does not serialise the drawing N times.
+class CPlayedFileUndoStep
+{
+public:
+    CPlayedFileUndoStep(const CQVView* pView, CQVDoc* pDoc) : m_pView(pView), m_pDoc(pDoc)
+    {
+        if (m_pDoc != NULL)
+            m_pDoc->BeginSnapshotBatch();
+    }
+    ~CPlayedFileUndoStep()
+    {
+        // A played command may have closed the view, and its document with it.
+        if (m_pDoc != NULL && (CQVView::IsLiveView(m_pView) || IsOpenDocument(m_pDoc)))
+            m_pDoc->EndSnapshotBatch();
+    }
+    CPlayedFileUndoStep(const CPlayedFileUndoStep&) = delete;
+    CPlayedFileUndoStep& operator=(const CPlayedFileUndoStep&) = delete;
+
+private:
+    const CQVView* m_pView;
+    CQVDoc* m_pDoc;
+};
 } // namespace
 
 // ---------------------------------------------------------------- mouse
@@ -84,8 +124,24 @@ void CQVView::OnMouseMove(UINT nFlags, CPoint point)
     }
     m_LastPoint = p;
     m_ptCursor = device;
+    m_bCursorInView = TRUE;
     ChangeCursor(old);
     CView::OnMouseMove(nFlags, point);
+}
+
+void CQVView::OnMouseLeave() { HideCrosshair(); }
+
+void CQVView::HideCrosshair()
+{
+    // Erased while still marked shown, so the XOR pair stays matched.
+    DrawCursor(m_ptCursor, m_iCursorMode);
+    m_bCursorInView = FALSE;
+}
+
+void CQVView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    HideCrosshair();
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 void CQVView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -288,6 +344,7 @@ BOOL CQVView::ReadCommandFile(const char* pszPath)
     }
     m_bPlayingFile = TRUE;
     const CQVView* self = this;
+    const CPlayedFileUndoStep undoStep(this, GetDocument());
     // Whole physical lines of CP936 bytes: a double-byte character is never
     // split, and no piece of a long line is lost.
     std::string line;

@@ -39,7 +39,7 @@ BOOL CQVView::OSnap(int nType, const QVPoint2<double>& point, QVPoint2<double>* 
         const tagQVSNAPINFO& snap = pDoc->GetSnapInfo();
         const double a = pDoc->GetSizeInfo().dApertureSize;
         CQVDrwList* pNear = NULL;
-        if (snap.dwOSnapMode != 0 && m_pScreenList != NULL)
+        if (snap.dwOSnapMode != 0 && GetScreenList() != NULL)
         {
             const QVRect2<double> square(point.x - a, point.y - a, point.x + a, point.y + a);
             pNear = pDoc->SelectByRectangle(square, 2, 0, 0, 1, m_pScreenList);

@@ -125,6 +125,9 @@ void CQVView::SetCurrentWindowCoord(const tagQVWINDOWRECT& rect)
 
 void CQVView::OnSize(UINT nType, int cx, int cy)
 {
+    // The image is resized and redrawn whole; the pointer is no longer where
+    // it was in the view (tiling, a new window): no crosshair until it moves.
+    m_bCursorInView = FALSE;
     CView::OnSize(nType, cx, cy);
     CQVDoc* pDoc = GetDocument();
     if (pDoc == NULL)

@@ -52,17 +52,6 @@ void FreeCopies(CQVDrwList* list)
         delete list->RemoveHead();
 }
 
-// Views are painted now: the solver's call must not return to the event
-// loop, so an invalidation alone would show nothing until the run ends.
-void RefreshViewsNow(CSkarvelDoc* doc)
-{
-    doc->UpdateAllViews(nullptr, 1);
-    POSITION pos = doc->GetFirstViewPosition();
-    while (pos)
-        if (CView* view = doc->GetNextView(pos))
-            view->UpdateWindow();
-}
-
 template <class T>
 BOOL IndexOutside(int index, const T* table)
 {
@@ -120,8 +109,27 @@ void UpdateStageResult(CSkarvelDoc* doc, CSkarvelGraphicData* gd, Surface* surfa
 
 CQVSlopeAnalysis::CQVSlopeAnalysis()
     : m_pDocument(nullptr), m_pGraphicData(nullptr), m_pResultDlg(nullptr), m_ptCentre(0.0, 0.0),
-      m_pOutLineList(new CQVDrwList(10)), m_pInnerBoundaryList(new CQVDrwList(10)), m_bStageRefused(FALSE)
+      m_pOutLineList(new CQVDrwList(10)), m_pInnerBoundaryList(new CQVDrwList(10)), m_bStageRefused(FALSE),
+      m_llLastFlush(0)
 {
+}
+
+long long (*CQVSlopeAnalysis::s_pfnFlushClock)() = &SkarvelTickCount;
+
+void CQVSlopeAnalysis::FlushViews(BOOL bThrottled)
+{
+    CSkarvelDoc* doc = m_pDocument;
+    // Marking is cheap; the redraw is what the solver's many calls must not
+    // pay each time (it costs far more than the trial itself).
+    doc->UpdateAllViews(nullptr, 1);
+    const long long now = s_pfnFlushClock ? s_pfnFlushClock() : SkarvelTickCount();
+    if (bThrottled && now - m_llLastFlush < kFlushIntervalMs)
+        return;
+    m_llLastFlush = now;
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos)
+        if (CView* view = doc->GetNextView(pos))
+            view->FwFlushNow();
 }
 
 CQVSlopeAnalysis::~CQVSlopeAnalysis()
@@ -241,7 +249,7 @@ void CQVSlopeAnalysis::Run(int nChoice)
                 // current, then the drawing follows it.
                 m_pDocument->SetCurStage(idx);
                 m_pDocument->GotoStage(idx, 1);
-                RefreshViewsNow(m_pDocument);
+                FlushViews(FALSE);
                 search(s, i);
                 if (m_bStageRefused && idx + 1 < total)
                     skipped += m_strResultText;
@@ -278,6 +286,12 @@ void CQVSlopeAnalysis::Run(int nChoice)
         break;
     }
     const long long end = SkarvelTickCount();
+    // The last trial drawn may have been skipped by the throttle: the
+    // result is on the screen with its text.
+    for (POSITION pos = m_pDocument->GetFirstViewPosition(); pos;)
+        if (CView* view = m_pDocument->GetNextView(pos))
+            if (view->FwIsDirty())
+                view->FwFlushNow();
     ShowText(m_strResultText + SkarvelElapsedText((end - start) * 0.001));
 }
 
@@ -681,7 +695,7 @@ void CQVSlopeAnalysis::DrawMostDangerousArc(double* x, double f, void* pUser1, v
         setGeometry(found);
         UpdateStageResult(doc, gd, found, f);
     }
-    RefreshViewsNow(doc);
+    self->FlushViews(TRUE);
 }
 
 void CQVSlopeAnalysis::DrawMostDangerousPLine(double* x, double f, void* pUser1, void* pUser2)
@@ -712,5 +726,5 @@ void CQVSlopeAnalysis::DrawMostDangerousPLine(double* x, double f, void* pUser1,
         found->SetPoints(vertices);
         UpdateStageResult(doc, gd, found, f);
     }
-    RefreshViewsNow(doc);
+    self->FlushViews(TRUE);
 }

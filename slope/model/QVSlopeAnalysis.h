@@ -5,8 +5,11 @@
 // the user's own slip surface) and reports the text of the run.
 //
 // Everything runs on the user-interface thread. The solver's drawing
-// callbacks refresh the views synchronously and never run the event loop,
-// so no user input, closing or second run can happen inside a solver call.
+// callbacks update the result object and flush the views to the screen
+// synchronously (CView::FwFlushNow), at most about 30 times a second; they
+// never run the event loop, so no user input, closing or second run can
+// happen inside a solver call. The results window is on the screen with its
+// waiting text before the solver starts.
 #include <cstdio>
 
 #include "fw_string.h"
@@ -66,6 +69,12 @@ public:
     CQVDrwList* GetOrderedOutlineList() const { return m_pOutLineList; }
     CQVDrwList* GetInnerBoundaryList() const { return m_pInnerBoundaryList; }
 
+    // The clock of the throttled flushes, in milliseconds (SkarvelTickCount
+    // unless a test sets its own).
+    static long long (*s_pfnFlushClock)();
+    // Shortest time between two flushes of the views during a run.
+    static constexpr long long kFlushIntervalMs = 33;
+
 protected:
     CSkarvelDoc* m_pDocument;
     CSkarvelGraphicData* m_pGraphicData;
@@ -78,6 +87,11 @@ protected:
     CQVDrwList* m_pInnerBoundaryList; // owned copies, segments between soil areas
     CString m_strShownText;
     BOOL m_bStageRefused; // the last stage run was refused before the solver
+    long long m_llLastFlush; // when the views were last flushed to the screen
+
+    // The views to the screen now, or (bThrottled) only when the last flush
+    // is at least kFlushIntervalMs old; the change is marked either way.
+    void FlushViews(BOOL bThrottled);
 
     void OpenResultWindow();
     void ShowText(const CString& text);

@@ -286,7 +286,18 @@ void CSkarvelDoc::OnCalculationReport()
     }
     std::remove(AfxResolveDrivePath("C:\\ScreenPic.bmp"));
     if (written)
-        ShellExecute(nullptr, "open", CQVWordReport::ReportPath(), nullptr, nullptr, SW_SHOWNORMAL);
+    {
+        // Where the report is, in every case: a desktop without a program
+        // for .docx (or one that fails later, on its own) shows nothing.
+        const CString path = CQVWordReport::ReportPath();
+        const BOOL opened = CQVWordReport::s_Open && (intptr_t)CQVWordReport::s_Open(path) > 32;
+        CString line;
+        line.Format(opened ? "计算报告已写入：%s" : "没有能打开计算报告的程序，报告已写入：%s", path.GetString());
+        if (GetCommandView())
+            Prompt(line);
+        else if (!opened)
+            AfxMessageBox(line, MB_OK | MB_ICONINFORMATION);
+    }
     else
     {
         CString message;

@@ -104,7 +104,13 @@ void CSkarvelDoc::AssignOutlineSoilTypes()
         for (POSITION a = gd->m_pSoilAreaList->GetHeadPosition(); a;)
         {
             CQVDrwGeneral* area = gd->m_pSoilAreaList->GetNext(a);
-            if (area->IsKindOf(RUNTIME_CLASS(CQVSoilArea)) && finder.IsPointInRegion(static_cast<CQVSoilArea*>(area), probe))
+            if (!area->IsKindOf(RUNTIME_CLASS(CQVSoilArea)))
+                continue;
+            // The area's polygon is made when it is drawn; a redraw may still
+            // be pending (views redraw at idle), so it is made here.
+            CQVPointArray unused;
+            area->ConvertToPoints(unused, 0);
+            if (finder.IsPointInRegion(static_cast<CQVSoilArea*>(area), probe))
             {
                 static_cast<CQVOutLine*>(obj)->SetSoilTypeNo(static_cast<CQVSoilArea*>(area)->GetSoilTypeNo());
                 break;

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "fw_shell.h"
+#include "fw_winmsg.h"
+
 #include "QVBndFrc.h"
 #include "QVSlopeLines.h"
 #include "QVSlopeSurfaces.h"
@@ -482,6 +485,9 @@ private:
 } // namespace
 
 std::function<SkarvelReportTime()> CQVWordReport::s_Clock;
+std::function<HINSTANCE(const CString&)> CQVWordReport::s_Open = [](const CString& path) {
+    return ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+};
 
 CString SkarvelMethodName(int method)
 {

@@ -40,6 +40,9 @@ public:
     static CString ReportPath();
     // The clock the date line reads; the local time unless a test sets one.
     static std::function<SkarvelReportTime()> s_Clock;
+    // Hands the written report to the desktop (ShellExecute "open" unless a
+    // test sets its own); above 32 when a program took it.
+    static std::function<HINSTANCE(const CString& path)> s_Open;
 
     CSkarvelDoc* m_pDoc; // not owned
 };

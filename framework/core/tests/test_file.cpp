@@ -3,7 +3,10 @@
 
 #include "archive_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,6 +169,56 @@ TEST(CMemFile, GrowsAndIsReadableAfterWriting)
     EXPECT_EQ(p[1], 7);
     EXPECT_EQ(mf.GetLength(), 0u);
     free(p);
+}
+
+// A memory file that shows how big its buffer is.
+class CWatchedMemFile : public CMemFile {
+public:
+    using CMemFile::CMemFile;
+    DWORD BufferSize() const { return m_nBufferSize; }
+};
+
+TEST(CMemFile, ManySmallWritesKeepEveryByteAndGrowTheBufferGeometrically)
+{
+    // Pieces of 1 to 3 000 bytes, as an archive's buffer and single values
+    // give them, up to 3 MB; now and then a seek back to overwrite or past
+    // the end to leave a gap of zeros. A reference vector gets the same.
+    const UINT kStep = 1024;
+    CWatchedMemFile mf(kStep);
+    std::vector<BYTE> expected;
+    std::vector<BYTE> piece;
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFu; };
+    std::vector<DWORD> sizes;
+    while (expected.size() < 3000000) {
+        piece.resize(1 + next() % 3000);
+        for (BYTE& b : piece) b = (BYTE)next();
+        DWORD at = (DWORD)expected.size();
+        switch (next() % 16) {
+        case 0: at = expected.empty() ? 0 : (DWORD)(next() % expected.size()); break;  // overwrite
+        case 1: at = (DWORD)expected.size() + next() % 5000; break;                    // a gap
+        default: break;
+        }
+        mf.Seek((LONG)at, CFile::begin);
+        mf.Write(piece.data(), (UINT)piece.size());
+        if (expected.size() < at + piece.size()) expected.resize(at + piece.size(), 0);
+        std::copy(piece.begin(), piece.end(), expected.begin() + at);
+        ASSERT_EQ(mf.GetLength(), (DWORD)expected.size());
+        ASSERT_GE(mf.BufferSize(), mf.GetLength());
+        ASSERT_EQ(mf.BufferSize() % kStep, 0u) << "whole grow steps";
+        if (sizes.empty() || sizes.back() != mf.BufferSize()) sizes.push_back(mf.BufferSize());
+    }
+    ASSERT_EQ(0, std::memcmp(mf.GetBuffer(), expected.data(), expected.size()));
+    // Each growth is half as much again at least: about log1.5(3 MB / 1 KB),
+    // 20 growths, where steps of 1 KB would be 3 000.
+    EXPECT_LE(sizes.size(), 25u);
+    for (size_t i = 1; i < sizes.size(); i++) EXPECT_GE(sizes[i], sizes[i - 1] + sizes[i - 1] / 2);
+
+    // SetLength grows the same way and zero-fills; the bytes before stay.
+    const DWORD n = mf.GetLength();
+    mf.SetLength(n + 100000);
+    EXPECT_EQ(0, std::memcmp(mf.GetBuffer(), expected.data(), expected.size()));
+    EXPECT_TRUE(std::all_of(mf.GetBuffer() + n, mf.GetBuffer() + n + 100000, [](BYTE b) { return b == 0; }));
 }
 
 TEST(CMemFile, AnAttachedFixedBufferIsTheFileAndDoesNotGrow)

@@ -13,6 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -160,4 +164,75 @@ TEST_F(Templates, GetDlgItemAnswersAnObjectOfTheControlsClass)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_hWnd, nullptr) << "the form goes with DoModal";
     EXPECT_TRUE(answerer.IsFinished());
+}
+
+// A static's mnemonic belongs to the next control that takes the focus, in
+// template order; Qt shows a label's "&" as it is unless the label has a
+// buddy, so one without any such control loses its marks.
+TEST_F(Templates, ALabelsMnemonicGoesToTheNextFocusableControlOrIsDropped)
+{
+    const char ui[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0"><widget class="QWidget" name="p"><layout class="QVBoxLayout" name="l">
+ <item><widget class="QLabel" name="x"><property name="text"><string>&amp;X:</string></property></widget></item>
+ <item><widget class="QGroupBox" name="g"><layout class="QVBoxLayout" name="gl">
+  <item><widget class="QLabel" name="plain"><property name="text"><string>A &amp;&amp; B</string></property></widget></item>
+  <item><widget class="QLineEdit" name="ex"><property name="ctrlId" stdset="0"><number>1001</number></property></widget></item>
+ </layout></widget></item>
+ <item><widget class="QLabel" name="y"><property name="text"><string>&amp;Y:</string></property></widget></item>
+ <item><widget class="QLineEdit" name="ey"><property name="ctrlId" stdset="0"><number>1002</number></property></widget></item>
+ <item><widget class="QLabel" name="last"><property name="text"><string>末&amp;Z &amp;&amp; W</string></property></widget></item>
+</layout></widget></ui>)";
+    FwDialogForm f = FwBuildDialogFormFromBytes(ui, (UINT)sizeof ui - 1, nullptr);
+    ASSERT_NE(f.form, nullptr);
+    std::unique_ptr<QWidget> owner(f.form);
+    auto label = [&](const char* name) { return f.form->findChild<QLabel*>(name); };
+    EXPECT_EQ(label("x")->buddy(), FwFindControl(f.form, 1001)) << "past the group box into it";
+    EXPECT_EQ(label("y")->buddy(), FwFindControl(f.form, 1002));
+    EXPECT_EQ(label("plain")->buddy(), nullptr) << "\"&&\" marks no mnemonic";
+    EXPECT_EQ(label("last")->buddy(), nullptr);
+    EXPECT_EQ(label("last")->text().toStdString(), "末Z & W");
+}
+
+// What the user reads: no label of any library's templates shows an "&"
+// that was meant as a mnemonic.
+TEST_F(Templates, NoLabelOfAnyTemplateShowsAMnemonicMark)
+{
+    const QDir resources(QStringLiteral(QV_SOURCE_DIR "/resources"));
+    int nTemplates = 0;
+    for (const QString& library : resources.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir dialogs(resources.filePath(library + QStringLiteral("/dialogs")));
+        for (const QString& name : dialogs.entryList({QStringLiteral("*.ui")}, QDir::Files)) {
+            QFile file(dialogs.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QByteArray bytes = file.readAll();
+            QString error;
+            FwDialogForm f = FwBuildDialogFormFromBytes(bytes.constData(), (UINT)bytes.size(), nullptr, &error);
+            ASSERT_NE(f.form, nullptr) << library.toStdString() << "/" << name.toStdString() << ": " << error.toStdString();
+            std::unique_ptr<QWidget> owner(f.form);
+            nTemplates++;
+            for (QLabel* l : f.form->findChildren<QLabel*>()) {
+                // With a buddy Qt draws the mnemonic underlined; without one, as text.
+                if (!l->buddy())
+                    EXPECT_FALSE(l->text().contains(QLatin1Char('&')))
+                        << library.toStdString() << "/" << name.toStdString() << ": " << l->text().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(nTemplates, 0) << "the templates were found";
+}
+
+// The point fields of the object pages: each "&X:"/"&Y:" leads to its edit.
+TEST_F(Templates, ThePointLabelsOfTheLinePageLeadToTheirEdits)
+{
+    QFile file(QStringLiteral(QV_SOURCE_DIR "/resources/Vorlane/dialogs/267.ui"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    FwDialogForm f = FwBuildDialogFormFromBytes(bytes.constData(), (UINT)bytes.size(), nullptr);
+    ASSERT_NE(f.form, nullptr);
+    std::unique_ptr<QWidget> owner(f.form);
+    std::vector<int> buddies;
+    for (QLabel* l : f.form->findChildren<QLabel*>())
+        if (l->buddy()) buddies.push_back(l->buddy()->property("ctrlId").toInt());
+    // Start X, start Y, end X, end Y, as the template lists them.
+    EXPECT_EQ(buddies, (std::vector<int>{1033, 1030, 1034, 1031}));
 }

@@ -212,3 +212,37 @@ TEST_F(Sheet, EscAndTheCloseBoxCancel)
         EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "apply A"), 0) << how;
     }
 }
+
+// Pages are made when first shown, yet the sheet looks whole from the start:
+// every tab has its template's caption and the sheet is as tall as its
+// tallest page, so showing that page later does not resize it.
+TEST(SheetLayout, EveryTabHasItsCaptionAndTheSheetKeepsItsSizeWhenATallerPageShows)
+{
+    qvtest::EnsureQtApp();
+    CRecPage shortPage{9002, "short"}, tallPage{9006, "tall"};
+    CPropertySheet sheet{"修改属性"};
+    sheet.AddPage(&shortPage);
+    sheet.AddPage(&tallPage);
+    std::vector<std::string> captions;
+    QSize before, after;
+    CQVScriptedAnswerer answerer;
+    answerer.Answer(QVMODAL_DIALOG, [&](CQVModalRequest&) {
+        auto* tabs = (QTabWidget*)FwWidgetOf(sheet.GetDlgItem(AFX_IDC_TAB_CONTROL));
+        for (int i = 0; i < tabs->count(); i++) captions.push_back(tabs->tabText(i).toStdString());
+        EXPECT_EQ(tallPage.m_hWnd, nullptr) << "the taller page is not made yet";
+        QWidget* w = FwWidgetOf(&sheet);
+        w->show();
+        QCoreApplication::processEvents();
+        before = w->size();
+        AfxUserSelect(&sheet, AFX_IDC_TAB_CONTROL, 1);
+        QCoreApplication::processEvents();
+        // A window system grows a window to its content's minimum; the
+        // offscreen platform does not, so ask for that size.
+        after = w->size().expandedTo(w->minimumSizeHint());
+        return IDCANCEL;
+    });
+    CQVModalAnswererScope scope(&answerer);
+    sheet.DoModal();
+    EXPECT_EQ(captions, (std::vector<std::string>{"甲页", "高页"}));
+    EXPECT_EQ(after, before);
+}

@@ -119,3 +119,54 @@ TEST(FileCommands, AModifiedDocumentAsksThroughTheAnswerer)
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_EQ(0, answerer.GetAskedCount());
 }
+
+namespace {
+
+// Counts its flushes; may destroy another view from inside one.
+class FlushingView : public CView {
+public:
+    int nFlushes = 0;
+    CView* pDoomed = nullptr;
+    void OnDraw(CDC*) override {}
+    void OnFlushUpdate() override
+    {
+        nFlushes++;
+        if (pDoomed) {
+            pDoomed->DestroyWindow();  // deletes it
+            pDoomed = nullptr;
+        }
+    }
+};
+
+}  // namespace
+
+// Marks wait for the idle flush, which runs each marked view once; a view
+// destroyed by another's flush is skipped, not touched.
+TEST(CoalescedRedraws, EachMarkedViewFlushesOnceAndADestroyedOneIsSkipped)
+{
+    qvtest::EnsureQtApp();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_VISIBLE, CRect(0, 0, 120, 80), nullptr, 0));
+    auto* a = new FlushingView;
+    auto* b = new FlushingView;
+    ASSERT_TRUE(a->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 60, 60), &host, 1));
+    ASSERT_TRUE(b->Create(nullptr, nullptr, WS_VISIBLE, CRect(60, 0, 120, 60), &host, 2));
+    for (int i = 0; i < 3; i++) a->FwSetDirty();
+    b->FwSetDirty();
+    EXPECT_EQ(0, a->nFlushes);
+    CView::FwFlushDirtyViews();
+    EXPECT_EQ(1, a->nFlushes);
+    EXPECT_EQ(1, b->nFlushes);
+    CView::FwFlushDirtyViews();
+    a->FwFlushNow();  // nothing pending: the picture is shown, nothing redrawn
+    EXPECT_EQ(1, a->nFlushes);
+    EXPECT_EQ(1, b->nFlushes);
+
+    a->FwSetDirty();
+    b->FwSetDirty();
+    a->pDoomed = b;
+    CView::FwFlushDirtyViews();
+    EXPECT_EQ(2, a->nFlushes);
+    EXPECT_FALSE(a->FwIsDirty());
+    host.DestroyWindow();
+}

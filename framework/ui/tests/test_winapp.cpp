@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -218,4 +221,28 @@ TEST(WinApp, AfxWinInitFillsTheMissingNames)
     EXPECT_STREQ(app.m_pszAppName, "qvkw");  // no AFX_IDS_APP_TITLE string: the program's name
     EXPECT_STREQ(app.m_pszProfileName, "qvkw.ini");
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// The standard dialogs and button boxes speak the program's language: Qt's
+// own Chinese catalogue (Debian's qt6-translations-l10n) is installed at
+// start-up; without it, start-up goes on in Qt's English.
+TEST(WinApp, QtsOwnTextsAreChineseAfterStartUpAndAMissingCatalogueChangesNothing)
+{
+    qvtest::EnsureQtApp();
+    auto cancelText = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text().toStdString();
+    };
+    const std::string before = cancelText();
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_FALSE(FwInstallQtTranslations(empty.path().toUtf8().constData()));
+    EXPECT_EQ(cancelText(), before);
+
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + QStringLiteral("/qtbase_zh_CN.qm")))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed (qt6-translations-l10n)";
+    EXPECT_EQ(before, "取消");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");  // full-width colon, as Qt's catalogue has it
+    EXPECT_TRUE(FwInstallQtTranslations(nullptr)) << "installed once, asked again";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fw_ui.h"
+#include "fw_menu_qt.h"
 #include "fw_wnd_qt.h"
 #include "qt_app.h"
 
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QElapsedTimer>
@@ -331,6 +334,111 @@ TEST(MdiFrames, TheOldChildIsDeactivatedFirstAndANewChildIsActiveBeforeItsInitia
     g_events = nullptr;
     pFrame->DestroyWindow();  // deletes itself
     EXPECT_EQ(nullptr, app.m_pMainWnd);
+}
+
+namespace {
+
+QMenu* WindowMenu(CMDIFrameWnd* f)
+{
+    auto* mw = qobject_cast<QMainWindow*>(FwWidgetOf(f));
+    for (QAction* a : mw->menuBar()->actions())
+        if (a->text() == QStringLiteral("窗口(&W)")) return a->menu();
+    return nullptr;
+}
+
+// The items after the window menu's own: (text, checked).
+std::vector<std::pair<std::string, bool>> WindowList(QMenu* m)
+{
+    std::vector<std::pair<std::string, bool>> out;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator() && FwActionCommand(a) >= AFX_IDM_FIRST_MDICHILD)
+            out.emplace_back(a->text().toStdString(), a->isChecked());
+    return out;
+}
+
+}  // namespace
+
+TEST(MdiFrames, TheWindowMenuEndsWithTheOpenChildrenTheActiveOneCheckedAndChoosingOneActivatesIt)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("WindowMenuTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    auto* pTemplate = new CMultiDocTemplate(314, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pTemplate);
+    CDocument* a = pTemplate->OpenDocumentFile(nullptr);
+    CDocument* b = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_TRUE(a && b);
+    a->FwGetFirstFrame()->SetWindowText("R&D");
+    QCoreApplication::processEvents();
+    QMenu* menu = WindowMenu(pFrame);
+    ASSERT_NE(menu, nullptr);
+    typedef std::vector<std::pair<std::string, bool>> List;
+    emit menu->aboutToShow();
+    EXPECT_EQ(WindowList(menu), (List{{"&1 R&&D", false}, {"&2 Win2", true}})) << "a title's \"&\" stays a plain \"&\"";
+    emit menu->aboutToShow();
+    EXPECT_EQ(WindowList(menu).size(), 2u) << "shown again, listed once";
+
+    for (QAction* act : menu->actions())
+        if (FwActionCommand(act) == AFX_IDM_FIRST_MDICHILD) act->trigger();
+    EXPECT_EQ(pFrame->GetActiveDocument(), a);
+    QCoreApplication::processEvents();
+    QMenu* shown = WindowMenu(pFrame);  // the menu bar may have been rebuilt by the switch
+    ASSERT_NE(shown, nullptr);
+    emit shown->aboutToShow();
+    EXPECT_EQ(WindowList(shown), (List{{"&1 R&&D", true}, {"&2 Win2", false}}));
+
+    a->OnCloseDocument();
+    QCoreApplication::processEvents();
+    shown = WindowMenu(pFrame);
+    ASSERT_NE(shown, nullptr);
+    emit shown->aboutToShow();
+    EXPECT_EQ(WindowList(shown), (List{{"&1 Win2", true}}));
+    pFrame->SendMessage(WM_CLOSE);
+}
+
+// Cascading keeps every child large enough to work in: each is one title
+// bar down and right of the one before, the active one on top and still
+// active, none smaller than half the area.
+TEST(MdiFrames, CascadeStepsTheChildrenByATitleBarAndKeepsThemUsable)
+{
+    qvtest::EnsureQtApp();
+    CWinApp app("CascadeTest");
+    auto* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->LoadFrame(310));
+    app.m_pMainWnd = pFrame;
+    auto* pTemplate = new CMultiDocTemplate(314, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(pTemplate);
+    FwWidgetOf(pFrame)->resize(900, 700);
+    pFrame->ShowWindow(SW_SHOW);
+    std::vector<CDocument*> docs;
+    for (int i = 0; i < 3; i++) docs.push_back(pTemplate->OpenDocumentFile(nullptr));
+    CMDIChildWnd* active = pFrame->MDIGetActive();
+    ASSERT_NE(active, nullptr);
+    pFrame->FwGetChild(0)->MDIMaximize();
+    pFrame->MDIActivate(active);
+    QCoreApplication::processEvents();
+    pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WINDOW_CASCADE, 0), 0);
+    QCoreApplication::processEvents();
+
+    auto* area = qobject_cast<QMainWindow*>(FwWidgetOf(pFrame))->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const QSize room = area->viewport()->size();
+    std::vector<QRect> rects;
+    for (QMdiSubWindow* sub : area->subWindowList()) {  // creation order
+        const size_t i = rects.size();
+        EXPECT_FALSE(sub->isMaximized()) << i;
+        EXPECT_GE(sub->width(), room.width() / 2) << i;
+        EXPECT_GE(sub->height(), room.height() / 2) << i;
+        rects.push_back(sub->geometry());
+    }
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_GT(rects[1].top(), rects[0].top());
+    EXPECT_EQ(rects[2].top() - rects[1].top(), rects[1].top() - rects[0].top());
+    EXPECT_EQ(pFrame->MDIGetActive(), active);
+    EXPECT_EQ(area->activeSubWindow(), area->subWindowList(QMdiArea::StackingOrder).back()) << "the active one on top";
+    pFrame->SendMessage(WM_CLOSE);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,12 +3,16 @@
 // is typed, parsed and prompted can be read from the window's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "QVAction.h"
 #include "QVCmdView.h"
 #include "QVDoc.h"
+#include "fw_winapp.h"
 #include "fw_winmsg.h"
 
 namespace
@@ -418,4 +422,120 @@ TEST(CommandWindow, TypingAfterAKeywordThatStartedNothingIsNewInput)
     CString expected;
     expected.Format(40001, CString("3,4"));
     EXPECT_EQ(w.Line(w.Lines() - 2), expected.GetString());
+}
+
+// The control in a window shows exactly the model, whenever it is brought up
+// to date: after every step, only at the end of a burst, or by the update
+// the window posts to itself.
+namespace
+{
+struct ShownWindow : Window
+{
+    ShownWindow()
+    {
+        static int argc = 1;
+        static char arg0[] = "VorlaneTests";
+        static char* argv[] = {arg0, nullptr};
+        static const BOOL app = AfxWinInit(argc, argv);
+        (void)app;
+        const DWORD style = WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN;
+        EXPECT_TRUE(w.Create(style, CRect(0, 0, 400, 120), nullptr, 220));
+        w.LimitText(CQVCmdView::kTextLimit);
+    }
+    ~ShownWindow() { w.DestroyWindow(); }
+
+    // Every line's text, and the colour at the start of every run.
+    void ExpectControlShowsModel(const char* when)
+    {
+        SCOPED_TRACE(when);
+        const CQVCmdLines& lines = w.GetLines();
+        ASSERT_EQ(w.GetLineCount(), lines.GetLineCount());
+        long nChars = lines.GetLineCount() - 1;
+        for (int i = 0; i < lines.GetLineCount(); ++i)
+        {
+            nChars += lines.GetLineChars(i);
+            ASSERT_EQ(std::string(w.FwGetLineText(i).GetString()), std::string(lines.GetLineText(i).GetString()))
+                << "line " << i;
+            long at = w.LineIndex(i);
+            for (const CQVCmdLines::Run& run : lines.GetLine(i))
+            {
+                EXPECT_EQ(w.FwGetCharColor(at), run.color) << "line " << i;
+                at += CString(run.text.c_str()).GetLength() -
+                      (long)std::count_if(run.text.begin(), run.text.end(),
+                                          [](char c) { return ((unsigned char)c & 0xC0) == 0x80; });
+            }
+        }
+        EXPECT_EQ(lines.GetCharCount(), nChars);
+        EXPECT_EQ(w.GetTextLength(), nChars);
+    }
+};
+
+// One step of a session: prompts in colour, typing (CJK, one character
+// outside the BMP), Backspace, Enter, and enough lines to pass the history.
+void Step(CTestCmdView& w, int i)
+{
+    switch (i % 7)
+    {
+    case 0:
+        w.SetColor(RGB(255, 0, 0));
+        w.Prompt(CString("红色:"), 10);
+        break;
+    case 1:
+        w.Type("点a\xF0\x9F\x98\x80");
+        break;
+    case 2:
+        w.OnKeyDown(VK_BACK, 1, 0);
+        w.OnChar(8, 1, 0);
+        break;
+    case 3:
+        w.Prompt(CString(" 后"), ' ');
+        break;
+    case 4:
+        w.Type("12,5");
+        w.Enter();
+        break;
+    default:
+        w.Prompt(CString(("第" + std::to_string(i) + "点:").c_str()), 10);
+        break;
+    }
+}
+} // namespace
+
+TEST(CommandWindow, TheControlShowsTheModelWheneverItIsUpdated)
+{
+    const int kSteps = CQVCmdView::kMaxLines * 3; // the window is emptied on the way
+    {
+        ShownWindow win;
+        win.w.pCurrent = &win.w.otherAction;
+        for (int i = 0; i < kSteps; ++i)
+        {
+            Step(win.w, i);
+            win.w.UpdateControl();
+            if (i % 701 == 0 || i + 1 == kSteps)
+                win.ExpectControlShowsModel(("step " + std::to_string(i)).c_str());
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_LE(win.w.GetLines().GetLineCount(), CQVCmdView::kMaxLines);
+    }
+    // In bursts of different lengths, some of them passing an emptying.
+    for (int burst : {3, 50, CQVCmdView::kMaxLines * 3})
+    {
+        ShownWindow win;
+        win.w.pCurrent = &win.w.otherAction;
+        for (int i = 0; i < kSteps; ++i)
+        {
+            Step(win.w, i);
+            if (i % burst == burst - 1)
+                win.w.UpdateControl();
+        }
+        win.w.UpdateControl();
+        win.ExpectControlShowsModel(("bursts of " + std::to_string(burst)).c_str());
+        // Emptied, and the posted update alone shows it.
+        win.w.ClearAll();
+        win.w.Prompt(CString("新:"), 10);
+        win.w.Type("x");
+        QCoreApplication::sendPostedEvents(); // what the event loop delivers first
+        win.ExpectControlShowsModel("after ClearAll");
+    }
 }

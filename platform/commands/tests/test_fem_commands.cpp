@@ -543,12 +543,13 @@ TEST(FemCommands, EachInputDialogEndsWithItsHintModifiedFlagAndSnapshot)
         int cancelSnapshots;
     };
     const std::vector<Row> rows = {
-        {IDD_QV_ADD_DSP, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndDspAction>(&d).Enter(); }, {1, 1}, 0},
-        {IDD_QV_ADD_FORCE, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndFrcAction>(&d).Enter(); }, {1, 1}, 0},
-        {IDD_QV_ADD_PRP, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndPrpAction>(&d).Enter(); }, {1, 1}, 0},
-        {IDD_QV_ADD_SPRING1, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndSpring1Action>(&d).Enter(); }, {1, 1}, 0},
-        {IDD_QV_ADD_TRACTION, TRUE, [](CQVDoc& d) { Bound<CQVDrawBndTractionAction>(&d).Enter(); }, {1}, 1},
-        {IDD_QV_ADD_SPRING2, TRUE, [](CQVDoc& d) { Bound<CQVDrawBndSpring2Action>(&d).Enter(); }, {1}, 1},
+        // The undo snapshot's purge removes nothing here and sends no hint.
+        {IDD_QV_ADD_DSP, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndDspAction>(&d).Enter(); }, {1}, 0},
+        {IDD_QV_ADD_FORCE, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndFrcAction>(&d).Enter(); }, {1}, 0},
+        {IDD_QV_ADD_PRP, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndPrpAction>(&d).Enter(); }, {1}, 0},
+        {IDD_QV_ADD_SPRING1, FALSE, [](CQVDoc& d) { Bound<CQVDrawBndSpring1Action>(&d).Enter(); }, {1}, 0},
+        {IDD_QV_ADD_TRACTION, TRUE, [](CQVDoc& d) { Bound<CQVDrawBndTractionAction>(&d).Enter(); }, {}, 1},
+        {IDD_QV_ADD_SPRING2, TRUE, [](CQVDoc& d) { Bound<CQVDrawBndSpring2Action>(&d).Enter(); }, {}, 1},
     };
     for (const Row& row : rows)
     {
@@ -585,7 +586,7 @@ TEST(FemCommands, EachInputDialogEndsWithItsHintModifiedFlagAndSnapshot)
             for (CQVDrwGeneral* o : Objects(doc))
                 live += !o->IsDeleted();
             EXPECT_EQ(live, bOK ? 3 : 2);
-            const std::vector<LPARAM> hints = bOK ? std::vector<LPARAM>{1, 1} : row.cancelHints;
+            const std::vector<LPARAM> hints = bOK ? std::vector<LPARAM>{1} : row.cancelHints;
             EXPECT_EQ(view.hints, hints);
             EXPECT_EQ(doc.IsModified(), bOK);
             EXPECT_EQ(doc.UndoCount(), snapshots + (bOK ? 1 : row.cancelSnapshots));

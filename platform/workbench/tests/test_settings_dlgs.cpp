@@ -236,7 +236,7 @@ TEST_F(SettingsCommands, OKWritesTheRecordsAndWhatFollowsDependsOnTheCommand)
         UINT nID;
         Drive drive;
         std::function<void(const CQVDoc&)> check;
-        std::vector<LPARAM> hints;
+        std::vector<LPARAM> hints; // an undo snapshot that removes nothing sends none
         BOOL modified;
         int snapshots;
     };
@@ -257,7 +257,7 @@ TEST_F(SettingsCommands, OKWritesTheRecordsAndWhatFollowsDependsOnTheCommand)
              EXPECT_EQ(w.ymax, 50.0);
              EXPECT_EQ(w.dwSize, 40u);
          },
-         {0, 1}, TRUE, 1},
+         {0}, TRUE, 1},
         {"grid and snap", 42861,
          [](CDialog* d) {
              EXPECT_EQ(Text(d, 1006), "30");
@@ -283,7 +283,7 @@ TEST_F(SettingsCommands, OKWritesTheRecordsAndWhatFollowsDependsOnTheCommand)
              EXPECT_EQ(s.dwOSnapMode, 0x461u);
              EXPECT_EQ(s.bOSnapOn, 1);
          },
-         {0, 1}, TRUE, 1},
+         {0}, TRUE, 1},
         {"object snap", 42862,
          [](CDialog* d) {
              // the default modes 0x461: end, node, intersection, point
@@ -302,7 +302,7 @@ TEST_F(SettingsCommands, OKWritesTheRecordsAndWhatFollowsDependsOnTheCommand)
              EXPECT_EQ(doc.GetSizeInfo().nAperturePixels, 20);
              EXPECT_EQ(doc.GetSizeInfo().nMarkerPixels, 8);
          },
-         {1}, TRUE, 1},
+         {}, TRUE, 1},
         {"system settings", 42751,
          [](CDialog* d) {
              EXPECT_EQ(Selection(d, 1041), 4); // "0.0000" for the default 4 decimals
@@ -649,7 +649,8 @@ TEST_F(SettingsCommands, StageCommandAppliesTheNewTable)
     EXPECT_EQ(info.wStageCount, 4);
     EXPECT_EQ(info.wDefaultIncrements, 3);
     EXPECT_EQ(info.bCurrentStageOnly, 1);
-    EXPECT_EQ(m_view.hints, (std::vector<LPARAM>{1, 1})); // the command's, then the snapshot's
+    // The command's; the snapshot removes nothing and sends none.
+    EXPECT_EQ(m_view.hints, (std::vector<LPARAM>{1}));
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_doc.UndoCount(), snapshots + 1);
 

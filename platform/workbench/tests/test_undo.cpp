@@ -272,3 +272,57 @@ TEST(QVUndo, ADerivedDocumentsOwnDataIsInEverySnapshot)
     doc.RedoSnapshot();
     EXPECT_EQ(doc.m_value, 6);
 }
+
+// A batch (a played command file) is one undo step: its snapshots are noted
+// as due and taken once at its outermost end, or just before an undo or
+// redo inside it, so the state undo goes back to is a recorded one.
+TEST(QVUndo, ABatchIsOneStepTakenAtItsEndOrBeforeAnUndo)
+{
+    CTestDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const std::string before = ArchiveOf(doc);
+
+    doc.BeginSnapshotBatch();
+    doc.BeginSnapshotBatch(); // nested: only the outermost end counts
+    for (int i = 1; i <= 5; ++i)
+    {
+        AddTestLine(doc, 0, 0, i, 0);
+        doc.TakeChangedUndoSnapshot();
+        EXPECT_EQ(doc.UndoCount(), 1) << "nothing serialised inside the batch";
+        EXPECT_TRUE(doc.IsSnapshotDue());
+        EXPECT_TRUE(doc.CanUndoSnapshot()) << "the due state counts";
+    }
+    doc.EndSnapshotBatch();
+    EXPECT_EQ(doc.UndoCount(), 1);
+    doc.EndSnapshotBatch();
+    EXPECT_EQ(doc.UndoCount(), 2);
+    EXPECT_FALSE(doc.IsSnapshotDue());
+    const std::string five = ArchiveOf(doc);
+    doc.UndoSnapshot();
+    EXPECT_EQ(ArchiveOf(doc), before);
+    doc.RedoSnapshot();
+    EXPECT_EQ(ArchiveOf(doc), five);
+
+    // An undo inside a batch takes the due state first, then goes back from it.
+    doc.BeginSnapshotBatch();
+    AddTestLine(doc, 0, 0, 6, 0);
+    doc.TakeUndoSnapshot();
+    const std::string six = ArchiveOf(doc);
+    EXPECT_FALSE(doc.CanRedoSnapshot()) << "the due state would clear redo";
+    doc.UndoSnapshot();
+    EXPECT_EQ(ArchiveOf(doc), five);
+    EXPECT_TRUE(doc.CanRedoSnapshot());
+    doc.RedoSnapshot();
+    EXPECT_EQ(ArchiveOf(doc), six);
+    doc.EndSnapshotBatch(); // nothing due any more: nothing taken
+    EXPECT_EQ(doc.UndoCount(), 3); // before, five, six
+
+    // A batch whose commands changed nothing keeps the redo steps.
+    doc.UndoSnapshot();
+    ASSERT_EQ(doc.RedoCount(), 1);
+    doc.BeginSnapshotBatch();
+    doc.TakeChangedUndoSnapshot();
+    doc.EndSnapshotBatch();
+    EXPECT_EQ(doc.RedoCount(), 1);
+    EXPECT_EQ(ArchiveOf(doc), five);
+}

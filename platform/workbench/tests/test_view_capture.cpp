@@ -84,7 +84,7 @@ TEST(ViewCapture, BmpOfTheClientArea)
     ViewScene scene(801, 600);
     CQVLine* pLit = Furnish(scene.Doc());
     CTestView* view = scene.AddView();
-    view->m_ptCursor = CPoint(400, 300);
+    view->OnMouseMove(0, CPoint(400, 300)); // the pointer in the view
     view->ChangeCursor(2);
     CClientImage bare(1, 1);
     Bare(view, &bare);

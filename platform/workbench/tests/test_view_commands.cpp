@@ -303,3 +303,22 @@ TEST(ViewCommandFiles, PlayedEndToEnd)
     }
     EXPECT_EQ(transcript[0], transcript[1]);
 }
+
+// A played file is one undo step: undo after it gives back the drawing from
+// before the file, redo the whole file.
+TEST(ViewCommandFiles, APlayedFileIsOneUndoStep)
+{
+    TempDir dir;
+    CmdScene s;
+    s.Type("line 1,1 2,2  ", false);
+    ASSERT_EQ(s.Objects(), 1);
+    const char* lines[] = {"line 0,0 10,0  ", "line 20,20 30,20  ", "line 40,40 50,40  "};
+    const std::string path = dir.Write("three.txt", WithEnds(lines, 3, "\n"));
+    ASSERT_TRUE(s.view->ReadCommandFile(path.c_str()));
+    ASSERT_EQ(s.Objects(), 4);
+    EXPECT_FALSE(s.Doc()->IsSnapshotDue());
+    s.Doc()->UndoSnapshot();
+    EXPECT_EQ(s.Objects(), 1);
+    s.Doc()->RedoSnapshot();
+    EXPECT_EQ(s.Objects(), 4);
+}

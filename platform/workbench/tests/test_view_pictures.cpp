@@ -112,7 +112,7 @@ TEST(ViewPictures, XorCursorComesAndGoesExactly)
     ViewScene scene(300, 200);
     CTestView* view = scene.AddView();
     view->ChangeCursor(0);
-    view->m_ptCursor = CPoint(100, 100);
+    view->OnMouseMove(0, CPoint(100, 100)); // the pointer in the view
     CClientImage* img = scene.Picture(view);
     CClientImage bare(img->Width(), img->Height());
     bare.CopyFrom(*img);
@@ -316,4 +316,52 @@ TEST(ViewPictures, CompiledListsBelongToTheView)
     EXPECT_TRUE(glIsList(kept));
     EXPECT_FALSE(glIsList(second));
     EXPECT_FALSE(glIsList(third));
+}
+
+// The crosshair is where the pointer is, or nowhere: a new view shows none
+// until the pointer moves in it, and the pointer leaving takes it away.
+TEST(ViewPictures, NoCrosshairWithoutThePointerInTheView)
+{
+    ViewScene scene(300, 200);
+    CTestView* view = scene.AddView();
+    CClientImage* img = scene.Picture(view);
+    CClientImage bare(img->Width(), img->Height());
+    bare.CopyFrom(*img);
+    // Drawn at m_ptCursor in mode 2 when shown; a new view shows none.
+    EXPECT_EQ(view->m_iCursorMode, 2);
+    view->ChangeCursor(0);
+    view->ChangeCursor(2);
+    EXPECT_TRUE(img->SamePixels(bare)) << "a new view drew a crosshair where no pointer was seen";
+
+    view->OnMouseMove(0, CPoint(100, 100));
+    EXPECT_EQ(img->GetPixel(110, 100), RGB(0, 0, 0)); // shown at the pointer
+    view->SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(img->SamePixels(bare)) << "the crosshair stayed after the pointer left";
+    // A redraw while the pointer is away brings none back; the next move does.
+    scene.Picture(view);
+    EXPECT_TRUE(img->SamePixels(bare));
+    view->OnMouseMove(0, CPoint(150, 50));
+    EXPECT_EQ(img->GetPixel(160, 50), RGB(0, 0, 0));
+    EXPECT_EQ(img->GetPixel(110, 100), RGB(255, 255, 255));
+}
+
+// A resize (tiling, a new window) or an activation change moves the view
+// under a still pointer: the crosshair is not left where it was.
+TEST(ViewPictures, NoCrosshairLeftAfterAWindowChange)
+{
+    ViewScene scene(300, 200);
+    CTestView* view = scene.AddView();
+    CClientImage* img = scene.Picture(view);
+    CClientImage bare(img->Width(), img->Height());
+    bare.CopyFrom(*img);
+    view->OnMouseMove(0, CPoint(100, 100));
+    ASSERT_EQ(img->GetPixel(110, 100), RGB(0, 0, 0));
+    view->OnActivateView(FALSE, nullptr, view);
+    EXPECT_TRUE(img->SamePixels(bare));
+
+    view->OnMouseMove(0, CPoint(100, 100));
+    ASSERT_EQ(img->GetPixel(110, 100), RGB(0, 0, 0));
+    view->OnSize(SIZE_RESTORED, 300, 200);
+    scene.Picture(view);
+    EXPECT_TRUE(img->SamePixels(bare));
 }

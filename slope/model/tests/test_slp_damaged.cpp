@@ -29,12 +29,8 @@ ByteVec ReadExample()
 int RoleEntries(CSkarvelGraphicData& gd)
 {
     int n = 0;
-    for (CQVDrwList* list :
-         {gd.m_pOutLineList, gd.m_pSoilAreaList, gd.m_pWaterLevelLineList, gd.m_pSoilNailList, gd.m_pSoilAnchorList,
-          gd.m_pAntiSlidePileList, gd.m_pRetainingWallList, gd.m_pGeoTextileList, gd.m_pConcentrationLoadList,
-          gd.m_pDistributedLoadList, gd.m_pBoundaryLineList, gd.m_pCustomPLineList, gd.m_pCustomArcList,
-          gd.m_pJointPLineList, gd.m_pDangerousArcList, gd.m_pDangerousPLineList})
-        n += list->GetCount();
+    for (int i = 0; i < CSkarvelGraphicData::ROLE_LIST_COUNT; ++i)
+        n += gd.GetRoleList(i)->GetCount();
     return n;
 }
 

@@ -300,7 +300,10 @@ TEST_F(OutlookBar, ShowingTheWindowAfterADrawingAndASlopeModelWereOpened)
     QDockWidget* dock = main->findChild<QDockWidget*>("1");
     ASSERT_NE(dock, nullptr);
     bool showing = false, freedWhileShowing = false;
-    QObject::connect(dock, &QObject::destroyed, [&] { freedWhileShowing |= showing; });
+    // The dock may outlive this body (it goes with the frame in TearDown):
+    // the watch ends with the locals it writes.
+    QObject watch;
+    QObject::connect(dock, &QObject::destroyed, &watch, [&] { freedWhileShowing |= showing; });
     showing = true;
     m_frame->ShowWindow(SW_SHOW);
     showing = false;

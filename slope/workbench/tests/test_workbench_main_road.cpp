@@ -103,11 +103,43 @@ protected:
         return n;
     }
 
+    // A line of the command window, whole.
+    bool CommandWindowHas(const std::string& line) const
+    {
+        const CQVCmdLines& lines = m_doc->GetCommandView()->GetLines();
+        for (int i = 0; i < lines.GetLineCount(); ++i)
+            if (line == lines.GetLineText(i).GetString())
+                return true;
+        return false;
+    }
+
     CSkarvelDoc* m_doc = nullptr;
     CSkarvelView* m_view = nullptr;
     TempFolder m_driveC, m_driveD;
 };
 } // namespace
+
+// A desktop with no program for .docx: the report is still written, and the
+// command window says where, without a message box in the way.
+TEST_F(WorkbenchMainRoad, AReportNoProgramOpensSaysWhereItIs)
+{
+    m_doc = dynamic_cast<CSkarvelDoc*>(m_template->OpenDocumentFile(nullptr));
+    ASSERT_NE(m_doc, nullptr);
+    ASSERT_NE(m_doc->GetCommandView(), nullptr);
+    const auto open = CQVWordReport::s_Open;
+    CString asked;
+    CQVWordReport::s_Open = [&asked](const CString& path) {
+        asked = path;
+        return (HINSTANCE)(intptr_t)31; // no program for the type
+    };
+    Press(kReport);
+    CQVWordReport::s_Open = open;
+    const std::string report = CQVWordReport::ReportPath().GetString();
+    EXPECT_EQ(std::string(asked.GetString()), report);
+    EXPECT_TRUE(std::filesystem::exists(report));
+    EXPECT_TRUE(CommandWindowHas("没有能打开计算报告的程序，报告已写入：" + report));
+    EXPECT_EQ(Boxes(), 0);
+}
 
 TEST_F(WorkbenchMainRoad, TwoLayersWithWaterFromTheBarToTheReport)
 {
@@ -220,6 +252,7 @@ TEST_F(WorkbenchMainRoad, TwoLayersWithWaterFromTheBarToTheReport)
     EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
 
     const std::string report = CQVWordReport::ReportPath().GetString();
+    EXPECT_TRUE(CommandWindowHas("计算报告已写入：" + report)) << "the command window names the report";
     ASSERT_EQ(std::filesystem::path(report).parent_path(), std::filesystem::path(m_driveC.path()));
     ASSERT_TRUE(std::filesystem::exists(report));
     EXPECT_FALSE(std::filesystem::exists(m_driveC.file("ScreenPic.bmp")));
