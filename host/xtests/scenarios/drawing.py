@@ -13,6 +13,7 @@ BUTTON_LINE = (511, 35)
 BUTTON_PAN = (338, 35)
 PARK = (1250, 35)          # over the tool bar's empty end: no crosshair in the view
 VIEW = (210, 76, 1395, 722)   # below the logo at the top right
+CORNER = (240, 110)           # the view's top left, away from the scenarios' line
 
 
 def typed(app, *inputs):
@@ -31,21 +32,33 @@ def menu(app, where, *keys):
     app.idle()
 
 
-def draw_line(app):
+def draw_line(app, pointer_visits_view=True):
     """A new drawing with one line from (0,0) to (100,60), zoomed to it.
 
-    Returns the line's ends on the screen, found from its pixels."""
+    Returns the line's ends on the screen, found from its pixels. Unless told
+    not to, the pointer then passes through the view's empty top left corner,
+    as a user's does, so that scenarios about other things do not hang on
+    whether a typed command alone brings the view up to date (the typing
+    scenario checks that)."""
     app.start()
     typed(app, "line", "0,0", "100,60")
     app.key("Escape")
     typed(app, "zoom", "e")
     app.move(*PARK)
     app.idle()
+    if pointer_visits_view:
+        app.move(*CORNER)
+        app.idle(settle=0.1)
+        app.move(*PARK)
+        app.idle()
     img = app.grab()
     ink = ink_points(img, VIEW)
-    xt.check(len(ink) > 300, "the typed line is not drawn (%d dark pixels)" % len(ink))
-    a = min(ink)
-    b = max(ink)
+    xt.check(len(ink) > 300, "the typed line is not drawn after 'zoom e' (%d dark pixels)" % len(ink))
+    # The ends: left in the lower half, right in the upper half (a crosshair
+    # left in the top left corner lies in neither place).
+    mid = (VIEW[1] + VIEW[3]) // 2
+    a = min(p for p in ink if p[1] > mid)
+    b = max(p for p in ink if p[1] < mid)
     return a, b
 
 
@@ -70,7 +83,7 @@ def band(a, b, t0, t1, pad=6):
 
 
 def scenario_draw_by_typing_and_by_clicks(app):
-    a, b = draw_line(app)
+    a, b = draw_line(app, pointer_visits_view=False)
     # By clicks: the line button, two points, Escape.
     before = app.grab()
     app.click(*BUTTON_LINE)
@@ -134,8 +147,21 @@ def scenario_selected_line_stays_visible(app):
 
 def view_follows(app, start_command, label):
     a, b = draw_line(app)
+    # A short level line away from the view's centre (the long one passes
+    # through it, so a zoom about the centre leaves that one in place).
+    typed(app, "line", "10,45", "30,45")
+    app.key("Escape")
+    app.move(*CORNER)
+    app.idle(settle=0.1)
+    app.move(*PARK)
+    app.idle()
+    sx = lambda wx: int(a[0] + (b[0] - a[0]) * wx / 100.0)
+    sy = lambda wy: int(a[1] + (b[1] - a[1]) * wy / 60.0)
+    level = (sx(10) - 3, sy(45) - 4, sx(30) + 3, sy(45) + 4)
     start_command()
     before = app.grab()
+    placed = set(ink_points(before, level))
+    xt.check(len(placed) > 50, "the level line is not drawn (%d pixels)" % len(placed))
     moved = []
 
     def during(i):
@@ -144,15 +170,14 @@ def view_follows(app, start_command, label):
 
     app.drag(800, 400, 650, 300, steps=10, pause=0.08, during=during)
     time.sleep(0.3)
-    worst = min(m.crop(*VIEW[:2], VIEW[2] - VIEW[0], VIEW[3] - VIEW[1]).differing(
-        before.crop(*VIEW[:2], VIEW[2] - VIEW[0], VIEW[3] - VIEW[1])) for m in moved)
-    # The crosshair alone changes a few hundred pixels; the line moving, more.
-    line_box = band(a, b, 0.1, 0.9)
-    still = min(len(ink_points(m, line_box)) for m in moved)
-    n0 = len(ink_points(before, line_box))
-    app.check_picture(still < n0 * 7 // 10, moved[-1], label,
-                      "the view did not follow the drag (%d of %d line pixels still in place, %d changed)"
-                      % (still, n0, worst), before=before)
+
+    def still(img):
+        return sum(1 for (x, y) in placed if max(img.pixel(x, y)) < 100)
+
+    worst = max(still(m) for m in moved)
+    app.check_picture(worst < len(placed) // 2, moved[-1], label,
+                      "the view did not follow the drag (%d of %d pixels of a line still in place)"
+                      % (worst, len(placed)), before=before)
     app.key("Escape")
     app.idle()
 
