@@ -58,18 +58,30 @@ def scenario_analysis_paints_while_it_runs(app):
     behind = before.crop(res.x, res.y, res.w, res.h)
     xt.check(fin_res.differing(behind) > res.w * res.h // 4, "the results window is not painted at the end")
 
-    # The window's first painted picture must come before its final one: the
-    # waiting text shows while the solver runs.
-    painted = [s for s in shots if s[2] is not None
-               and s[1].crop(res.x, res.y, res.w, res.h).differing(behind) > res.w * res.h // 4]
+    # Once mapped, the window is painted: a window that shows what is behind
+    # it for longer than a frame or two is the fault. Its first pictures
+    # show the waiting text, unless the whole run fits between two shots.
     mapped = [s for s in shots if s[2] is not None]
     xt.check(mapped, "the results window never appeared during the run")
-    early = [s for s in painted if s[1].crop(res.x, res.y, res.w, res.h).differing(fin_res) > 50]
-    if not early:
-        app.check_picture(False, mapped[0][1], "results-unpainted",
-                          "the results window was never painted with its waiting text during the run "
-                          "(%d shots with it mapped, %d painted, none before the result)"
-                          % (len(mapped), len(painted)), before=before)
+    t_map = mapped[0][0]
+
+    def painted(s):
+        return s[1].crop(res.x, res.y, res.w, res.h).differing(behind) > res.w * res.h // 4
+
+    unpainted = [s for s in mapped if s[0] - t_map > 0.1 and not painted(s)]
+    if unpainted:
+        app.check_picture(False, unpainted[0][1], "results-unpainted",
+                          "the results window was mapped but unpainted for %.1f s of the run "
+                          "(%d of %d shots with it mapped)"
+                          % (unpainted[-1][0] - t_map, len(unpainted), len(mapped)), before=before)
+    final_at = next((s[0] for s in mapped
+                     if s[1].crop(res.x, res.y, res.w, res.h).differing(fin_res) <= 50), None)
+    waiting = [s for s in mapped if painted(s) and s[1].crop(res.x, res.y, res.w, res.h).differing(fin_res) > 50]
+    long_run = final_at is not None and final_at - t_map > 0.3
+    if long_run and not waiting:
+        app.check_picture(False, mapped[0][1], "results-no-waiting-text",
+                          "the results window showed no waiting text during a run of %.1f s"
+                          % (final_at - t_map), before=before)
 
     # Trial surfaces: the view shows pictures other than the first and the last.
     x0, y0, x1, y1 = VIEW
@@ -78,7 +90,7 @@ def scenario_analysis_paints_while_it_runs(app):
         return zlib.crc32(v.data)
     first, last = view_key(before), view_key(final)
     middle = {view_key(s[1]) for s in shots} - {first, last}
-    if not middle:
+    if long_run and not middle:
         app.check_picture(False, shots[len(shots) // 2][1], "no-trial-surface",
                           "no trial surface reached the screen during the run (%d shots)" % len(shots),
                           before=before)
