@@ -76,7 +76,9 @@ QPointer<IdleWatch> g_idle;
 
 void CWinApp::FwRequestIdle()
 {
-    if (!g_idle || g_idle->running) return;
+    if (!g_idle) return;
+    // Asked for during a burst (a view marked by an idle handler), the
+    // request is kept: the loop goes round once more and runs the next one.
     g_idle->pending = true;
     // A loop already asleep goes round once more, so the burst runs.
     if (QAbstractEventDispatcher* disp = QAbstractEventDispatcher::instance()) disp->wakeUp();
