@@ -293,9 +293,13 @@ void CSkarvelDoc::OnCalculationReport()
         const BOOL opened = CQVWordReport::s_Open && (intptr_t)CQVWordReport::s_Open(path) > 32;
         CString line;
         line.Format(opened ? "计算报告已写入：%s" : "没有能打开计算报告的程序，报告已写入：%s", path.GetString());
-        if (GetCommandView())
+        // The slope layout hides its command window: a line there would
+        // tell nobody that the report did not open.
+        CWnd* pCommand = GetCommandView();
+        const BOOL shown = pCommand && pCommand->GetSafeHwnd() && pCommand->IsWindowVisible();
+        if (pCommand)
             Prompt(line);
-        else if (!opened)
+        if (!opened && !shown)
             AfxMessageBox(line, MB_OK | MB_ICONINFORMATION);
     }
     else
