@@ -138,7 +138,10 @@ TEST_F(WorkbenchMainRoad, AReportNoProgramOpensSaysWhereItIs)
     EXPECT_EQ(std::string(asked.GetString()), report);
     EXPECT_TRUE(std::filesystem::exists(report));
     EXPECT_TRUE(CommandWindowHas("没有能打开计算报告的程序，报告已写入：" + report));
-    EXPECT_EQ(Boxes(), 0);
+    // The slope layout hides its command window, so the same words come as
+    // a message too; with the window shown, the line there is enough.
+    const CWnd* pCommand = m_doc->GetCommandView();
+    EXPECT_EQ(Boxes(), pCommand->IsWindowVisible() ? 0 : 1);
 }
 
 TEST_F(WorkbenchMainRoad, TwoLayersWithWaterFromTheBarToTheReport)
