@@ -144,8 +144,8 @@ std::string GroupOf(QWidget* w)
 } // namespace
 
 // Every template loads under its caption with unique ids and the controls
-// the dialogs use, of their class and text; the decisions the Parts left
-// open (the swatch's size, the groups of 289) hold.
+// the dialogs use, of their class and text; the choices made where the design
+// left room (the swatch's size, the groups of 289) hold.
 TEST(SettingsTemplates, EachLoadsWithTheControlsTheDialogsUse)
 {
     viewtest::EnsureApp();
