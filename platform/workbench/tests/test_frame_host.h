@@ -1,7 +1,8 @@
 #pragma once
 // The host's start-up in small, for tests of the frame's bars: the
 // application, a profile in a fresh folder, the main frame and a template
-// of the given platform document class. Offscreen, one test per process.
+// of the given platform document class. Offscreen; the module itself is
+// unloaded once, at the end of the run.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The main frame and the document windows as the host makes them: the frame
 // from its resources, platform documents in child frames, the menu bar and
 // the bars following the active document, and closing that frees every
-// document once. Runs under the offscreen platform, one test per process.
+// document once. Runs under the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <string>

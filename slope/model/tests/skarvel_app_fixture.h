@@ -29,8 +29,8 @@ inline void MakeChartFrame(CSkarvelDoc& doc, double x0, double y0, double x1, do
     doc.GetGraphicData()->CreateDefaultGraph();
 }
 
-// Each test is a process of its own: the application object lives for the
-// test (windows and dialogs need the toolkit) and frees the handle tables
+// The application object lives for the test (windows and dialogs need the
+// toolkit) and frees the handle tables
 // when it goes. The caller owns what comes back.
 inline CWinApp* NewSkarvelTestApp()
 {

@@ -36,8 +36,8 @@ namespace
 class SlopeAnalysis : public ::testing::Test
 {
 protected:
-    // Each test is a process of its own; the application object lives for
-    // the test (results windows and dialogs need the toolkit).
+    // The application object lives for the test (results windows and
+    // dialogs need the toolkit).
     void SetUp() override
     {
         m_app.reset(NewSkarvelTestApp());

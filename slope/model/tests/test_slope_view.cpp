@@ -21,8 +21,8 @@ namespace
 class SlopeViewScene : public ::testing::Test
 {
 protected:
-    // Each test is a process of its own: the application object lives for
-    // the test and frees the handle tables when it goes.
+    // The application object lives for the test and frees the handle
+    // tables when it goes.
     void SetUp() override
     {
         m_app.reset(NewSkarvelTestApp());
