@@ -219,7 +219,9 @@ void CQVView::QVUpdateWindow()
     ForgetRubberOfAction();
     // The pass wiped any snap marker.
     m_bSnapSymbolShown = FALSE;
-    //FwShowNow();
+    // Drawn outside the flush (a command's end, a drag): shown now as well,
+    // whether or not the pointer ever brings the view an event.
+    FwShowNow();
 }
 
 void CQVView::InvalidateObject(CQVDrwGeneral* pObj)
