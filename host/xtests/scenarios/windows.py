@@ -11,15 +11,22 @@ PARK = (1250, 35)
 MDI_AREA = (210, 52, 1395, 722)
 
 
-def two_drawings(app):
-    src = os.path.join(xt.EXAMPLES, "slope-outline.pre")
-    a = os.path.join(app.work, "first.pre")
-    b = os.path.join(app.work, "second.pre")
+def open_two_copies(app, example, what):
+    """Opens first.EXT and second.EXT, two copies of an example; the second
+    is the active one."""
+    src = os.path.join(xt.EXAMPLES, example)
+    ext = os.path.splitext(example)[1]
+    a = os.path.join(app.work, "first" + ext)
+    b = os.path.join(app.work, "second" + ext)
     shutil.copy(src, a)
     shutil.copy(src, b)
     app.start(a, b)
     app.refresh_main()
-    xt.check("second" in app.main.name, "the last drawing opened is not active: %r" % app.main.name)
+    xt.check("second" in app.main.name, "the last %s opened is not active: %r" % (what, app.main.name))
+
+
+def two_drawings(app):
+    open_two_copies(app, "slope-outline.pre", "drawing")
 
 
 def scenario_window_menu_lists_and_activates(app):
@@ -72,14 +79,7 @@ PAGE_HEADERS = ((30, 753), (30, 783), (30, 81))   # 定义材料, 模型绘制, 
 def scenario_dialog_and_bar_keep_the_active_slope(app):
     """Closing a dialog of the bar and clicking page headers of the bar leave
     the active child as it was."""
-    src = os.path.join(xt.EXAMPLES, "two-layer-water.slp")
-    a = os.path.join(app.work, "first.slp")
-    b = os.path.join(app.work, "second.slp")
-    shutil.copy(src, a)
-    shutil.copy(src, b)
-    app.start(a, b)
-    app.refresh_main()
-    xt.check("second" in app.main.name, "the last model opened is not active: %r" % app.main.name)
+    open_two_copies(app, "two-layer-water.slp", "model")
     for attempt in range(3):
         app.click(*BUTTON_DRAW_SETTINGS)
         dlg = app.dialog(None, 10)
