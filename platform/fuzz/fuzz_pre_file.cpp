@@ -9,24 +9,7 @@
 #include "QVDocArchive.h"
 #include "QVLayer.h"
 #include "QVLine.h"
-
-namespace
-{
-std::string Stored(CQVDoc& doc)
-{
-    CMemFile mf;
-    {
-        CArchive ar(&mf, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    std::string out((size_t)mf.GetLength(), '\0');
-    mf.SeekToBegin();
-    if (!out.empty())
-        mf.Read(out.data(), (UINT)out.size());
-    return out;
-}
-} // namespace
+#include "VorlaneTestUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CQVDoc doc;
         doc.m_bAutoDelete = FALSE;
         if (doc.OnOpenDocument(path))
-            Stored(doc);
+            qvtest::ArchiveOf(doc);
         else if (doc.GetDrawList()->GetCount() != 0 || doc.GetLayerManager()->GetNumLayers() != 0)
             qvfuzz::Process::Fail("a refused file left objects in the document");
     }
@@ -49,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc.NewObject(line);
         line->FromPoint(7, 7);
         line->SetLayerName("0");
-        const std::string before = Stored(doc);
-        if (!QVImportPreFile(&doc, path) && Stored(doc) != before)
+        const std::string before = qvtest::ArchiveOf(doc);
+        if (!QVImportPreFile(&doc, path) && qvtest::ArchiveOf(doc) != before)
             qvfuzz::Process::Fail("a refused import changed the document");
     }
     AfxGetMessageBoxRecorder().Clear();
